@@ -1,0 +1,1 @@
+// File version routines: not built yet.

@@ -1,0 +1,40 @@
+#include "platform/Platform.h"
+
+#include "platform/AutostartEntries.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/KnownFolders.h"
+#include "platform/NamedMutex.h"
+#include "platform/RegistryStore.h"
+#include "platform/SystemInfo.h"
+
+namespace kv::platform {
+
+namespace {
+template <typename T>
+T& require(const std::unique_ptr<T>& service) {
+    Q_ASSERT_X(service, "Platform", "service used before it was set");
+    return *service;
+}
+} // namespace
+
+Platform::Platform() = default;
+Platform::~Platform() = default;
+
+RegistryStore& Platform::registry() const { return require(m_registry); }
+AutostartEntries& Platform::autostart() const { return require(m_autostart); }
+KnownFolders& Platform::folders() const { return require(m_folders); }
+SystemInfo& Platform::system() const { return require(m_system); }
+NamedMutexes& Platform::mutexes() const { return require(m_mutexes); }
+Clock& Platform::clock() const { return require(m_clock); }
+Dialogs& Platform::dialogs() const { return require(m_dialogs); }
+
+void Platform::setRegistry(std::unique_ptr<RegistryStore> service) { m_registry = std::move(service); }
+void Platform::setAutostart(std::unique_ptr<AutostartEntries> service) { m_autostart = std::move(service); }
+void Platform::setFolders(std::unique_ptr<KnownFolders> service) { m_folders = std::move(service); }
+void Platform::setSystem(std::unique_ptr<SystemInfo> service) { m_system = std::move(service); }
+void Platform::setMutexes(std::unique_ptr<NamedMutexes> service) { m_mutexes = std::move(service); }
+void Platform::setClock(std::unique_ptr<Clock> service) { m_clock = std::move(service); }
+void Platform::setDialogs(std::unique_ptr<Dialogs> service) { m_dialogs = std::move(service); }
+
+} // namespace kv::platform

@@ -1,0 +1,21 @@
+#include "platform/fake/FakeKnownFolders.h"
+
+#include <QFileInfo>
+
+namespace kv::fake {
+
+FakeKnownFolders::FakeKnownFolders(const QString& root) { setRoot(root); }
+
+void FakeKnownFolders::setRoot(const QString& root) {
+    m_commonAppData = root + QStringLiteral("/var/lib");
+    m_userAppData = root + QStringLiteral("/home/.local/share");
+    m_temp = root + QStringLiteral("/tmp");
+    m_windows = root + QStringLiteral("/usr/local/share");
+    m_system = root + QStringLiteral("/usr/local/lib");
+    m_fonts = m_userAppData + QStringLiteral("/fonts");
+    m_programPath = root + QStringLiteral("/opt/program/program");
+}
+
+QString FakeKnownFolders::programDir() const { return QFileInfo(m_programPath).absolutePath(); }
+
+} // namespace kv::fake

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything and runs every test. Exit status 0 only when
+# all tests pass.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+build=${KV_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja ${KV_CMAKE_ARGS:-}
+cmake --build "$build" -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
