@@ -1,12 +1,18 @@
 #include "platform/Platform.h"
 
+#include "platform/AddressTable.h"
 #include "platform/AutostartEntries.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/InterfaceTable.h"
 #include "platform/KnownFolders.h"
 #include "platform/NamedMutex.h"
+#include "platform/ProgramStarter.h"
 #include "platform/RegistryStore.h"
+#include "platform/RemoteAccess.h"
+#include "platform/SharedAccess.h"
 #include "platform/SystemInfo.h"
+#include "platform/WindowMessaging.h"
 
 namespace kv::platform {
 
@@ -28,6 +34,12 @@ SystemInfo& Platform::system() const { return require(m_system); }
 NamedMutexes& Platform::mutexes() const { return require(m_mutexes); }
 Clock& Platform::clock() const { return require(m_clock); }
 Dialogs& Platform::dialogs() const { return require(m_dialogs); }
+WindowMessaging& Platform::windowMessaging() const { return require(m_windowMessaging); }
+ProgramStarter& Platform::programs() const { return require(m_programs); }
+InterfaceTable& Platform::interfaces() const { return require(m_interfaces); }
+AddressTable& Platform::addresses() const { return require(m_addresses); }
+RemoteAccess& Platform::remoteAccess() const { return require(m_remoteAccess); }
+SharedAccess& Platform::sharedAccess() const { return require(m_sharedAccess); }
 
 void Platform::setRegistry(std::unique_ptr<RegistryStore> service) { m_registry = std::move(service); }
 void Platform::setAutostart(std::unique_ptr<AutostartEntries> service) { m_autostart = std::move(service); }
@@ -36,5 +48,13 @@ void Platform::setSystem(std::unique_ptr<SystemInfo> service) { m_system = std::
 void Platform::setMutexes(std::unique_ptr<NamedMutexes> service) { m_mutexes = std::move(service); }
 void Platform::setClock(std::unique_ptr<Clock> service) { m_clock = std::move(service); }
 void Platform::setDialogs(std::unique_ptr<Dialogs> service) { m_dialogs = std::move(service); }
+void Platform::setWindowMessaging(std::unique_ptr<WindowMessaging> service) {
+    m_windowMessaging = std::move(service);
+}
+void Platform::setPrograms(std::unique_ptr<ProgramStarter> service) { m_programs = std::move(service); }
+void Platform::setInterfaces(std::unique_ptr<InterfaceTable> service) { m_interfaces = std::move(service); }
+void Platform::setAddresses(std::unique_ptr<AddressTable> service) { m_addresses = std::move(service); }
+void Platform::setRemoteAccess(std::unique_ptr<RemoteAccess> service) { m_remoteAccess = std::move(service); }
+void Platform::setSharedAccess(std::unique_ptr<SharedAccess> service) { m_sharedAccess = std::move(service); }
 
 } // namespace kv::platform

@@ -6,13 +6,19 @@
 
 namespace kv::platform {
 
+class AddressTable;
 class AutostartEntries;
 class Clock;
 class Dialogs;
+class InterfaceTable;
 class KnownFolders;
 class NamedMutexes;
+class ProgramStarter;
+class RemoteAccess;
 class RegistryStore;
+class SharedAccess;
 class SystemInfo;
+class WindowMessaging;
 
 // The operating-system services the programs use, one interface each. The program's
 // main() builds the Linux backends (createLinux); tests build a Platform from fakes
@@ -33,6 +39,12 @@ public:
     NamedMutexes& mutexes() const;
     Clock& clock() const;
     Dialogs& dialogs() const;
+    WindowMessaging& windowMessaging() const;
+    ProgramStarter& programs() const;
+    InterfaceTable& interfaces() const;
+    AddressTable& addresses() const;
+    RemoteAccess& remoteAccess() const;
+    SharedAccess& sharedAccess() const;
 
     void setRegistry(std::unique_ptr<RegistryStore> service);
     void setAutostart(std::unique_ptr<AutostartEntries> service);
@@ -41,6 +53,12 @@ public:
     void setMutexes(std::unique_ptr<NamedMutexes> service);
     void setClock(std::unique_ptr<Clock> service);
     void setDialogs(std::unique_ptr<Dialogs> service);
+    void setWindowMessaging(std::unique_ptr<WindowMessaging> service);
+    void setPrograms(std::unique_ptr<ProgramStarter> service);
+    void setInterfaces(std::unique_ptr<InterfaceTable> service);
+    void setAddresses(std::unique_ptr<AddressTable> service);
+    void setRemoteAccess(std::unique_ptr<RemoteAccess> service);
+    void setSharedAccess(std::unique_ptr<SharedAccess> service);
 
 private:
     std::unique_ptr<RegistryStore> m_registry;
@@ -50,6 +68,12 @@ private:
     std::unique_ptr<NamedMutexes> m_mutexes;
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<Dialogs> m_dialogs;
+    std::unique_ptr<WindowMessaging> m_windowMessaging;
+    std::unique_ptr<ProgramStarter> m_programs;
+    std::unique_ptr<InterfaceTable> m_interfaces;
+    std::unique_ptr<AddressTable> m_addresses;
+    std::unique_ptr<RemoteAccess> m_remoteAccess;
+    std::unique_ptr<SharedAccess> m_sharedAccess;
 };
 
 } // namespace kv::platform

@@ -5,10 +5,18 @@
 namespace kv::fake {
 
 class FakeClock;
+class FakeAddressTable;
 class FakeDialogs;
+class FakeInterfaceTable;
 class FakeKnownFolders;
+class MemoryAutostartEntries;
+class MemoryRegistryStore;
 class FakeNamedMutexes;
+class FakeProgramStarter;
+class FakeRemoteAccess;
+class FakeSharedAccess;
 class FakeSystemInfo;
+class FakeWindowMessaging;
 
 // A Platform made of fakes, with typed access to each so a test can set the scene.
 class FakePlatform final {
@@ -25,6 +33,14 @@ public:
     FakeKnownFolders& folders() const { return *m_folders; }
     FakeNamedMutexes& mutexes() const { return *m_mutexes; }
     FakeSystemInfo& system() const { return *m_system; }
+    FakeWindowMessaging& windowMessaging() const { return *m_windowMessaging; }
+    FakeProgramStarter& programs() const { return *m_programs; }
+    FakeInterfaceTable& interfaces() const { return *m_interfaces; }
+    FakeAddressTable& addresses() const { return *m_addresses; }
+    FakeRemoteAccess& remoteAccess() const { return *m_remoteAccess; }
+    MemoryRegistryStore& registry() const { return *m_registry; }
+    MemoryAutostartEntries& autostart() const { return *m_autostart; }
+    FakeSharedAccess& sharedAccess() const { return *m_sharedAccess; }
 
 private:
     platform::Platform m_platform;
@@ -33,6 +49,14 @@ private:
     FakeKnownFolders* m_folders;
     FakeNamedMutexes* m_mutexes;
     FakeSystemInfo* m_system;
+    FakeWindowMessaging* m_windowMessaging;
+    FakeProgramStarter* m_programs;
+    FakeInterfaceTable* m_interfaces;
+    FakeAddressTable* m_addresses;
+    FakeRemoteAccess* m_remoteAccess;
+    MemoryRegistryStore* m_registry;
+    MemoryAutostartEntries* m_autostart;
+    FakeSharedAccess* m_sharedAccess;
 };
 
 } // namespace kv::fake

@@ -1,9 +1,17 @@
 #include "platform/Platform.h"
 
+#include "platform/linux/AclSharedAccess.h"
+#include "platform/linux/FileRegistryStore.h"
 #include "platform/linux/FlockNamedMutexes.h"
+#include "platform/linux/LinuxAddressTable.h"
+#include "platform/linux/LinuxInterfaceTable.h"
 #include "platform/linux/LinuxKnownFolders.h"
 #include "platform/linux/LinuxSystemInfo.h"
+#include "platform/linux/PppdRemoteAccess.h"
+#include "platform/linux/SocketWindowMessaging.h"
+#include "platform/linux/SpawnProgramStarter.h"
 #include "platform/linux/SystemClock.h"
+#include "platform/linux/XdgAutostartEntries.h"
 
 namespace kv::platform {
 
@@ -11,10 +19,18 @@ namespace kv::platform {
 // (kv_platform_widgets) once its QApplication exists.
 std::unique_ptr<Platform> Platform::createLinux() {
     auto platform = std::make_unique<Platform>();
+    platform->setRegistry(std::make_unique<FileRegistryStore>());
+    platform->setAutostart(std::make_unique<XdgAutostartEntries>());
     platform->setFolders(std::make_unique<LinuxKnownFolders>());
     platform->setSystem(std::make_unique<LinuxSystemInfo>());
     platform->setMutexes(std::make_unique<FlockNamedMutexes>());
     platform->setClock(std::make_unique<SystemClock>());
+    platform->setWindowMessaging(std::make_unique<SocketWindowMessaging>());
+    platform->setPrograms(std::make_unique<SpawnProgramStarter>());
+    platform->setInterfaces(std::make_unique<LinuxInterfaceTable>());
+    platform->setAddresses(std::make_unique<LinuxAddressTable>());
+    platform->setRemoteAccess(std::make_unique<PppdRemoteAccess>());
+    platform->setSharedAccess(std::make_unique<AclSharedAccess>());
     return platform;
 }
 

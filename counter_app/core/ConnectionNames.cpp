@@ -1,0 +1,42 @@
+#include "counter_app/core/ConnectionNames.h"
+
+namespace kv::ConnectionNames {
+
+namespace {
+char16_t folded(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') ? static_cast<char16_t>(u - u'A' + u'a') : u;
+}
+
+bool sameAt(QStringView text, qsizetype offset, QStringView part) {
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        if (folded(text.at(offset + i)) != folded(part.at(i)))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+QStringView trimmed(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+bool same(QStringView a, QStringView b) {
+    return a.size() == b.size() && sameAt(a, 0, b);
+}
+
+bool contains(QStringView text, QStringView part) {
+    for (qsizetype offset = 0; offset + part.size() <= text.size(); ++offset) {
+        if (sameAt(text, offset, part))
+            return true;
+    }
+    return false;
+}
+
+} // namespace kv::ConnectionNames

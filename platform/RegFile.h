@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/RegistryHive.h"
+#include "platform/Result.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kv::platform {
+
+// The text form of a hive: the registry editor's export format, version 5.00.
+//
+//   Windows Registry Editor Version 5.00
+//
+//   [HKEY_LOCAL_MACHINE\Software\Maker]
+//   "Name"="text with \\ and \" escaped"
+//   "Count"=dword:0000000a
+//   "Blob"=hex:01,02,03        (long data goes on in lines after a final ",\")
+//   @="the default value"
+//
+// Keys are written parents first, subkeys in creation order, so the order survives a
+// round trip. Strings also escape CR and LF (\r, \n): no value can break a line. The
+// file is edited by hand, so parsing is strict about what it accepts and reports the
+// first fault with its line number; it accepts comments (;), blank lines, CRLF or LF,
+// a byte-order mark (UTF-8, or UTF-16LE as the editor itself exports), keys that come
+// before their parents, the deletion forms [-key] and "name"=-, and hex(n) data of
+// any type.
+class RegFile final {
+public:
+    RegFile() = delete;
+
+    static QLatin1StringView header() { return QLatin1StringView("Windows Registry Editor Version 5.00"); }
+
+    // rootName is the hive's root as the file spells it ("HKEY_LOCAL_MACHINE"); keys
+    // below any other root are a format error. An empty file is an empty hive.
+    static Result<RegistryHive> parse(QByteArrayView data, const QString& rootName);
+    // UTF-8 with CRLF line ends.
+    static QByteArray serialize(const RegistryHive& hive, const QString& rootName);
+    // One value as the file writes it: "name"=data, long binary data continued on
+    // further lines joined by lineEnd.
+    static QString formatValue(const QString& name, const RegistryValue& value,
+                               QLatin1StringView lineEnd = QLatin1StringView("\r\n"));
+};
+
+} // namespace kv::platform

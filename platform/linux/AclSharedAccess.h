@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/SharedAccess.h"
+
+namespace kv::platform {
+
+// POSIX access lists: an entry for the group "users" with rwx, and for a folder the same
+// entry in its default list, so files that SQLite or another instance creates later in
+// the folder inherit it. File systems without access lists are left alone.
+class AclSharedAccess final : public SharedAccess {
+public:
+    Result<void> grantUsersChangeAccess(const QString& path) override;
+};
+
+} // namespace kv::platform

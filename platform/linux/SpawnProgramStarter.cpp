@@ -1,0 +1,90 @@
+#include "platform/linux/SpawnProgramStarter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace kv::platform {
+
+namespace {
+
+// "scheme:..." with a scheme of two letters or more, so that no path is taken for one.
+bool isAddress(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && url.scheme().size() > 1;
+}
+
+Result<void> spawn(const QString& executable, const QStringList& arguments) {
+    std::vector<QByteArray> storage;
+    storage.reserve(static_cast<size_t>(arguments.size()) + 1);
+    storage.push_back(QFile::encodeName(executable));
+    for (const QString& argument : arguments)
+        storage.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& argument : storage)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    // The child starts with the default signal handling and an empty mask, whatever the
+    // program that starts it has set up for itself.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+    pid_t child = 0;
+    const int rc = ::posix_spawn(&child, argv.front(), nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (rc != 0)
+        return Error::io(
+            QStringLiteral("%1 cannot be started: %2").arg(executable, QString::fromLocal8Bit(std::strerror(rc))));
+    std::thread([child] {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return {};
+}
+
+} // namespace
+
+Result<void> SpawnProgramStarter::start(const QString& program, const QString& parameters) {
+    if (program.isEmpty())
+        return Error::notFound(QStringLiteral("no program"));
+    QString executable;
+    if (program.contains(QLatin1Char('/'))) {
+        const QFileInfo file(program);
+        if (file.isFile() && file.isExecutable())
+            executable = file.absoluteFilePath();
+    } else {
+        executable = QStandardPaths::findExecutable(program);
+    }
+    if (!executable.isEmpty())
+        return spawn(executable, QProcess::splitCommand(parameters));
+    // Not a program: a document or an address opens in the program the desktop has
+    // chosen for it, as a double click would.
+    if (!QFileInfo::exists(program) && !isAddress(program))
+        return Error::notFound(QStringLiteral("%1 does not exist").arg(program));
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return Error::notFound(QStringLiteral("xdg-open is not installed"));
+    return spawn(opener, {program});
+}
+
+} // namespace kv::platform

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "counter_app/core/AlertChannel.h"
+#include "counter_app/core/MonitorEngine.h"
+#include "counter_app/core/MonitorHost.h"
+#include "counter_app/core/SessionBlockStore.h"
+#include "platform/Clock.h"
+
+#include <QStringList>
+
+// Stand-ins for the data module around the monitoring engine. Each writes what it is asked
+// to do into one shared journal, so a test can check the order of the steps.
+namespace kv::test {
+
+struct Journal {
+    QStringList entries;
+    void add(const QString& entry) { entries.append(entry); }
+    qsizetype count(const QString& entry) const { return entries.count(entry); }
+};
+
+// The session store: a block stores the current counter's totals when it has traffic, and
+// a new block resets the current counter, as the real store does.
+class RecordingStore final : public SessionBlockStore {
+public:
+    RecordingStore(Journal& journal, const platform::Clock& clock) : m_journal(journal), m_clock(clock) {}
+    void attach(MonitorEngine* engine) { m_engine = engine; }
+
+    void WriteSessionBlock() override {
+        m_journal.add(QStringLiteral("WriteSessionBlock"));
+        if (m_engine != nullptr && m_engine->IsConnected()) {
+            const TConnection* c = m_engine->currentConnection();
+            if (c->InTotal + c->OutTotal != 0)
+                storedBlocks.append(c->InTotal + c->OutTotal);
+        }
+    }
+    void NewSessionBlock() override {
+        m_journal.add(QStringLiteral("NewSessionBlock"));
+        if (m_engine != nullptr && m_engine->IsConnected())
+            m_engine->currentConnection()->Reset(m_clock.now());
+    }
+    void CalculateSums() override { m_journal.add(QStringLiteral("CalculateSums")); }
+    qint64 monthSum() const override { return FMonthSum; }
+
+    qint64 FMonthSum = 0;
+    QList<qint64> storedBlocks;
+
+private:
+    Journal& m_journal;
+    const platform::Clock& m_clock;
+    MonitorEngine* m_engine = nullptr;
+};
+
+class RecordingHost final : public MonitorHost {
+public:
+    explicit RecordingHost(Journal& journal) : m_journal(journal) {}
+
+    void UpdateTrayHint() override { m_journal.add(QStringLiteral("UpdateTrayHint")); }
+    void UpdateCounterDisplay() override { m_journal.add(QStringLiteral("UpdateCounterDisplay")); }
+    void UpdateSummaryText() override { m_journal.add(QStringLiteral("UpdateSummaryText")); }
+    void UpdateOptionsDisplay() override { m_journal.add(QStringLiteral("UpdateOptionsDisplay")); }
+    void SetDisplaysActive(bool on) override {
+        displaysActive = on;
+        m_journal.add(on ? QStringLiteral("DisplaysOn") : QStringLiteral("DisplaysOff"));
+    }
+    void ShowInterfaceName() override { ++interfaceNameShown; }
+    bool statusWindowVisible() const override { return statusVisible; }
+    QString alertHeader() const override { return QStringLiteral("Solwen volume counter"); }
+    QString FormatBytesAlert(qint64 bytes) const override {
+        return QString::number(double(bytes) / 1048576.0, 'f', 2) + QStringLiteral(" MByte");
+    }
+    QString message(const char* id) const override {
+        const QLatin1StringView key(id);
+        if (key == QLatin1StringView("IDS_55"))
+            return QStringLiteral("You have been online for ");
+        if (key == QLatin1StringView("IDS_56"))
+            return QStringLiteral(" min.");
+        if (key == QLatin1StringView("IDS_57"))
+            return QStringLiteral("You have already used up your download volume.");
+        if (key == QLatin1StringView("IDS_58"))
+            return QStringLiteral("You have a volume of %s remaining.");
+        return QString();
+    }
+
+    bool displaysActive = false;
+    bool statusVisible = false;
+    int interfaceNameShown = 0;
+
+private:
+    Journal& m_journal;
+};
+
+// The alert sender: keeps its properties like the component and records every send.
+class RecordingAlerts final : public AlertChannel {
+public:
+    struct Sent {
+        QString header;
+        quint8 maxBlend = 0;
+        QStringList lines;
+        QString command;
+        bool useLink = false;
+        int displayDuration = 0;
+    };
+
+    explicit RecordingAlerts(Journal& journal) : m_journal(journal) {}
+
+    void setHeader(const QString& header) override { m_current.header = header; }
+    void setMaxBlend(quint8 value) override { m_current.maxBlend = value; }
+    void setMessageText(const QStringList& lines) override { m_current.lines = lines; }
+    void setLinkbefehl(const QString& command) override { m_current.command = command; }
+    void setUseLink(bool on) override { m_current.useLink = on; }
+    int displayDuration() const override { return m_current.displayDuration; }
+    void setDisplayDuration(int ms) override { m_current.displayDuration = ms; }
+    void send() override {
+        sent.append(m_current);
+        m_journal.add(QStringLiteral("Alert: ") + m_current.lines.join(QLatin1Char('\n')));
+    }
+
+    QList<Sent> sent;
+
+private:
+    Journal& m_journal;
+    Sent m_current{QString(), 180, QStringList(), QString(), false, 5000};
+};
+
+} // namespace kv::test

@@ -1,0 +1,617 @@
+#include "MonitorDoubles.h"
+#include "counter_app/core/OSVersionClass.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeInterfaceTable.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeRemoteAccess.h"
+#include "platform/fake/FakeSystemInfo.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using kv::MonitorEngine;
+using kv::MonitorSettings;
+using kv::TConnection;
+using kv::fake::FakeRemoteAccess;
+using kv::platform::InterfaceRow;
+using State = kv::platform::RemoteAccess::ConnectionState;
+
+namespace {
+constexpr qint64 MB = 1048576;
+const QString wan = u"WAN (PPP/SLIP) Interface"_s;
+
+InterfaceRow lanRow(const QString& description, std::uint32_t index = 2,
+                    std::uint32_t status = InterfaceRow::Operational) {
+    InterfaceRow r;
+    r.index = index;
+    r.type = InterfaceRow::EthernetCsmacd;
+    r.speed = 100000000;
+    r.operStatus = status;
+    r.description = description;
+    r.inOctets = 1000000;
+    r.outOctets = 2000000;
+    return r;
+}
+
+InterfaceRow pppRow(std::uint32_t index = 9) {
+    InterfaceRow r = lanRow(wan, index);
+    r.type = InterfaceRow::Ppp;
+    r.speed = 4294967295u;
+    return r;
+}
+
+kv::platform::OsVersionRecord ntVersion(std::uint32_t major, std::uint32_t minor) {
+    kv::platform::OsVersionRecord r;
+    r.valid = true;
+    r.platformId = kv::platform::OsVersionRecord::WinNT;
+    r.major = major;
+    r.minor = minor;
+    return r;
+}
+
+// The engine with its data module stand-ins on a fake machine (Windows XP class unless a
+// test says otherwise, so the link state of a row counts).
+struct Scene {
+    kv::fake::FakePlatform fake;
+    kv::test::Journal journal;
+    kv::test::RecordingStore store{journal, fake.clock()};
+    kv::test::RecordingHost host{journal};
+    kv::test::RecordingAlerts alerts{journal};
+    MonitorEngine engine{fake.platform(), store, host, alerts};
+
+    Scene() {
+        store.attach(&engine);
+        setVersion(5, 1);
+    }
+    void setVersion(std::uint32_t major, std::uint32_t minor) {
+        fake.system().setRecord(ntVersion(major, minor));
+        kv::initOSVersionClass(fake.system());
+    }
+    std::vector<InterfaceRow>& rows() { return fake.interfaces().rows; }
+    FakeRemoteAccess& remote() { return fake.remoteAccess(); }
+    // One tick, one second after the previous one. The journal shows this tick only.
+    void tick() {
+        fake.clock().advanceSecs(1);
+        journal.entries.clear();
+        engine.timerMainTimer();
+    }
+    // Adds traffic to a row, seen by the next tick.
+    void traffic(std::size_t row, std::uint64_t in, std::uint64_t out = 0) {
+        rows().at(row).inOctets += in;
+        rows().at(row).outOctets += out;
+    }
+    void monitorLan(const QString& name) {
+        engine.settings.FMonitorConnectionType = MonitorSettings::Lan;
+        engine.SetMonitorConnection(name);
+    }
+    void monitorDialUp(const QString& entry) {
+        engine.settings.FMonitorConnectionType = MonitorSettings::DialUp;
+        engine.SetMonitorConnection(entry);
+    }
+    qint64 session() const {
+        const TConnection* c = engine.currentConnection();
+        return c == nullptr ? -1 : c->InTotal + c->OutTotal;
+    }
+    QStringList sentTexts() const {
+        QStringList texts;
+        for (const auto& sent : alerts.sent)
+            texts.append(sent.lines.join(u'\n'));
+        return texts;
+    }
+};
+
+const QStringList blockEnd{u"WriteSessionBlock"_s, u"NewSessionBlock"_s, u"CalculateSums"_s};
+} // namespace
+
+class TestMonitorEngine final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lanLinkState_data() {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<quint32>("status");
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("XP, operational") << 5 << 1 << quint32(InterfaceRow::Operational) << true;
+        QTest::newRow("XP, connected") << 5 << 1 << quint32(InterfaceRow::Connected) << true;
+        QTest::newRow("XP, disconnected") << 5 << 1 << quint32(InterfaceRow::Disconnected) << false;
+        QTest::newRow("XP, connecting") << 5 << 1 << quint32(InterfaceRow::Connecting) << false;
+        QTest::newRow("version 6, non-operational") << 6 << 0 << quint32(InterfaceRow::NonOperational) << false;
+        QTest::newRow("2000: presence is enough") << 5 << 0 << quint32(InterfaceRow::Disconnected) << true;
+    }
+    void lanLinkState() {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(quint32, status);
+        Scene s;
+        s.setVersion(std::uint32_t(major), std::uint32_t(minor));
+        s.rows() = {lanRow(u"Loopback"_s, 1), lanRow(u"  Intel PRO/1000 \t"_s, 2, status)};
+        s.monitorLan(u"intel pro/1000"_s);
+        s.tick();
+        QTEST(s.engine.IsConnected(), "connected");
+        QTEST(s.host.displaysActive, "connected");
+        if (s.engine.IsConnected())
+            QCOMPARE(s.engine.currentConnection(), s.engine.FindConnection(u"INTEL PRO/1000"_s));
+    }
+
+    void lanLinkDownKeepsTheBlock() {
+        Scene s;
+        s.rows() = {lanRow(u"Intel PRO/1000"_s)};
+        s.monitorLan(u"Intel PRO/1000"_s);
+        s.tick();
+        s.traffic(0, 1000, 500);
+        s.tick();
+        TConnection* counter = s.engine.currentConnection();
+        QVERIFY(counter != nullptr);
+        QCOMPARE(s.session(), 1500);
+
+        s.rows()[0].operStatus = InterfaceRow::Disconnected;
+        s.traffic(0, 200);
+        s.tick();
+        QVERIFY(!s.engine.IsConnected());
+        QVERIFY(!s.host.displaysActive);
+        QCOMPARE(s.journal.entries, (QStringList{u"DisplaysOff"_s, u"UpdateTrayHint"_s}));
+
+        s.rows()[0].operStatus = InterfaceRow::Operational;
+        s.traffic(0, 300);
+        s.tick();
+        QCOMPARE(s.engine.currentConnection(), counter);
+        QCOMPARE(s.session(), 2000);
+        QVERIFY(s.host.displaysActive);
+        QVERIFY(s.store.storedBlocks.isEmpty());
+    }
+
+    void interfaceLabelRefreshedEveryTick() {
+        Scene s;
+        s.rows() = {lanRow(u"eth"_s)};
+        s.monitorLan(u"eth"_s);
+        s.tick();
+        s.tick();
+        s.tick();
+        QCOMPARE(s.host.interfaceNameShown, 3);
+    }
+
+    void dialUpChoice_data() {
+        QTest::addColumn<QList<FakeRemoteAccess::Connection>>("active");
+        QTest::addColumn<bool>("connected");
+        using C = FakeRemoteAccess::Connection;
+        QTest::newRow("connected") << QList{C{u"T-Online"_s, 11, State::Connected, false}} << true;
+        QTest::newRow("entry name in another case") << QList{C{u"t-online"_s, 11, State::Connected, false}} << true;
+        QTest::newRow("still connecting") << QList{C{u"T-Online"_s, 11, State::Connecting, false}} << false;
+        QTest::newRow("status query fails") << QList{C{u"T-Online"_s, 11, State::Connected, true}} << false;
+        QTest::newRow("another entry") << QList{C{u"Arcor"_s, 12, State::Connected, false}} << false;
+        QTest::newRow("found after others")
+            << QList{C{u"Arcor"_s, 12, State::Connected, false}, C{u"T-Online"_s, 11, State::Connected, false}}
+            << true;
+        QTest::newRow("the walk stops at the first match")
+            << QList{C{u"T-Online"_s, 11, State::Connecting, false}, C{u"T-Online"_s, 13, State::Connected, false}}
+            << false;
+    }
+    void dialUpChoice() {
+        QFETCH(QList<FakeRemoteAccess::Connection>, active);
+        Scene s;
+        s.remote().connections = active;
+        s.rows() = {lanRow(u"Intel PRO/1000"_s), pppRow()};
+        s.monitorDialUp(u"T-Online"_s);
+        s.tick();
+        QTEST(s.engine.IsConnected(), "connected");
+        if (s.engine.IsConnected())
+            QCOMPARE(s.engine.currentConnection(), s.engine.FindConnection(wan));
+        // Only the dial-up row asks for the active connections.
+        QCOMPARE(s.remote().queries, 1);
+    }
+
+    void dialUpWaitsForTheListToChange() {
+        Scene s;
+        s.remote().connections = {{u"T-Online"_s, 11, State::Connecting, false}};
+        s.rows() = {pppRow()};
+        s.monitorDialUp(u"T-Online"_s);
+        s.tick();
+        QVERIFY(!s.engine.IsConnected());
+
+        // Connected now, but the list is the same: nothing is done.
+        s.remote().connections[0].state = State::Connected;
+        s.tick();
+        s.tick();
+        QVERIFY(!s.engine.IsConnected());
+        QCOMPARE(s.remote().statusQueries, 1);
+
+        // Another connection comes up: the list changed, the walk runs again.
+        s.remote().connections.append({u"Arcor"_s, 12, State::Connecting, false});
+        s.tick();
+        QVERIFY(s.engine.IsConnected());
+
+        // And the connection is kept while the list stays as it is.
+        s.tick();
+        QVERIFY(s.engine.IsConnected());
+    }
+
+    void dialUpAfterAnEmptyTable() {
+        Scene s;
+        s.remote().connections = {{u"T-Online"_s, 11, State::Connected, false}};
+        s.rows() = {pppRow()};
+        s.monitorDialUp(u"T-Online"_s);
+        s.tick();
+        QVERIFY(s.engine.IsConnected());
+
+        const std::vector<InterfaceRow> table = s.rows();
+        s.rows().clear();
+        s.tick();
+        QVERIFY(!s.engine.IsConnected());
+        QCOMPARE(s.journal.count(u"WriteSessionBlock"_s), 0);
+
+        s.rows() = table;
+        s.traffic(0, 4000);
+        s.tick();
+        QVERIFY(!s.engine.IsConnected());
+        TConnection* counter = s.engine.FindConnection(wan);
+        QVERIFY(counter != nullptr);
+        QCOMPARE(counter->InTotal, 4000);
+
+        s.rows().clear();
+        s.rows().push_back(lanRow(u"Intel PRO/1000"_s));
+        s.tick();
+        QCOMPARE(s.engine.FindConnection(wan), nullptr);
+        QCOMPARE(s.journal.count(u"WriteSessionBlock"_s), 0);
+    }
+
+    void vanishedCurrentWritesItsBlock() {
+        Scene s;
+        s.rows() = {lanRow(u"Intel PRO/1000"_s), lanRow(u"USB Modem"_s, 5)};
+        s.monitorLan(u"USB Modem"_s);
+        s.tick();
+        s.traffic(1, 7000, 3000);
+        s.tick();
+        QCOMPARE(s.session(), 10000);
+
+        s.rows().pop_back();
+        s.tick();
+        QCOMPARE(s.journal.entries, (blockEnd + QStringList{u"DisplaysOff"_s, u"UpdateTrayHint"_s}));
+        QCOMPARE(s.store.storedBlocks, QList<qint64>{10000});
+        QVERIFY(!s.engine.IsConnected());
+        QCOMPARE(s.engine.FindConnection(u"USB Modem"_s), nullptr);
+        QCOMPARE(s.engine.connectionCount(), 1);
+    }
+
+    void vanishedOtherIsDroppedSilently() {
+        Scene s;
+        s.rows() = {lanRow(u"Intel PRO/1000"_s), lanRow(u"USB Modem"_s, 5), lanRow(u"VPN"_s, 6)};
+        s.monitorLan(u"Intel PRO/1000"_s);
+        s.tick();
+        s.rows().erase(s.rows().begin() + 1);
+        s.tick();
+        QCOMPARE(s.journal.count(u"WriteSessionBlock"_s), 0);
+        QCOMPARE(s.engine.FindConnection(u"USB Modem"_s), nullptr);
+        QVERIFY(s.engine.FindConnection(u"VPN"_s) != nullptr);
+        QCOMPARE(s.engine.currentConnection(), s.engine.FindConnection(u"Intel PRO/1000"_s));
+    }
+
+    void unreadableTable_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("read fails") << true;
+        QTest::newRow("no rows") << false;
+    }
+    void unreadableTable() {
+        QFETCH(bool, fails);
+        Scene s;
+        s.rows() = {lanRow(u"Intel PRO/1000"_s)};
+        s.monitorLan(u"Intel PRO/1000"_s);
+        s.tick();
+        s.traffic(0, 100);
+        s.tick();
+        TConnection* counter = s.engine.currentConnection();
+
+        const std::vector<InterfaceRow> table = s.rows();
+        s.fake.interfaces().fails = fails;
+        if (!fails)
+            s.rows().clear();
+        s.tick();
+        QVERIFY(!s.engine.IsConnected());
+        // Nothing written, nothing dropped, and the read-outs are left as they were.
+        QCOMPARE(s.journal.entries, QStringList{u"UpdateTrayHint"_s});
+        QCOMPARE(s.engine.connectionCount(), 1);
+
+        s.fake.interfaces().fails = false;
+        s.rows() = table;
+        s.traffic(0, 50);
+        s.tick();
+        QCOMPARE(s.engine.currentConnection(), counter);
+        QCOMPARE(s.session(), 150);
+    }
+
+    void sharedDescriptionCountedFromTheFirstRow() {
+        Scene s;
+        InterfaceRow second = pppRow(10);
+        second.inOctets = 90000000;
+        s.rows() = {pppRow(9), second};
+        s.tick();
+        QCOMPARE(s.engine.connectionCount(), 1);
+        s.traffic(0, 100);
+        s.traffic(1, 5);
+        s.tick();
+        s.traffic(0, 100);
+        s.tick();
+        const TConnection* counter = s.engine.FindConnection(wan);
+        QCOMPARE(counter->InTotal, 200);
+        QCOMPARE(counter->InMax, 100u);
+    }
+
+    void tickOrder() {
+        Scene s;
+        s.rows() = {lanRow(u"eth"_s)};
+        s.monitorLan(u"other"_s);
+        s.tick();
+        QCOMPARE(s.journal.entries, QStringList{u"UpdateTrayHint"_s});
+
+        s.monitorLan(u"eth"_s);
+        s.tick();
+        QCOMPARE(s.journal.entries, (QStringList{u"DisplaysOn"_s, u"UpdateTrayHint"_s, u"UpdateCounterDisplay"_s,
+                                                 u"UpdateSummaryText"_s, u"UpdateOptionsDisplay"_s}));
+    }
+
+    void maxBps_data() {
+        QTest::addColumn<quint32>("before");
+        QTest::addColumn<quint32>("inDelta");
+        QTest::addColumn<quint32>("outDelta");
+        QTest::addColumn<quint32>("speed");
+        QTest::addColumn<quint32>("after");
+        QTest::newRow("raised by the rate of the tick") << 1u << 1000u << 250u << 100000000u << 10000u;
+        QTest::newRow("kept when higher") << 50000u << 100u << 0u << 100000000u << 50000u;
+        QTest::newRow("capped by the link speed") << 1u << 1000000u << 0u << 1000000u << 1000000u;
+        QTest::newRow("an earlier high capped by a slower link") << 9000000u << 0u << 0u << 56000u << 56000u;
+        QTest::newRow("link speed 0 never leaves 0") << 1u << 5000u << 5000u << 0u << 1u;
+        QTest::newRow("gigabit link reaches exactly its speed") << 1u << 125000000u << 0u << 1000000000u
+                                                                 << 1000000000u;
+        // The rate is taken in 32 bits: 2^29 octets each way is 2^33 bits, which is 0.
+        QTest::newRow("rate wraps at 2^32") << 7u << 536870912u << 536870912u << 4294967295u << 7u;
+    }
+    void maxBps() {
+        QFETCH(quint32, before);
+        QFETCH(quint32, inDelta);
+        QFETCH(quint32, outDelta);
+        QFETCH(quint32, speed);
+        Scene s;
+        s.rows() = {lanRow(u"eth"_s)};
+        s.rows()[0].speed = speed;
+        s.monitorLan(u"eth"_s);
+        s.engine.FMaxBPS = before;
+        s.fake.clock().advanceSecs(1);
+        s.engine.PollInterfaces();
+        s.traffic(0, inDelta, outDelta);
+        s.tick();
+        QTEST(s.engine.FMaxBPS, "after");
+    }
+
+    void onlineAlertOnceAfterTheLimit() {
+        Scene s;
+        s.rows() = {lanRow(u"eth"_s)};
+        s.monitorLan(u"eth"_s);
+        s.engine.settings.FAlertOnline = true;
+        s.engine.settings.FAlertOnlinetime = 30;
+        s.tick();
+        const QDateTime start = s.engine.currentConnection()->CountStart;
+
+        s.fake.clock().set(start.addSecs(30 * 60 - 1));
+        s.engine.timerMainTimer();
+        QVERIFY(s.alerts.sent.isEmpty());
+        s.fake.clock().set(start.addSecs(30 * 60)); // exactly the limit: not yet
+        s.engine.timerMainTimer();
+        QVERIFY(s.alerts.sent.isEmpty());
+        s.tick();
+        QCOMPARE(s.sentTexts(), QStringList{u"You have been online for 30 min."_s});
+        QVERIFY(s.engine.FOnlineAlertSent);
+        const auto& alert = s.alerts.sent.first();
+        QCOMPARE(alert.header, u"Solwen volume counter"_s);
+        QCOMPARE(alert.displayDuration, 0); // stays until closed
+        QCOMPARE(alert.maxBlend, quint8(180));
+        QVERIFY(!alert.useLink);
+        QCOMPARE(s.alerts.displayDuration(), 5000); // restored after the send
+
+        // A new block restarts the counter's clock, but the alert is not sent again...
+        s.store.NewSessionBlock();
+        s.fake.clock().advanceSecs(31 * 60);
+        s.tick();
+        QCOMPARE(s.alerts.sent.size(), 1);
+        // ...until the options window clears its flag.
+        s.engine.FOnlineAlertSent = false;
+        s.tick();
+        QCOMPARE(s.alerts.sent.size(), 2);
+    }
+
+    void onlineAlertMinutesWithoutALimit_data() {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("0") << 0 << false;
+        QTest::newRow("negative") << -5 << false;
+        QTest::newRow("a whole day") << 1440 << false;
+        QTest::newRow("23:59 is the longest limit") << 1439 << true;
+    }
+    void onlineAlertMinutesWithoutALimit() {
+        QFETCH(int, minutes);
+        Scene s;
+        s.rows() = {lanRow(u"eth"_s)};
+        s.monitorLan(u"eth"_s);
+        s.engine.settings.FAlertOnline = true;
+        s.engine.settings.FAlertOnlinetime = minutes;
+        s.tick();
+        s.fake.clock().advanceSecs(2 * 24 * 3600);
+        s.tick();
+        QTEST(!s.alerts.sent.isEmpty(), "sent");
+    }
+
+    void onlineAlertSwitchedOff() {
+        Scene s;
+        s.rows() = {lanRow(u"eth"_s)};
+        s.monitorLan(u"eth"_s);
+        s.engine.settings.FAlertOnlinetime = 1;
+        s.tick();
+        s.fake.clock().advanceSecs(3600);
+        s.tick();
+        QVERIFY(s.alerts.sent.isEmpty());
+    }
+
+    // Allowance 500 MB, alert below 300 MB left, 150 MB stored this month.
+    void volumeAlerts_data() {
+        QTest::addColumn<bool>("limitAlert");
+        QTest::addColumn<qint64>("session");
+        QTest::addColumn<QStringList>("alerts");
+        const QString remaining = u"You have a volume of %1 remaining."_s;
+        const QString usedUp = u"You have already used up your download volume."_s;
+        QTest::newRow("50 MB: exactly the threshold left") << true << 50 * MB << QStringList{};
+        QTest::newRow("one byte more") << true << 50 * MB + 1 << QStringList{remaining.arg(u"300.00 MByte"_s)};
+        QTest::newRow("allowance used exactly") << true << 350 * MB << QStringList{remaining.arg(u"0.00 MByte"_s)};
+        QTest::newRow("one byte over the allowance") << true << 350 * MB + 1 << QStringList{usedUp};
+        QTest::newRow("limit alert off") << false << 400 * MB << QStringList{};
+    }
+    void volumeAlerts() {
+        QFETCH(bool, limitAlert);
+        QFETCH(qint64, session);
+        Scene s;
+        s.rows() = {lanRow(u"eth"_s)};
+        s.monitorLan(u"eth"_s);
+        s.engine.settings.FAlertLimit = limitAlert;
+        s.engine.settings.FDownloadMonthVolume = 500;
+        s.engine.settings.FAlertLimitVolume = 300;
+        s.store.FMonthSum = 150 * MB;
+        s.tick();
+        s.traffic(0, std::uint64_t(session) / 2, std::uint64_t(session) - std::uint64_t(session) / 2);
+        s.tick();
+        QTEST(s.sentTexts(), "alerts");
+        for (const auto& alert : s.alerts.sent)
+            QCOMPARE(alert.displayDuration, 0);
+    }
+
+    void volumeAlertsOnceEach() {
+        Scene s;
+        s.rows() = {lanRow(u"eth"_s)};
+        s.monitorLan(u"eth"_s);
+        s.engine.settings.FAlertLimit = true;
+        s.engine.settings.FDownloadMonthVolume = 500;
+        s.engine.settings.FAlertLimitVolume = 300;
+        s.store.FMonthSum = 150 * MB;
+        s.tick();
+        for (const qint64 step : {60 * MB, 60 * MB, 250 * MB, 1 * MB, 1 * MB}) {
+            s.traffic(0, std::uint64_t(step));
+            s.tick();
+        }
+        QCOMPARE(s.sentTexts(), (QStringList{u"You have a volume of 290.00 MByte remaining."_s,
+                                             u"You have already used up your download volume."_s}));
+        QVERIFY(s.engine.FLimitAlertSent);
+        QVERIFY(s.engine.FExceededAlertSent);
+
+        // A new block does not clear the flags; the options window does.
+        s.store.NewSessionBlock();
+        s.tick();
+        QCOMPARE(s.alerts.sent.size(), 2);
+        s.engine.FLimitAlertSent = false;
+        s.engine.FExceededAlertSent = false;
+        s.traffic(0, 351 * MB);
+        s.tick();
+        QCOMPARE(s.alerts.sent.size(), 3);
+        QCOMPARE(s.sentTexts().last(), u"You have already used up your download volume."_s);
+    }
+
+    void setMonitorConnection_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("same name") << u"Intel PRO/1000"_s << false;
+        QTest::newRow("same name with blanks") << u" Intel PRO/1000\t"_s << false;
+        QTest::newRow("only the letter case differs") << u"intel pro/1000"_s << true;
+        QTest::newRow("another adapter") << u"USB Modem"_s << true;
+    }
+    void setMonitorConnection() {
+        QFETCH(QString, name);
+        QFETCH(bool, changed);
+        Scene s;
+        s.rows() = {lanRow(u"Intel PRO/1000"_s), lanRow(u"USB Modem"_s, 3)};
+        s.monitorLan(u"Intel PRO/1000"_s);
+        s.tick();
+        s.traffic(0, 100000);
+        s.tick();
+        s.journal.entries.clear();
+
+        s.engine.SetMonitorConnection(name);
+        if (!changed) {
+            QVERIFY(s.journal.entries.isEmpty());
+            QVERIFY(s.engine.IsConnected());
+            QCOMPARE(s.engine.FMaxBPS, 800000u);
+            return;
+        }
+        QCOMPARE(s.journal.entries, (blockEnd + QStringList{u"DisplaysOff"_s}));
+        QCOMPARE(s.store.storedBlocks, QList<qint64>{100000});
+        QVERIFY(!s.engine.IsConnected());
+        QCOMPARE(s.engine.FMaxBPS, 1u);
+        QCOMPARE(s.engine.monitorConnectionName(), name.trimmed());
+        // The next tick chooses afresh under the new name.
+        s.tick();
+        QCOMPARE(s.engine.currentConnection(), s.engine.FindConnection(name.trimmed()));
+    }
+
+    void setMonitorConnectionWhileOffline() {
+        Scene s;
+        s.rows() = {lanRow(u"eth"_s)};
+        s.monitorLan(u"eth0"_s);
+        s.tick();
+        s.journal.entries.clear();
+        s.engine.FMaxBPS = 5000;
+        s.engine.SetMonitorConnection(u"eth"_s);
+        QCOMPARE(s.journal.entries, QStringList{u"DisplaysOff"_s});
+        QCOMPARE(s.engine.FMaxBPS, 5000u);
+    }
+
+    void sendAlert_data() {
+        QTest::addColumn<bool>("statusVisible");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("stay");
+        QTest::addColumn<quint8>("maxBlend");
+        QTest::addColumn<bool>("useLink");
+        QTest::addColumn<int>("duration");
+        QTest::newRow("status window hidden") << false << QString() << true << quint8(180) << false << 0;
+        QTest::newRow("status window shown") << true << QString() << true << quint8(255) << false << 0;
+        QTest::newRow("blank command") << false << u" \t"_s << false << quint8(180) << false << 5000;
+        QTest::newRow("command") << false << u"notepad"_s << false << quint8(180) << true << 5000;
+    }
+    void sendAlert() {
+        QFETCH(bool, statusVisible);
+        QFETCH(QString, command);
+        QFETCH(bool, stay);
+        Scene s;
+        s.host.statusVisible = statusVisible;
+        s.engine.SendAlert(u"Hello"_s, command, stay);
+        QCOMPARE(s.alerts.sent.size(), 1);
+        const auto& sent = s.alerts.sent.first();
+        QCOMPARE(sent.lines, QStringList{u"Hello"_s});
+        QCOMPARE(sent.command, command);
+        QTEST(sent.maxBlend, "maxBlend");
+        QTEST(sent.useLink, "useLink");
+        QTEST(sent.displayDuration, "duration");
+        QCOMPARE(s.alerts.displayDuration(), 5000);
+    }
+
+    void alertsActive_data() {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("limit");
+        QTest::addColumn<bool>("active");
+        QTest::newRow("offline") << false << true << true << false;
+        QTest::newRow("connected, no alerts") << true << false << false << false;
+        QTest::newRow("online alert") << true << true << false << true;
+        QTest::newRow("limit alert") << true << false << true << true;
+    }
+    void alertsActive() {
+        QFETCH(bool, connected);
+        Scene s;
+        s.rows() = {lanRow(u"eth"_s)};
+        s.monitorLan(connected ? u"eth"_s : u"wlan"_s);
+        QFETCH(bool, online);
+        QFETCH(bool, limit);
+        s.engine.settings.FAlertOnline = online;
+        s.engine.settings.FAlertLimit = limit;
+        s.engine.settings.FDownloadMonthVolume = 100000;
+        s.tick();
+        QTEST(s.engine.AlertsActive(), "active");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMonitorEngine)
+#include "tst_monitorengine.moc"

@@ -1,0 +1,267 @@
+#include "platform/RegFile.h"
+#include "platform/Registry.h"
+#include "platform/linux/FileRegistryStore.h"
+#include "platform/linux/XdgAutostartEntries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kv;
+using namespace kv::platform;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Kvreg = QString::fromUtf8(KVREG_PATH);
+const QString Helper = QString::fromUtf8(HELPER_PATH);
+constexpr uid_t Nobody = 65534;
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run run(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    Run result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+} // namespace
+
+class TestFileRegistryStore : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void hiveFilesAndModes();
+    void missingHiveIsEmpty();
+    void damagedHiveIsNeverOverwritten();
+    void ordinaryUserMayNotWriteMachineHive();
+    void concurrentWritersLoseNothing();
+
+private:
+    QProcessEnvironment environment() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestFileRegistryStore::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    qputenv("KV_SYSROOT", QFile::encodeName(m_dir->filePath(u"root"_s)));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(u"config"_s)));
+}
+
+QProcessEnvironment TestFileRegistryStore::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"KV_SYSROOT"_s, m_dir->filePath(u"root"_s));
+    env.insert(u"XDG_CONFIG_HOME"_s, m_dir->filePath(u"config"_s));
+    return env;
+}
+
+void TestFileRegistryStore::hiveFilesAndModes() {
+    FileRegistryStore store;
+    XdgAutostartEntries autostart;
+    for (Hive hive : {Hive::LocalMachine, Hive::CurrentUser}) {
+        Registry registry(store, autostart, hive);
+        QVERIFY(registry.openKey(u"Software\\Solwen\\Solwen brimlet"_s, true).ok());
+        QVERIFY(registry.writeInteger(u"Language"_s, 3).ok());
+    }
+    const QString machine = m_dir->filePath(u"root/var/lib/kvreg/machine.reg"_s);
+    const QString user = m_dir->filePath(u"config/kvreg/user.reg"_s);
+    QCOMPARE(FileRegistryStore::hivePath(Hive::LocalMachine), machine);
+    QCOMPARE(FileRegistryStore::hivePath(Hive::CurrentUser), user);
+
+    // Every user reads the machine's settings; a user's own stay private.
+    QCOMPARE(modeOf(machine), mode_t(0644));
+    QCOMPARE(modeOf(user), mode_t(0600));
+    QVERIFY(QFileInfo::exists(machine + u".lock"_s));
+    QCOMPARE(QDir(QFileInfo(machine).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({u"machine.reg"_s, u"machine.reg.lock"_s})); // no temporary file left behind
+
+    const QByteArray text = readAll(machine);
+    QVERIFY(text.startsWith("Windows Registry Editor Version 5.00\r\n\r\n"));
+    QVERIFY(text.contains("[HKEY_LOCAL_MACHINE\\Software\\Solwen\\Solwen brimlet]\r\n\"Language\"=dword:00000003\r\n"));
+    QVERIFY(readAll(user).contains("[HKEY_CURRENT_USER\\Software\\Solwen\\Solwen brimlet]\r\n"));
+}
+
+void TestFileRegistryStore::missingHiveIsEmpty() {
+    FileRegistryStore store;
+    const Result<RegistryHive> hive = store.read(Hive::LocalMachine);
+    QVERIFY(hive.ok());
+    QVERIFY(*hive == RegistryHive());
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(u"root"_s))); // reading creates nothing
+    QVERIFY(store.mayWrite(Hive::LocalMachine));             // the folders would be made in our own temporary folder
+}
+
+void TestFileRegistryStore::damagedHiveIsNeverOverwritten() {
+    const QString machine = m_dir->filePath(u"root/var/lib/kvreg/machine.reg"_s);
+    QVERIFY(QDir().mkpath(QFileInfo(machine).path()));
+    const QByteArray damaged = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n"
+                               "\"ok\"=dword:1\r\n\"broken\"=dword:xyz\r\n";
+    QVERIFY(writeFile(machine, damaged));
+
+    FileRegistryStore store;
+    const Result<RegistryHive> read = store.read(Hive::LocalMachine);
+    QCOMPARE(read.error().code, Error::Code::BadFormat);
+    QVERIFY2(read.error().message.contains(machine) && read.error().message.contains(u"line 5"_s),
+             qPrintable(read.error().message));
+
+    // A hand edit gone wrong loses nothing to the next write, nor does a change that fails.
+    const Result<void> modified = store.modify(Hive::LocalMachine, [](RegistryHive& hive) -> Result<void> {
+        hive.createKey({u"Other"_s});
+        return {};
+    });
+    QCOMPARE(modified.error().code, Error::Code::BadFormat);
+    QCOMPARE(readAll(machine), damaged);
+
+    QVERIFY(writeFile(machine, RegFile::header().latin1() + QByteArray("\r\n")));
+    const QByteArray good = readAll(machine);
+    const Result<void> failed = store.modify(Hive::LocalMachine, [](RegistryHive& hive) -> Result<void> {
+        hive.createKey({u"Half"_s});
+        return Error::failed(u"the change gave up"_s);
+    });
+    QCOMPARE(failed.error().message, u"the change gave up"_s);
+    QCOMPARE(readAll(machine), good);
+}
+
+void TestFileRegistryStore::ordinaryUserMayNotWriteMachineHive() {
+    if (::geteuid() != 0)
+        QSKIP("needs root to run kvreg as another user");
+    const QString setpriv = QStandardPaths::findExecutable(u"setpriv"_s);
+    if (setpriv.isEmpty())
+        QSKIP("setpriv is missing");
+
+    // A root-owned system root, a home of the unprivileged user, and kvreg where that user
+    // may run it (the build folder need not be readable for it).
+    const QString base = m_dir->path();
+    QVERIFY(QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                            QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+    const QString kvreg = m_dir->filePath(u"kvreg"_s);
+    QVERIFY(QFile::copy(Kvreg, kvreg));
+    QVERIFY(QFile::setPermissions(kvreg, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther |
+                                             QFile::ReadGroup | QFile::ExeGroup));
+    const QString home = m_dir->filePath(u"home"_s);
+    QVERIFY(QDir().mkpath(home));
+    QCOMPARE(::chown(QFile::encodeName(home).constData(), Nobody, Nobody), 0);
+
+    // The administrator configures the machine.
+    const QString key = u"HKLM\\Software\\Solwen\\Solwen brimlet"_s;
+    const QProcessEnvironment rootEnv = environment();
+    QCOMPARE(run(Kvreg, {u"set"_s, key, u"MonitorConnectionName"_s, u"--string"_s, u"eth0"_s}, rootEnv).exitCode, 0);
+    const QString machine = m_dir->filePath(u"root/var/lib/kvreg/machine.reg"_s);
+    const QByteArray configured = readAll(machine);
+
+    QProcessEnvironment env = environment();
+    env.insert(u"HOME"_s, home);
+    env.insert(u"XDG_CONFIG_HOME"_s, home + u"/.config"_s);
+    const auto asNobody = [&](const QStringList& args) {
+        return run(setpriv,
+                   QStringList{u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, u"--"_s, kvreg} + args,
+                   env);
+    };
+
+    const Run read = asNobody({u"get"_s, key, u"MonitorConnectionName"_s});
+    QCOMPARE(read.exitCode, 0);
+    QCOMPARE(read.out, u"eth0\n"_s);
+
+    const QList<QStringList> refused = {
+        {u"set"_s, key, u"MonitorConnectionName"_s, u"--string"_s, u"ppp0"_s},
+        {u"set"_s, key, u"test"_s, u"--dword"_s, u"1"_s},
+        {u"set"_s, u"HKLM\\Software\\New"_s, u"x"_s, u"--dword"_s, u"1"_s},
+        {u"delete"_s, key, u"MonitorConnectionName"_s},
+        {u"delete-key"_s, key},
+        {u"set"_s, u"HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"_s, u"start"_s, u"--string"_s, u"x"_s},
+    };
+    for (const QStringList& args : refused) {
+        const Run denied = asNobody(args);
+        QVERIFY2(denied.exitCode == 2, qPrintable(args.join(u' ') + u" -> "_s + denied.err));
+        QVERIFY2(denied.err.contains(u"write access"_s), qPrintable(denied.err));
+    }
+    QCOMPARE(readAll(machine), configured);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(u"root/etc/xdg/autostart"_s)));
+
+    // Also where the hive's folder does not exist yet.
+    QVERIFY(QDir(m_dir->filePath(u"root/var/lib/kvreg"_s)).removeRecursively());
+    QCOMPARE(asNobody({u"set"_s, key, u"x"_s, u"--dword"_s, u"1"_s}).exitCode, 2);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(u"root/var/lib/kvreg"_s)));
+
+    // The user's own hive works.
+    QCOMPARE(
+        asNobody({u"set"_s, u"HKCU\\Software\\Solwen\\Solwen brimlet"_s, u"Language"_s, u"--dword"_s, u"2"_s}).exitCode,
+        0);
+    const Run own = asNobody({u"get"_s, u"HKCU\\Software\\Solwen\\Solwen brimlet"_s, u"Language"_s});
+    QCOMPARE(own.exitCode, 0);
+    QCOMPARE(own.out, u"2\n"_s);
+    QCOMPARE(QFileInfo(home + u"/.config/kvreg/user.reg"_s).ownerId(), Nobody);
+}
+
+void TestFileRegistryStore::concurrentWritersLoseNothing() {
+    // Two writers, each writing its own 300 values one at a time into the same key, and a
+    // reader that parses the hive file in a loop without any lock: every value arrives
+    // and every read sees a whole hive.
+    const QProcessEnvironment env = environment();
+    const QString machine = m_dir->filePath(u"root/var/lib/kvreg/machine.reg"_s);
+    const QString stop = m_dir->filePath(u"writers done"_s);
+    QProcess reader, first, second;
+    for (QProcess* p : {&reader, &first, &second})
+        p->setProcessEnvironment(env);
+    reader.start(Helper, {u"read-loop"_s, machine, u"HKEY_LOCAL_MACHINE"_s, stop});
+    first.start(Helper, {u"write-many"_s, u"HKLM"_s, u"a"_s, u"300"_s});
+    second.start(Helper, {u"write-many"_s, u"HKLM"_s, u"b"_s, u"300"_s});
+    const auto succeeded = [](QProcess& p) {
+        return p.waitForFinished(90000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    const bool writersOk = succeeded(first) && succeeded(second);
+    QVERIFY(QFile(stop).open(QIODevice::WriteOnly));
+    QVERIFY2(succeeded(reader), reader.readAllStandardError().constData());
+    QVERIFY2(writersOk, QByteArray(first.readAllStandardError() + second.readAllStandardError()).constData());
+    QVERIFY(QString::fromUtf8(reader.readAllStandardOutput()).trimmed().toLongLong() > 0);
+
+    FileRegistryStore store;
+    XdgAutostartEntries autostart;
+    Registry registry(store, autostart, Hive::LocalMachine);
+    QVERIFY(registry.openKeyReadOnly(u"Software\\Concurrency"_s).ok());
+    QCOMPARE(registry.valueNames()->size(), 600);
+    for (int i = 0; i < 300; ++i) {
+        QCOMPARE(*registry.readInteger(u"a"_s + QString::number(i)), i);
+        QCOMPARE(*registry.readInteger(u"b"_s + QString::number(i)), i);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFileRegistryStore)
+#include "tst_fileregistrystore.moc"
