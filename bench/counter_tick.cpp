@@ -21,9 +21,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
 
@@ -87,10 +86,18 @@ void free(void* p) {
 }
 }
 
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void* operator new(std::size_t size, std::align_val_t a) { return counted(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return counted(size, static_cast<std::size_t>(a)); }
+void* operator new(std::size_t size) {
+    return counted(size);
+}
+void* operator new[](std::size_t size) {
+    return counted(size);
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+    return counted(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return counted(size, static_cast<std::size_t>(a));
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
         return counted(size);
@@ -105,14 +112,30 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void operator delete(void* p) noexcept { __libc_free(p); }
-void operator delete[](void* p) noexcept { __libc_free(p); }
-void operator delete(void* p, std::size_t) noexcept { __libc_free(p); }
-void operator delete[](void* p, std::size_t) noexcept { __libc_free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { __libc_free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { __libc_free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { __libc_free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { __libc_free(p); }
+void operator delete(void* p) noexcept {
+    __libc_free(p);
+}
+void operator delete[](void* p) noexcept {
+    __libc_free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    __libc_free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    __libc_free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    __libc_free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    __libc_free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    __libc_free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    __libc_free(p);
+}
 
 namespace {
 using kv::platform::InterfaceRow;
@@ -158,7 +181,8 @@ struct Engine {
     QuietAlerts alerts;
     kv::MonitorEngine engine;
 
-    explicit Engine(kv::platform::Platform& platform) : engine(platform, store, host, alerts) {
+    explicit Engine(kv::platform::Platform& platform)
+        : engine(platform, store, host, alerts) {
         // Both alerts armed, neither due: the tick runs every check.
         engine.settings.FAlertOnline = true;
         engine.settings.FAlertOnlinetime = 999;
@@ -170,8 +194,7 @@ struct Engine {
 
 // Runs ticks and counts what they allocate; whatever moves the machine on between ticks
 // is left out of the count.
-template <typename Advance>
-void runTicks(benchmark::State& state, kv::MonitorEngine& engine, Advance advance) {
+template <typename Advance> void runTicks(benchmark::State& state, kv::MonitorEngine& engine, Advance advance) {
     for (int i = 0; i < 5; ++i) {
         advance();
         engine.timerMainTimer();
@@ -192,10 +215,14 @@ void runTicks(benchmark::State& state, kv::MonitorEngine& engine, Advance advanc
 }
 
 std::vector<InterfaceRow> eightInterfaces(bool dialUp) {
-    const char* names[] = {"Software Loopback Interface 1", "Intel(R) Ethernet Connection (7) I219-V",
-                           "Intel(R) Wireless-AC 9560 160MHz", "Realtek USB GbE Family Controller",
-                           "Hyper-V Virtual Ethernet Adapter", "TAP-Windows Adapter V9",
-                           "Bluetooth Device (Personal Area Network)", "WAN (PPP/SLIP) Interface"};
+    const char* names[] = {"Software Loopback Interface 1",
+                           "Intel(R) Ethernet Connection (7) I219-V",
+                           "Intel(R) Wireless-AC 9560 160MHz",
+                           "Realtek USB GbE Family Controller",
+                           "Hyper-V Virtual Ethernet Adapter",
+                           "TAP-Windows Adapter V9",
+                           "Bluetooth Device (Personal Area Network)",
+                           "WAN (PPP/SLIP) Interface"};
     std::vector<InterfaceRow> rows;
     for (std::uint32_t i = 0; i < 8; ++i) {
         InterfaceRow r;
@@ -222,8 +249,8 @@ void tickEightInterfaces(benchmark::State& state, bool dialUp) {
     kv::initOSVersionClass(fake.system());
     fake.interfaces().rows = eightInterfaces(dialUp);
     if (dialUp)
-        fake.remoteAccess().connections = {{QStringLiteral("T-Online"), 4242,
-                                            kv::platform::RemoteAccess::ConnectionState::Connected, false}};
+        fake.remoteAccess().connections = {
+            {QStringLiteral("T-Online"), 4242, kv::platform::RemoteAccess::ConnectionState::Connected, false}};
     Engine e(fake.platform());
     e.engine.settings.FMonitorConnectionType = dialUp ? kv::MonitorSettings::DialUp : kv::MonitorSettings::Lan;
     e.engine.SetMonitorConnection(dialUp ? QStringLiteral("T-Online")

@@ -203,7 +203,8 @@ void MonitorEngine::chooseConnection(const platform::InterfaceRow& row, QStringV
         }
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 

@@ -38,6 +38,15 @@ SqliteStatement& SqliteStatement::bind(int index, const QString& text) {
     return *this;
 }
 
+SqliteStatement& SqliteStatement::bindColumn(int index, const SqliteStatement& row, int column) {
+    if (m_failure == 0) {
+        const int rc = sqlite3_bind_value(m_statement, index, sqlite3_column_value(row.m_statement, column));
+        if (rc != SQLITE_OK)
+            m_failure = rc;
+    }
+    return *this;
+}
+
 Result<bool> SqliteStatement::step() {
     if (m_failure != 0) {
         if (!m_db.isOpen())

@@ -21,6 +21,8 @@ public:
 
     SqliteStatement& bind(int index, qint64 value);
     SqliteStatement& bind(int index, const QString& text);
+    // Binds the value of a column of another statement's current row, type and all.
+    SqliteStatement& bindColumn(int index, const SqliteStatement& row, int column);
 
     // true: a row is ready; false: the statement is done.
     Result<bool> step();
@@ -28,6 +30,10 @@ public:
     Result<void> run();
     // Makes the statement ready to run again; the bindings stay.
     void reset();
+
+    // Whether the text compiled; failure() then gives SQLite's result code.
+    bool prepared() const { return m_statement != nullptr; }
+    int failure() const { return m_failure; }
 
     bool isNullAt(int column) const;
     qint64 int64At(int column) const;

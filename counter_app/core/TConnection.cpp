@@ -38,7 +38,8 @@ TConnection::TConnection(const platform::InterfaceRow& row, const QDateTime& now
     , IfIndex(row.index)
     , IfDescription(ConnectionNames::trimmed(row.description).toString())
     , CountStart(now)
-    , LinkSpeed(row.speed) {}
+    , LinkSpeed(row.speed) {
+}
 
 void TConnection::Update(quint64 inOctets, quint64 outOctets, quint64 speed) {
     ++PollCount;

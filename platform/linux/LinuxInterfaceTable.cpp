@@ -121,18 +121,23 @@ std::uint32_t LinuxInterfaceTable::interfaceType(const char* name, unsigned long
         }
         return InterfaceRow::EthernetCsmacd;
     }
-    case ARPHRD_LOOPBACK: return InterfaceRow::SoftwareLoopback;
-    case ARPHRD_PPP: return InterfaceRow::Ppp;
+    case ARPHRD_LOOPBACK:
+        return InterfaceRow::SoftwareLoopback;
+    case ARPHRD_PPP:
+        return InterfaceRow::Ppp;
     case ARPHRD_SLIP:
     case ARPHRD_CSLIP:
     case ARPHRD_SLIP6:
-    case ARPHRD_CSLIP6: return InterfaceRow::Slip;
+    case ARPHRD_CSLIP6:
+        return InterfaceRow::Slip;
     case ARPHRD_TUNNEL:
     case ARPHRD_TUNNEL6:
     case ARPHRD_SIT:
     case ARPHRD_IPGRE:
-    case ARPHRD_NONE: return InterfaceRow::Tunnel;
-    default: return InterfaceRow::Other;
+    case ARPHRD_NONE:
+        return InterfaceRow::Tunnel;
+    default:
+        return InterfaceRow::Other;
     }
 }
 
@@ -140,8 +145,7 @@ bool LinuxInterfaceTable::openAttributes(Known& entry) const {
     const char* name = entry.name.data();
     char path[512];
     const auto open = [&](rawfile::KernelFile& file, const char* attribute) {
-        return rawfile::joinPath(path, sizeof path, m_sysClassNet.constData(), name, "/", attribute) &&
-               file.open(path);
+        return rawfile::joinPath(path, sizeof path, m_sysClassNet.constData(), name, "/", attribute) && file.open(path);
     };
     const bool opened = open(entry.ifindex, "ifindex") && open(entry.flags, "flags");
     // These may be missing on some kinds of interface; they then read as unknown.
@@ -168,8 +172,7 @@ void LinuxInterfaceTable::describe(Known& entry) const {
             entry.physAddrLen = std::min<std::uint32_t>(parsed, static_cast<std::uint32_t>(length));
         }
     }
-    entry.description =
-        AdapterDescription::describe(QFile::decodeName(name), entry.index, isDialUpType(entry.arpType));
+    entry.description = AdapterDescription::describe(QFile::decodeName(name), entry.index, isDialUpType(entry.arpType));
 }
 
 LinuxInterfaceTable::Known* LinuxInterfaceTable::known(const char* name) {
@@ -179,20 +182,35 @@ LinuxInterfaceTable::Known* LinuxInterfaceTable::known(const char* name) {
     }
     Known entry;
     std::memcpy(entry.name.data(), name, std::strlen(name) + 1);
+    // Five descriptors an interface: a host with hundreds of virtual links reads the
+    // ones beyond the first few by path instead of holding that many files open.
+    entry.keepOpen = m_known.size() < maxKeptOpen;
+    if (entry.keepOpen)
+        openAttributes(entry);
     m_known.push_back(std::move(entry));
     return &m_known.back();
+}
+
+long LinuxInterfaceTable::readKept(const Known& entry, const rawfile::KernelFile& file, const char* attribute,
+                                   char* buffer, std::size_t capacity) const {
+    if (file.isOpen())
+        return file.read(buffer, capacity);
+    return readAttribute(entry.name.data(), attribute, buffer, capacity);
 }
 
 bool LinuxInterfaceTable::fillRow(const char* name, quint64 inOctets, quint64 outOctets, InterfaceRow& row) {
     Known& entry = *known(name);
     char text[128];
     bool ok = false;
+    long got = readKept(entry, entry.ifindex, "ifindex", text, sizeof text);
     // A device that was removed leaves its open attributes unreadable; one made anew
     // under the same name is then found by opening them again.
-    if (!entry.ifindex.isOpen() || entry.ifindex.read(text, sizeof text) <= 0) {
-        if (!openAttributes(entry) || entry.ifindex.read(text, sizeof text) <= 0)
-            return false; // gone between the counter table and its sysfs folder
+    if (got <= 0 && entry.keepOpen) {
+        openAttributes(entry);
+        got = readKept(entry, entry.ifindex, "ifindex", text, sizeof text);
     }
+    if (got <= 0)
+        return false; // gone between the counter table and its sysfs folder
     const auto index = static_cast<std::uint32_t>(parseUnsigned(text, 10, &ok));
     if (!ok)
         return false;
@@ -203,7 +221,7 @@ bool LinuxInterfaceTable::fillRow(const char* name, quint64 inOctets, quint64 ou
     }
 
     unsigned long flags = 0;
-    if (entry.flags.read(text, sizeof text) > 0)
+    if (readKept(entry, entry.flags, "flags", text, sizeof text) > 0)
         flags = parseUnsigned(text, 16, &ok);
     if (isDialUpType(entry.arpType) && (flags & IFF_UP) == 0)
         return false;
@@ -216,14 +234,15 @@ bool LinuxInterfaceTable::fillRow(const char* name, quint64 inOctets, quint64 ou
     row.inOctets = inOctets;
     row.outOctets = outOctets;
 
-    if (entry.operstate.read(text, sizeof text) < 0)
+    if (readKept(entry, entry.operstate, "operstate", text, sizeof text) < 0)
         text[0] = '\0';
     if (!knownOperStatus(text, &row.operStatus)) {
         // The carrier reads only while the interface is up.
-        const bool carrier = (flags & IFF_UP) != 0 && entry.carrier.read(text, sizeof text) > 0 && text[0] == '1';
+        const bool carrier =
+            (flags & IFF_UP) != 0 && readKept(entry, entry.carrier, "carrier", text, sizeof text) > 0 && text[0] == '1';
         row.operStatus = carrier ? InterfaceRow::Operational : InterfaceRow::Disconnected;
     }
-    const long got = entry.speed.read(text, sizeof text);
+    got = readKept(entry, entry.speed, "speed", text, sizeof text);
     row.speed = speedBits(text, got);
     return true;
 }

@@ -31,8 +31,10 @@ public:
 
 private:
     static constexpr std::size_t nameCapacity = 32;
+    static constexpr std::size_t maxKeptOpen = 16;
 
-    // One interface as last seen, with its changing attributes kept open. What stays the
+    // One interface as last seen, with its changing attributes kept open (for the first
+    // maxKeptOpen interfaces; the others are read by path). What stays the
     // same for a device (type, address, description) is looked up once per device: when
     // the name appears, or when its index changes because it was made anew.
     struct Known {
@@ -48,12 +50,15 @@ private:
         rawfile::KernelFile operstate;
         rawfile::KernelFile speed;
         rawfile::KernelFile carrier;
+        bool keepOpen = false;
         bool seen = false;
     };
 
     bool fillRow(const char* name, quint64 inOctets, quint64 outOctets, InterfaceRow& row);
     Known* known(const char* name);
     bool openAttributes(Known& entry) const;
+    long readKept(const Known& entry, const rawfile::KernelFile& file, const char* attribute, char* buffer,
+                  std::size_t capacity) const;
     void describe(Known& entry) const;
     long readAttribute(const char* name, const char* attribute, char* buffer, std::size_t capacity) const;
     std::uint32_t interfaceType(const char* name, unsigned long arpType) const;

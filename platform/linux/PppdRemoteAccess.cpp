@@ -94,8 +94,8 @@ void PppdRemoteAccess::insertSorted(const Record& record) {
     // whatever order the folder lists its files in.
     const int kept = std::min(m_count, maxListed);
     int position = kept;
-    while (position > 0 && std::strcmp(m_records[static_cast<std::size_t>(position - 1)].entry.data(),
-                                       record.entry.data()) > 0)
+    while (position > 0 &&
+           std::strcmp(m_records[static_cast<std::size_t>(position - 1)].entry.data(), record.entry.data()) > 0)
         --position;
     ++m_count;
     if (position >= maxListed)

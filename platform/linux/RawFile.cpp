@@ -59,7 +59,8 @@ KernelFile::~KernelFile() {
     close();
 }
 
-KernelFile::KernelFile(KernelFile&& other) noexcept : m_fd(other.m_fd) {
+KernelFile::KernelFile(KernelFile&& other) noexcept
+    : m_fd(other.m_fd) {
     other.m_fd = -1;
 }
 

@@ -12,8 +12,7 @@ namespace kv::platform::rawfile {
 long readSmall(const char* path, char* buffer, std::size_t capacity);
 
 // Joins the parts into buffer (zero-terminated); false when they do not fit.
-bool joinPath(char* buffer, std::size_t capacity, const char* a, const char* b, const char* c = "",
-              const char* d = "");
+bool joinPath(char* buffer, std::size_t capacity, const char* a, const char* b, const char* c = "", const char* d = "");
 
 // A kernel file kept open and read again from its start whenever it is asked: procfs and
 // sysfs produce the text anew on every read from offset 0, and one read costs a fraction

@@ -22,7 +22,9 @@ struct Journal {
 // a new block resets the current counter, as the real store does.
 class RecordingStore final : public SessionBlockStore {
 public:
-    RecordingStore(Journal& journal, const platform::Clock& clock) : m_journal(journal), m_clock(clock) {}
+    RecordingStore(Journal& journal, const platform::Clock& clock)
+        : m_journal(journal)
+        , m_clock(clock) {}
     void attach(MonitorEngine* engine) { m_engine = engine; }
 
     void WriteSessionBlock() override {
@@ -52,7 +54,8 @@ private:
 
 class RecordingHost final : public MonitorHost {
 public:
-    explicit RecordingHost(Journal& journal) : m_journal(journal) {}
+    explicit RecordingHost(Journal& journal)
+        : m_journal(journal) {}
 
     void UpdateTrayHint() override { m_journal.add(QStringLiteral("UpdateTrayHint")); }
     void UpdateCounterDisplay() override { m_journal.add(QStringLiteral("UpdateCounterDisplay")); }
@@ -101,7 +104,8 @@ public:
         int displayDuration = 0;
     };
 
-    explicit RecordingAlerts(Journal& journal) : m_journal(journal) {}
+    explicit RecordingAlerts(Journal& journal)
+        : m_journal(journal) {}
 
     void setHeader(const QString& header) override { m_current.header = header; }
     void setMaxBlend(quint8 value) override { m_current.maxBlend = value; }

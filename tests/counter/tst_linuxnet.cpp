@@ -119,11 +119,10 @@ private Q_SLOTS:
             << u"lo"_s << u"00-00-00-00-00-00"_s << quint64(1000) << quint64(1000);
         QTest::newRow("Ethernet with its udev model and a 64-bit counter")
             << 2u << quint32(InterfaceRow::EthernetCsmacd) << quint32(InterfaceRow::Operational) << 1000000000u
-            << u"Ethernet Connection (7) I219-V"_s << u"02-FC-00-0A-B0-01"_s << quint64(9876543210123)
-            << quint64(4096);
+            << u"Ethernet Connection (7) I219-V"_s << u"02-FC-00-0A-B0-01"_s << quint64(9876543210123) << quint64(4096);
         QTest::newRow("wireless, udev entry of another interface")
-            << 3u << quint32(InterfaceRow::Ieee80211) << quint32(InterfaceRow::Connecting) << unknownSpeed
-            << u"wlan0"_s << u"60-7A-00-00-00-01"_s << quint64(5) << quint64(6);
+            << 3u << quint32(InterfaceRow::Ieee80211) << quint32(InterfaceRow::Connecting) << unknownSpeed << u"wlan0"_s
+            << u"60-7A-00-00-00-01"_s << quint64(5) << quint64(6);
         QTest::newRow("dial-up link that is up")
             << 7u << quint32(InterfaceRow::Ppp) << quint32(InterfaceRow::Operational) << unknownSpeed
             << u"WAN (PPP/SLIP) Interface"_s << u"00-00-00-00-00-00"_s << quint64(700) << quint64(800);
@@ -200,8 +199,8 @@ private Q_SLOTS:
     void udevModelName_data() {
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<QString>("model");
-        QTest::newRow("from the hardware database") << QByteArray("E:ID_MODEL_FROM_DATABASE=  I350 Gigabit\t\n")
-                                                    << u"I350 Gigabit"_s;
+        QTest::newRow("from the hardware database")
+            << QByteArray("E:ID_MODEL_FROM_DATABASE=  I350 Gigabit\t\n") << u"I350 Gigabit"_s;
         QTest::newRow("database name wins")
             << QByteArray("E:ID_MODEL=X\nE:ID_MODEL_FROM_DATABASE=RTL8111\n") << u"RTL8111"_s;
         QTest::newRow("encoded model") << QByteArray("E:ID_MODEL_ENC=AX88179\\x20Gigabit\n") << u"AX88179 Gigabit"_s;
@@ -222,8 +221,8 @@ private Q_SLOTS:
         root.write(u"/sys/class/net/ppp0/flags"_s, "0x10d1\n");
         root.write(u"/run/ppp-Arcor.pid"_s, "4343\n");
         root.write(u"/proc/4343/comm"_s, "pppd\n");
-        root.write(u"/run/ppp-gone.pid"_s, "4444\n");                 // pppd no longer runs
-        root.write(u"/run/ppp-reused.pid"_s, "4545\n");               // its number now belongs to another program
+        root.write(u"/run/ppp-gone.pid"_s, "4444\n");   // pppd no longer runs
+        root.write(u"/run/ppp-reused.pid"_s, "4545\n"); // its number now belongs to another program
         root.write(u"/proc/4545/comm"_s, "bash\n");
         root.write(u"/run/sshd.pid"_s, "4646\n");
         kv::platform::PppdRemoteAccess remote;
@@ -308,7 +307,8 @@ private Q_SLOTS:
 
         std::vector<InterfaceRow> after;
         QVERIFY(table.read(after));
-        const auto lo2 = std::find_if(after.begin(), after.end(), [&](const InterfaceRow& r) { return r.index == lo->index; });
+        const auto lo2 =
+            std::find_if(after.begin(), after.end(), [&](const InterfaceRow& r) { return r.index == lo->index; });
         QVERIFY(lo2 != after.end());
         const quint64 sent = quint64(count) * quint64(datagram.size());
         QVERIFY2(lo2->outOctets - lo->outOctets >= sent,
@@ -323,7 +323,8 @@ private Q_SLOTS:
         QCOMPARE(kv::TConnection::LookupAddress(loIndex, addresses), u"127.  0.  0.  1"_s);
         std::vector<kv::platform::AddressRow> rows;
         QVERIFY(addresses.read(rows));
-        QVERIFY(std::is_sorted(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.address < b.address; }));
+        QVERIFY(std::is_sorted(rows.begin(), rows.end(),
+                               [](const auto& a, const auto& b) { return a.address < b.address; }));
     }
 };
 

@@ -181,8 +181,7 @@ private Q_SLOTS:
         QTest::newRow("status query fails") << QList{C{u"T-Online"_s, 11, State::Connected, true}} << false;
         QTest::newRow("another entry") << QList{C{u"Arcor"_s, 12, State::Connected, false}} << false;
         QTest::newRow("found after others")
-            << QList{C{u"Arcor"_s, 12, State::Connected, false}, C{u"T-Online"_s, 11, State::Connected, false}}
-            << true;
+            << QList{C{u"Arcor"_s, 12, State::Connected, false}, C{u"T-Online"_s, 11, State::Connected, false}} << true;
         QTest::newRow("the walk stops at the first match")
             << QList{C{u"T-Online"_s, 11, State::Connecting, false}, C{u"T-Online"_s, 13, State::Connected, false}}
             << false;
@@ -360,8 +359,7 @@ private Q_SLOTS:
         QTest::newRow("capped by the link speed") << 1u << 1000000u << 0u << 1000000u << 1000000u;
         QTest::newRow("an earlier high capped by a slower link") << 9000000u << 0u << 0u << 56000u << 56000u;
         QTest::newRow("link speed 0 never leaves 0") << 1u << 5000u << 5000u << 0u << 1u;
-        QTest::newRow("gigabit link reaches exactly its speed") << 1u << 125000000u << 0u << 1000000000u
-                                                                 << 1000000000u;
+        QTest::newRow("gigabit link reaches exactly its speed") << 1u << 125000000u << 0u << 1000000000u << 1000000000u;
         // The rate is taken in 32 bits: 2^29 octets each way is 2^33 bits, which is 0.
         QTest::newRow("rate wraps at 2^32") << 7u << 536870912u << 536870912u << 4294967295u << 7u;
     }

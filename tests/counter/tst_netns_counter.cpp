@@ -233,8 +233,8 @@ private Q_SLOTS:
         QCOMPARE(second.in, after.rx - before.rx);
         QCOMPARE(second.outDelta, second.out);
         const quint64 withHeaders = quint64(datagrams) * (payload + udpIpEthernetOverhead);
-        qInfo("sent %d octets of payload; counted %llu out, %llu in; the kernel: %llu out, %llu in", payload * datagrams,
-              second.out, second.in, after.tx - before.tx, after.rx - before.rx);
+        qInfo("sent %d octets of payload; counted %llu out, %llu in; the kernel: %llu out, %llu in",
+              payload * datagrams, second.out, second.in, after.tx - before.tx, after.rx - before.rx);
         QVERIFY2(second.out >= withHeaders && second.out < withHeaders + 2048,
                  qPrintable(u"counted %1 octets out for %2 sent with headers"_s.arg(second.out).arg(withHeaders)));
 

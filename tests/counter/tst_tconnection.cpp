@@ -40,16 +40,16 @@ private Q_SLOTS:
         QTest::addColumn<quint32>("max");
         QTest::addColumn<quint32>("average");
 
-        QTest::newRow("created then updated with the same counters") << Counters{5000, 5000} << 0u << qint64(0)
-                                                                    << qint64(0) << 0u << 0u;
+        QTest::newRow("created then updated with the same counters")
+            << Counters{5000, 5000} << 0u << qint64(0) << qint64(0) << 0u << 0u;
         QTest::newRow("no change keeps total, polls and average")
             << Counters{0, 100, 100} << 0u << qint64(100) << qint64(1) << 100u << 100u;
         QTest::newRow("average over active polls only")
             << Counters{0, 10, 10, 30} << 20u << qint64(30) << qint64(2) << 20u << 15u;
         QTest::newRow("a 64-bit counter passes 2^32 without a wrap")
             << Counters{4294967000, 4294967496} << 496u << qint64(496) << qint64(1) << 496u << 496u;
-        QTest::newRow("beyond 2^32")
-            << Counters{4294967000, 4294967496, 4294968496} << 1000u << qint64(1496) << qint64(2) << 1000u << 748u;
+        QTest::newRow("beyond 2^32") << Counters{4294967000, 4294967496, 4294968496} << 1000u << qint64(1496)
+                                     << qint64(2) << 1000u << 748u;
         // A counter that goes down was reset: what it counts now is the traffic since.
         QTest::newRow("decrease counts as a reset, not as a wrap")
             << Counters{5000000, 1000} << 1000u << qint64(1000) << qint64(1) << 1000u << 1000u;

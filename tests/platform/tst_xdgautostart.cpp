@@ -24,7 +24,7 @@ namespace {
 
 const QString Helper = QString::fromUtf8(HELPER_PATH);
 
-// The other side of the format, written from the Desktop Entry specification alone: the
+// The other side of the format, written from the freedesktop Desktop Entry rules alone: the
 // string unescaping of key files, then the Exec rules (quoted arguments with \", \`, \$
 // and \\, no unquoted reserved character, %% for a literal %, no field codes).
 std::optional<QStringList> parseExec(const QString& fileValue) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "counter_app/core/SessionBlock.h"
+#include "platform/Result.h"
+
+#include <optional>
+
+namespace kv {
+
+// A small file outside the table that describes the running block as it stood at its
+// last refresh: numbers, start, the moment of the snapshot and the totals. A block is
+// written to the table only when it ends, so after a crash or a power loss this is what
+// is left of it.
+class RunningBlockJournal final {
+public:
+    explicit RunningBlockJournal(QString path = {}) : m_path(std::move(path)) {}
+
+    const QString& path() const { return m_path; }
+
+    // Replaces the file in one step (temporary file, synced, renamed over it): a crash
+    // leaves the previous snapshot or this one.
+    Result<void> write(const SessionBlock& block) const;
+    // nullopt when there is no journal; BadFormat when it is not one.
+    Result<std::optional<SessionBlock>> read() const;
+    void remove() const;
+
+private:
+    QString m_path;
+};
+
+} // namespace kv

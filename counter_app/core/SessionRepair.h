@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QString>
+
+namespace kv {
+
+class SqliteDatabase;
+
+// The heavy operations on whole database files: copies through SQLite's online backup,
+// the index rebuild, and the salvage of a damaged table into a fresh file.
+class SessionRepair final {
+public:
+    // Copies the whole database of source into the file at destination, created when
+    // missing. The backup takes a consistent picture of a database in use, and the
+    // destination's own journal leaves the old or the new copy after a crash.
+    static Result<void> backup(SqliteDatabase& source, const QString& destination, int busyTimeoutMs);
+
+    // The repair that keeps the file: every index rebuilt from the table.
+    static Result<void> reindex(SqliteDatabase& db);
+
+    struct Salvage {
+        qint64 rows = 0;       // rows copied
+        int damagedRanges = 0; // stretches of ids that could not be read
+    };
+    // Copies every row of the table sessions that can still be read into fresh, whose
+    // table must exist and be empty. Reading goes on behind a damaged stretch. An error
+    // only when not even the start of the table can be read.
+    static Result<Salvage> copyReadableRows(SqliteDatabase& damaged, SqliteDatabase& fresh);
+};
+
+} // namespace kv
