@@ -172,6 +172,9 @@ public:
     void setUseLink(bool) override {}
     int displayDuration() const override { return 5000; }
     void setDisplayDuration(int) override {}
+    void setHeigth(int) override {}
+    void setServername(const QString&) override {}
+    void setPicture(const QString&) override {}
     void send() override {}
 };
 

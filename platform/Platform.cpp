@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/AdapterInventory.h"
 #include "platform/AddressTable.h"
 #include "platform/AutostartEntries.h"
 #include "platform/Clock.h"
@@ -7,6 +8,7 @@
 #include "platform/InterfaceTable.h"
 #include "platform/KnownFolders.h"
 #include "platform/NamedMutex.h"
+#include "platform/Phonebook.h"
 #include "platform/ProgramStarter.h"
 #include "platform/RegistryStore.h"
 #include "platform/RemoteAccess.h"
@@ -40,6 +42,8 @@ InterfaceTable& Platform::interfaces() const { return require(m_interfaces); }
 AddressTable& Platform::addresses() const { return require(m_addresses); }
 RemoteAccess& Platform::remoteAccess() const { return require(m_remoteAccess); }
 SharedAccess& Platform::sharedAccess() const { return require(m_sharedAccess); }
+AdapterInventory& Platform::adapterInventory() const { return require(m_adapterInventory); }
+Phonebook& Platform::phonebook() const { return require(m_phonebook); }
 
 void Platform::setRegistry(std::unique_ptr<RegistryStore> service) { m_registry = std::move(service); }
 void Platform::setAutostart(std::unique_ptr<AutostartEntries> service) { m_autostart = std::move(service); }
@@ -56,5 +60,9 @@ void Platform::setInterfaces(std::unique_ptr<InterfaceTable> service) { m_interf
 void Platform::setAddresses(std::unique_ptr<AddressTable> service) { m_addresses = std::move(service); }
 void Platform::setRemoteAccess(std::unique_ptr<RemoteAccess> service) { m_remoteAccess = std::move(service); }
 void Platform::setSharedAccess(std::unique_ptr<SharedAccess> service) { m_sharedAccess = std::move(service); }
+void Platform::setAdapterInventory(std::unique_ptr<AdapterInventory> service) {
+    m_adapterInventory = std::move(service);
+}
+void Platform::setPhonebook(std::unique_ptr<Phonebook> service) { m_phonebook = std::move(service); }
 
 } // namespace kv::platform

@@ -6,6 +6,7 @@
 
 namespace kv::platform {
 
+class AdapterInventory;
 class AddressTable;
 class AutostartEntries;
 class Clock;
@@ -13,6 +14,7 @@ class Dialogs;
 class InterfaceTable;
 class KnownFolders;
 class NamedMutexes;
+class Phonebook;
 class ProgramStarter;
 class RemoteAccess;
 class RegistryStore;
@@ -45,6 +47,8 @@ public:
     AddressTable& addresses() const;
     RemoteAccess& remoteAccess() const;
     SharedAccess& sharedAccess() const;
+    AdapterInventory& adapterInventory() const;
+    Phonebook& phonebook() const;
 
     void setRegistry(std::unique_ptr<RegistryStore> service);
     void setAutostart(std::unique_ptr<AutostartEntries> service);
@@ -59,6 +63,8 @@ public:
     void setAddresses(std::unique_ptr<AddressTable> service);
     void setRemoteAccess(std::unique_ptr<RemoteAccess> service);
     void setSharedAccess(std::unique_ptr<SharedAccess> service);
+    void setAdapterInventory(std::unique_ptr<AdapterInventory> service);
+    void setPhonebook(std::unique_ptr<Phonebook> service);
 
 private:
     std::unique_ptr<RegistryStore> m_registry;
@@ -74,6 +80,8 @@ private:
     std::unique_ptr<AddressTable> m_addresses;
     std::unique_ptr<RemoteAccess> m_remoteAccess;
     std::unique_ptr<SharedAccess> m_sharedAccess;
+    std::unique_ptr<AdapterInventory> m_adapterInventory;
+    std::unique_ptr<Phonebook> m_phonebook;
 };
 
 } // namespace kv::platform

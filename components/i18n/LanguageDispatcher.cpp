@@ -9,8 +9,8 @@ LanguageDispatcher::LanguageDispatcher(QList<Language> languages, QObject* paren
     : QObject(parent), m_languages(std::move(languages)) {}
 
 LanguageDispatcher::~LanguageDispatcher() {
-    if (m_translator)
-        QCoreApplication::removeTranslator(m_translator.get());
+    for (const auto& translator : m_translators)
+        QCoreApplication::removeTranslator(translator.get());
 }
 
 QStringList LanguageDispatcher::languageNames() const {
@@ -23,13 +23,19 @@ QStringList LanguageDispatcher::languageNames() const {
 void LanguageDispatcher::setActiveLanguage(int language) {
     if (language < 1 || language > languageCount())
         language = 1;
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(m_languages.at(language - 1).qmFile))
-        qWarning("LanguageDispatcher: cannot load %s", qPrintable(m_languages.at(language - 1).qmFile));
-    if (m_translator)
-        QCoreApplication::removeTranslator(m_translator.get());
-    m_translator = std::move(translator);
-    QCoreApplication::installTranslator(m_translator.get());
+    std::vector<std::unique_ptr<QTranslator>> translators;
+    for (const QString& file : m_languages.at(language - 1).qmFiles) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(file))
+            translators.push_back(std::move(translator));
+        else
+            qWarning("LanguageDispatcher: cannot load %s", qPrintable(file));
+    }
+    for (const auto& translator : m_translators)
+        QCoreApplication::removeTranslator(translator.get());
+    m_translators = std::move(translators);
+    for (const auto& translator : m_translators)
+        QCoreApplication::installTranslator(translator.get());
     m_active = language;
     Q_EMIT languageChanged(language);
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QTranslator;
 
@@ -20,7 +21,9 @@ class LanguageDispatcher final : public QObject {
 public:
     struct Language {
         QString name;     // as the language list shows it ("Deutsch")
-        QString qmFile;   // the compiled translation, usually a resource (":/i18n/brimlet_de.qm")
+        // The compiled translations of the language, one per form, usually resources
+        // (":/i18n/brimlet_main_de.qm").
+        QStringList qmFiles;
     };
 
     explicit LanguageDispatcher(QList<Language> languages, QObject* parent = nullptr);
@@ -39,7 +42,7 @@ Q_SIGNALS:
 
 private:
     QList<Language> m_languages;
-    std::unique_ptr<QTranslator> m_translator;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
     int m_active = 0;
 };
 

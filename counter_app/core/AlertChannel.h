@@ -18,6 +18,11 @@ public:
     virtual void setUseLink(bool on) = 0;
     virtual int displayDuration() const = 0; // ms; 0 keeps the alert until it is closed
     virtual void setDisplayDuration(int ms) = 0;
+    virtual void setHeigth(int pixels) = 0; // 0 lets the alert size itself
+    // The message centre's window title that takes the alerts over when it runs.
+    virtual void setServername(const QString& name) = 0;
+    // The alert's picture: one of the program's pictures, by its resource name ("MAINICON").
+    virtual void setPicture(const QString& resourceName) = 0;
     virtual void send() = 0;
 };
 

@@ -20,8 +20,12 @@ QByteArray line(const char* key, const QByteArray& value) {
     text.append('=').append(value).append('\n');
     return text;
 }
-QByteArray line(const char* key, const QString& value) { return line(key, value.toUtf8()); }
-QByteArray line(const char* key, qint64 value) { return line(key, QByteArray::number(value)); }
+QByteArray line(const char* key, const QString& value) {
+    return line(key, value.toUtf8());
+}
+QByteArray line(const char* key, qint64 value) {
+    return line(key, QByteArray::number(value));
+}
 
 Error bad(const QString& path, const char* what) {
     return Error::badFormat(path + QStringLiteral(": not a running block journal (") + QLatin1String(what) +
@@ -96,6 +100,8 @@ Result<std::optional<SessionBlock>> RunningBlockJournal::read() const {
     return std::optional<SessionBlock>(block);
 }
 
-void RunningBlockJournal::remove() const { QFile::remove(m_path); }
+void RunningBlockJournal::remove() const {
+    QFile::remove(m_path);
+}
 
 } // namespace kv

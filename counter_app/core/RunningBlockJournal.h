@@ -13,7 +13,8 @@ namespace kv {
 // is left of it.
 class RunningBlockJournal final {
 public:
-    explicit RunningBlockJournal(QString path = {}) : m_path(std::move(path)) {}
+    explicit RunningBlockJournal(QString path = {})
+        : m_path(std::move(path)) {}
 
     const QString& path() const { return m_path; }
 

@@ -18,7 +18,9 @@ QString SessionBlock::blockdurationText() const {
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(durationMs())).toString(QStringLiteral("hh:mm:ss.zzz"));
 }
 
-QString SessionBlock::dateTimeText(const QDateTime& when) { return when.toString(dateTimeFormat); }
+QString SessionBlock::dateTimeText(const QDateTime& when) {
+    return when.toString(dateTimeFormat);
+}
 
 QDateTime SessionBlock::parseDateTime(const QString& text) {
     return QDateTime::fromString(text, dateTimeFormat);

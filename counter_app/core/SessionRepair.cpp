@@ -4,10 +4,9 @@
 #include "counter_app/core/SqliteStatement.h"
 #include "counter_app/core/SqliteTransaction.h"
 
-#include <sqlite3.h>
-
 #include <limits>
 #include <optional>
+#include <sqlite3.h>
 
 namespace kv {
 
@@ -83,7 +82,9 @@ Result<void> SessionRepair::backup(SqliteDatabase& source, const QString& destin
     return {};
 }
 
-Result<void> SessionRepair::reindex(SqliteDatabase& db) { return db.exec("REINDEX"); }
+Result<void> SessionRepair::reindex(SqliteDatabase& db) {
+    return db.exec("REINDEX");
+}
 
 Result<SessionRepair::Salvage> SessionRepair::copyReadableRows(SqliteDatabase& damaged, SqliteDatabase& fresh) {
     {

@@ -11,13 +11,13 @@ namespace {
 // column is an alias of the row id, which makes it the unique primary key. The four
 // single-column indexes serve the sums.
 constexpr const char* createStatements =
-    "CREATE TABLE sessions (  id INTEGER NOT NULL,  session_id INTEGER,  session_block INTEGER,"
+    "CREATE TABLE IF NOT EXISTS sessions (  id INTEGER NOT NULL,  session_id INTEGER,  session_block INTEGER,"
     "  blockdate TEXT,  blockduration TEXT,  blockyear SMALLINT,  blockmonth SMALLINT,  blockweek SMALLINT,"
     "  blockday SMALLINT,  inbytes INTEGER,  outbytes INTEGER,  sumbytes INTEGER,  PRIMARY KEY (id));"
-    "CREATE INDEX blockyear ON sessions (blockyear);"
-    "CREATE INDEX blockmonth ON sessions (blockmonth);"
-    "CREATE INDEX blockweek ON sessions (blockweek);"
-    "CREATE INDEX blockday ON sessions (blockday);";
+    "CREATE INDEX IF NOT EXISTS blockyear ON sessions (blockyear);"
+    "CREATE INDEX IF NOT EXISTS blockmonth ON sessions (blockmonth);"
+    "CREATE INDEX IF NOT EXISTS blockweek ON sessions (blockweek);"
+    "CREATE INDEX IF NOT EXISTS blockday ON sessions (blockday);";
 
 Result<SessionSums> readSums(SqliteStatement& query) {
     const Result<bool> row = query.step();
@@ -87,13 +87,16 @@ Result<void> SessionTable::write(SessionBlock& block) {
     if (!transaction.begun())
         return transaction.begun();
 
-    SqliteStatement holder(m_db, "SELECT blockdate, sumbytes FROM sessions WHERE id = ?1");
+    SqliteStatement holder(m_db, "SELECT blockdate, inbytes, outbytes FROM sessions WHERE id = ?1");
     holder.bind(1, block.id);
     const Result<bool> taken = holder.step();
     if (!taken)
         return taken.error();
-    if (*taken && holder.textAt(0) == block.blockdateText()) {
-        if (holder.int64At(1) < block.sumBytes()) {
+    // The same block began at the same moment, and its totals only grow while it runs.
+    const bool sameBlock = *taken && holder.textAt(0) == block.blockdateText() && holder.int64At(1) <= block.inBytes &&
+                           holder.int64At(2) <= block.outBytes;
+    if (sameBlock) {
+        if (holder.int64At(1) + holder.int64At(2) < block.sumBytes()) {
             SqliteStatement update(m_db, "UPDATE sessions SET blockduration = ?2, inbytes = ?3, outbytes = ?4,"
                                          " sumbytes = ?5 WHERE id = ?1");
             update.bind(1, block.id)
@@ -128,14 +131,20 @@ Result<void> SessionTable::write(SessionBlock& block) {
 }
 
 Result<void> SessionTable::writeRecovered(SessionBlock& block) {
-    // No index serves blockdate; this runs once, at a start after a crash.
-    SqliteStatement same(m_db, "SELECT id FROM sessions WHERE blockdate = ?1 LIMIT 1");
-    same.bind(1, block.blockdateText());
+    // A row that began at the same moment with at least these totals is this block,
+    // written after the snapshot. No index serves blockdate; this runs once, at a start
+    // after a crash.
+    SqliteStatement same(m_db, "SELECT id, session_id FROM sessions"
+                               " WHERE blockdate = ?1 AND inbytes >= ?2 AND outbytes >= ?3 LIMIT 1");
+    same.bind(1, block.blockdateText()).bind(2, block.inBytes).bind(3, block.outBytes);
     const Result<bool> found = same.step();
     if (!found)
         return found.error();
-    if (*found)
+    if (*found) {
         block.id = same.int64At(0);
+        block.sessionId = same.int64At(1);
+        return {};
+    }
     return write(block);
 }
 
@@ -159,6 +168,8 @@ Result<SessionSums> SessionTable::weekSums(int year, int month, int week) {
     return readSums(query);
 }
 
-Result<void> SessionTable::deleteAll() { return m_db.exec("DELETE FROM sessions"); }
+Result<void> SessionTable::deleteAll() {
+    return m_db.exec("DELETE FROM sessions");
+}
 
 } // namespace kv

@@ -19,9 +19,11 @@ public:
         qint64 sessionBlock = 0;
     };
 
-    explicit SessionTable(SqliteDatabase& db) : m_db(db) {}
+    explicit SessionTable(SqliteDatabase& db)
+        : m_db(db) {}
 
-    // The table with its unique primary key and its four indexes, in one transaction.
+    // The table with its unique primary key and its four indexes, in one transaction;
+    // what already exists is left as it is.
     Result<void> create();
     Result<bool> exists();
     // The numbers of the row with the highest id; zeros for an empty table.
@@ -32,8 +34,8 @@ public:
     // totals), or by a block of another instance sharing the database, in which case the
     // block moves to the next free id, and block.id and block.sessionId tell where.
     Result<void> write(SessionBlock& block);
-    // The same for a block brought back by the journal, which may have been stored before
-    // under another id: a row with the same start is that block.
+    // The same for a block brought back by the journal, which may have been stored after
+    // its last snapshot, under this id or another: then nothing is written.
     Result<void> writeRecovered(SessionBlock& block);
 
     // The sums over the rows of a calendar month (every row whose blockdate lies in it).

@@ -8,7 +8,9 @@
 
 namespace kv {
 
-SqliteDatabase::~SqliteDatabase() { close(); }
+SqliteDatabase::~SqliteDatabase() {
+    close();
+}
 
 Result<void> SqliteDatabase::open(const QString& path, OpenMode mode, int busyTimeoutMs) {
     close();
@@ -18,7 +20,8 @@ Result<void> SqliteDatabase::open(const QString& path, OpenMode mode, int busyTi
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = path + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+        const QString message =
+            path + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         return errorFor(rc, message);
     }

@@ -6,7 +6,9 @@
 
 namespace kv {
 
-SqliteStatement::SqliteStatement(SqliteDatabase& db, const char* sql) : m_db(db), m_sql(QString::fromUtf8(sql)) {
+SqliteStatement::SqliteStatement(SqliteDatabase& db, const char* sql)
+    : m_db(db)
+    , m_sql(QString::fromUtf8(sql)) {
     if (!db.isOpen()) {
         m_failure = SQLITE_MISUSE;
         return;
@@ -16,7 +18,9 @@ SqliteStatement::SqliteStatement(SqliteDatabase& db, const char* sql) : m_db(db)
         m_failure = rc;
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_statement); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(m_statement);
+}
 
 SqliteStatement& SqliteStatement::bind(int index, qint64 value) {
     if (m_failure == 0) {
@@ -30,8 +34,8 @@ SqliteStatement& SqliteStatement::bind(int index, qint64 value) {
 SqliteStatement& SqliteStatement::bind(int index, const QString& text) {
     if (m_failure == 0) {
         const QByteArray utf8 = text.toUtf8();
-        const int rc = sqlite3_bind_text(m_statement, index, utf8.constData(), static_cast<int>(utf8.size()),
-                                         SQLITE_TRANSIENT);
+        const int rc =
+            sqlite3_bind_text(m_statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
         if (rc != SQLITE_OK)
             m_failure = rc;
     }
@@ -76,9 +80,13 @@ void SqliteStatement::reset() {
         sqlite3_reset(m_statement);
 }
 
-bool SqliteStatement::isNullAt(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+bool SqliteStatement::isNullAt(int column) const {
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
 
-qint64 SqliteStatement::int64At(int column) const { return sqlite3_column_int64(m_statement, column); }
+qint64 SqliteStatement::int64At(int column) const {
+    return sqlite3_column_int64(m_statement, column);
+}
 
 QString SqliteStatement::textAt(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));

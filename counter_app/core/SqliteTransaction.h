@@ -11,7 +11,9 @@ class SqliteTransaction final {
     Q_DISABLE_COPY_MOVE(SqliteTransaction)
 
 public:
-    explicit SqliteTransaction(SqliteDatabase& db) : m_db(db), m_begun(db.exec("BEGIN IMMEDIATE")) {}
+    explicit SqliteTransaction(SqliteDatabase& db)
+        : m_db(db)
+        , m_begun(db.exec("BEGIN IMMEDIATE")) {}
     ~SqliteTransaction() {
         if (m_begun && !m_done)
             (void)m_db.exec("ROLLBACK");

@@ -1,11 +1,13 @@
 #include "platform/fake/FakePlatform.h"
 
+#include "platform/fake/FakeAdapterInventory.h"
 #include "platform/fake/FakeAddressTable.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeDialogs.h"
 #include "platform/fake/FakeInterfaceTable.h"
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakeNamedMutexes.h"
+#include "platform/fake/FakePhonebook.h"
 #include "platform/fake/FakeProgramStarter.h"
 #include "platform/fake/FakeRemoteAccess.h"
 #include "platform/fake/FakeSharedAccess.h"
@@ -40,7 +42,9 @@ FakePlatform::FakePlatform()
     , m_remoteAccess(install<FakeRemoteAccess>(m_platform, &platform::Platform::setRemoteAccess))
     , m_registry(install<MemoryRegistryStore>(m_platform, &platform::Platform::setRegistry))
     , m_autostart(install<MemoryAutostartEntries>(m_platform, &platform::Platform::setAutostart))
-    , m_sharedAccess(install<FakeSharedAccess>(m_platform, &platform::Platform::setSharedAccess)) {}
+    , m_sharedAccess(install<FakeSharedAccess>(m_platform, &platform::Platform::setSharedAccess))
+    , m_adapterInventory(install<FakeAdapterInventory>(m_platform, &platform::Platform::setAdapterInventory))
+    , m_phonebook(install<FakePhonebook>(m_platform, &platform::Platform::setPhonebook)) {}
 
 FakePlatform::~FakePlatform() = default;
 

@@ -5,6 +5,7 @@
 namespace kv::fake {
 
 class FakeClock;
+class FakeAdapterInventory;
 class FakeAddressTable;
 class FakeDialogs;
 class FakeInterfaceTable;
@@ -12,6 +13,7 @@ class FakeKnownFolders;
 class MemoryAutostartEntries;
 class MemoryRegistryStore;
 class FakeNamedMutexes;
+class FakePhonebook;
 class FakeProgramStarter;
 class FakeRemoteAccess;
 class FakeSharedAccess;
@@ -41,6 +43,8 @@ public:
     MemoryRegistryStore& registry() const { return *m_registry; }
     MemoryAutostartEntries& autostart() const { return *m_autostart; }
     FakeSharedAccess& sharedAccess() const { return *m_sharedAccess; }
+    FakeAdapterInventory& adapterInventory() const { return *m_adapterInventory; }
+    FakePhonebook& phonebook() const { return *m_phonebook; }
 
 private:
     platform::Platform m_platform;
@@ -57,6 +61,8 @@ private:
     MemoryRegistryStore* m_registry;
     MemoryAutostartEntries* m_autostart;
     FakeSharedAccess* m_sharedAccess;
+    FakeAdapterInventory* m_adapterInventory;
+    FakePhonebook* m_phonebook;
 };
 
 } // namespace kv::fake

@@ -20,7 +20,8 @@ class AclHolder final {
     Q_DISABLE_COPY_MOVE(AclHolder)
 
 public:
-    explicit AclHolder(acl_t acl) : m_acl(acl) {}
+    explicit AclHolder(acl_t acl)
+        : m_acl(acl) {}
     ~AclHolder() {
         if (m_acl)
             acl_free(m_acl);
@@ -36,7 +37,9 @@ private:
     acl_t m_acl;
 };
 
-bool unsupported(int errorNumber) { return errorNumber == ENOTSUP || errorNumber == EOPNOTSUPP || errorNumber == ENOSYS; }
+bool unsupported(int errorNumber) {
+    return errorNumber == ENOTSUP || errorNumber == EOPNOTSUPP || errorNumber == ENOSYS;
+}
 
 Result<gid_t> usersGroup() {
     struct group entry {};
@@ -115,12 +118,13 @@ Result<void> grantIn(const QByteArray& path, acl_type_t type, gid_t group) {
             return {};
         return systemError(errno, QFile::decodeName(path));
     }
-    if (type == ACL_TYPE_DEFAULT && acl_entries(acl.get()) == 0) {
+    const bool startsEmpty = type == ACL_TYPE_DEFAULT && acl_entries(acl.get()) == 0;
+    if (startsEmpty) {
         acl.reset(acl_get_file(path.constData(), ACL_TYPE_ACCESS));
         if (!acl.get())
             return systemError(errno, QFile::decodeName(path));
     }
-    if (grants(acl.get(), group))
+    if (!startsEmpty && grants(acl.get(), group))
         return {};
     if (Result<void> added = addGroupEntry(&acl.get(), group); !added)
         return added;

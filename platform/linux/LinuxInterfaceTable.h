@@ -34,9 +34,9 @@ private:
     static constexpr std::size_t maxKeptOpen = 16;
 
     // One interface as last seen, with its changing attributes kept open (for the first
-    // maxKeptOpen interfaces; the others are read by path). What stays the
-    // same for a device (type, address, description) is looked up once per device: when
-    // the name appears, or when its index changes because it was made anew.
+    // maxKeptOpen interfaces; the others are read by path). What stays the same for a
+    // device (type, address, description) is looked up once per device: when the name
+    // appears, or when its index changes because it was made anew.
     struct Known {
         std::array<char, nameCapacity> name{};
         std::uint32_t index = 0;

@@ -3,10 +3,12 @@
 #include "platform/linux/AclSharedAccess.h"
 #include "platform/linux/FileRegistryStore.h"
 #include "platform/linux/FlockNamedMutexes.h"
+#include "platform/linux/LinuxAdapterInventory.h"
 #include "platform/linux/LinuxAddressTable.h"
 #include "platform/linux/LinuxInterfaceTable.h"
 #include "platform/linux/LinuxKnownFolders.h"
 #include "platform/linux/LinuxSystemInfo.h"
+#include "platform/linux/PppdPhonebook.h"
 #include "platform/linux/PppdRemoteAccess.h"
 #include "platform/linux/SocketWindowMessaging.h"
 #include "platform/linux/SpawnProgramStarter.h"
@@ -31,6 +33,8 @@ std::unique_ptr<Platform> Platform::createLinux() {
     platform->setAddresses(std::make_unique<LinuxAddressTable>());
     platform->setRemoteAccess(std::make_unique<PppdRemoteAccess>());
     platform->setSharedAccess(std::make_unique<AclSharedAccess>());
+    platform->setAdapterInventory(std::make_unique<LinuxAdapterInventory>());
+    platform->setPhonebook(std::make_unique<PppdPhonebook>());
     return platform;
 }
 

@@ -9,8 +9,8 @@ class TestLanguageDispatcher final : public QObject {
     Q_OBJECT
 
     static QList<LanguageDispatcher::Language> languages() {
-        return {{QStringLiteral("Deutsch"), QStringLiteral(":/i18n/fixture_de.qm")},
-                {QStringLiteral("Englisch"), QStringLiteral(":/i18n/fixture_en.qm")}};
+        return {{QStringLiteral("Deutsch"), {QStringLiteral(":/i18n/fixture_de.qm")}},
+                {QStringLiteral("Englisch"), {QStringLiteral(":/i18n/fixture_en.qm")}}};
     }
 
 private Q_SLOTS:

@@ -102,6 +102,7 @@ public:
         QString command;
         bool useLink = false;
         int displayDuration = 0;
+        int heigth = 0;
     };
 
     explicit RecordingAlerts(Journal& journal)
@@ -114,16 +115,21 @@ public:
     void setUseLink(bool on) override { m_current.useLink = on; }
     int displayDuration() const override { return m_current.displayDuration; }
     void setDisplayDuration(int ms) override { m_current.displayDuration = ms; }
+    void setHeigth(int pixels) override { m_current.heigth = pixels; }
+    void setServername(const QString& name) override { servername = name; }
+    void setPicture(const QString& resourceName) override { picture = resourceName; }
     void send() override {
         sent.append(m_current);
         m_journal.add(QStringLiteral("Alert: ") + m_current.lines.join(QLatin1Char('\n')));
     }
 
     QList<Sent> sent;
+    QString servername;
+    QString picture;
 
 private:
     Journal& m_journal;
-    Sent m_current{QString(), 180, QStringList(), QString(), false, 5000};
+    Sent m_current{QString(), 180, QStringList(), QString(), false, 5000, 0};
 };
 
 } // namespace kv::test

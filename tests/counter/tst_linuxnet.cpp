@@ -188,6 +188,36 @@ private Q_SLOTS:
         QCOMPARE(rowOf(rows, 12)->description, u"USB 2.5G Adapter"_s);
     }
 
+    // Past the first few interfaces the attributes are read by path rather than kept open;
+    // those rows must follow the machine just the same.
+    void manyInterfaces() {
+        SysRoot root;
+        QByteArray dev;
+        for (int i = 0; i < 24; ++i) {
+            const QString name = u"veth%1"_s.arg(i);
+            root.netInterface(name, 10 + i, 1, "0x1003", "up", "10000", "02:00:00:00:00:01");
+            dev += SysRoot::devLine(qPrintable(name), quint64(i), 0);
+        }
+        root.procNetDev(dev);
+        kv::platform::LinuxInterfaceTable table;
+        std::vector<InterfaceRow> rows;
+        QVERIFY(table.read(rows));
+        QCOMPARE(rows.size(), 24u);
+
+        for (const int i : {0, 23}) {
+            root.write(u"/sys/class/net/veth%1/operstate"_s.arg(i), "down\n");
+            root.write(u"/sys/class/net/veth%1/speed"_s.arg(i), "100\n");
+        }
+        root.procNetDev(dev.replace("veth23: 23 ", "veth23: 5000 "));
+        QVERIFY(table.read(rows));
+        for (const std::uint32_t index : {10u, 33u}) {
+            QCOMPARE(rowOf(rows, index)->operStatus, quint32(InterfaceRow::Disconnected));
+            QCOMPARE(rowOf(rows, index)->speed, 100000000u);
+        }
+        QCOMPARE(rowOf(rows, 33)->inOctets, 5000u);
+        QCOMPARE(rowOf(rows, 32)->operStatus, quint32(InterfaceRow::Operational));
+    }
+
     void unreadableTable() {
         SysRoot root;
         kv::platform::LinuxInterfaceTable table;

@@ -1,0 +1,144 @@
+#include "counter_app/core/T_dm.h"
+
+#include "components/i18n/LanguageDispatcher.h"
+#include "counter_app/core/AlertChannel.h"
+#include "counter_app/core/ByteFormat.h"
+#include "counter_app/core/ConnectionList.h"
+#include "counter_app/core/ErrorLog.h"
+#include "counter_app/core/InterfaceLabel.h"
+#include "counter_app/core/OSVersionClass.h"
+#include "counter_app/core/OptionsWindowView.h"
+#include "counter_app/core/ProductNames.h"
+#include "counter_app/core/StatusWindowView.h"
+#include "counter_app/core/WindowsVersionClass.h"
+
+namespace kv {
+
+const QString T_dm::SettingsKey = QStringLiteral("Software\\Solwen\\Solwen brimlet");
+const QString T_dm::AutostartValueName = QStringLiteral("start_Solwen brimlet");
+
+// The options window's label of the monitored connection, as the connection list fills it.
+class T_dm::InterfaceLabelView final : public InterfaceLabel {
+public:
+    explicit InterfaceLabelView(OptionsWindowView& options)
+        : m_options(options) {}
+    void setInterfaceText(const QString& text) override { m_options.setInterfaceName(text); }
+
+private:
+    OptionsWindowView& m_options;
+};
+
+T_dm::T_dm(platform::Platform& platform, StatusWindowView& status, OptionsWindowView& options, TrayView& tray,
+           SettingsControls& controls, AlertChannel& alerts, ErrorLog& log, LanguageDispatcher& language,
+           bool machineSettingsWritable, QObject* parent)
+    : QObject(parent)
+    , m_platform(platform)
+    , m_status(status)
+    , m_options(options)
+    , m_tray(tray)
+    , m_controls(controls)
+    , m_alerts(alerts)
+    , m_log(log)
+    , m_language(language)
+    , m_machineSettingsWritable(machineSettingsWritable)
+    , m_store(platform, *this, log, OSVersionClass())
+    , m_engine(platform, *this, *this, alerts)
+    , m_interfaceLabel(std::make_unique<InterfaceLabelView>(options))
+    , m_handlers(*this, controls, status, language) {
+    // The tick is the module's: the monitoring, then the journal of the running block.
+    disconnect(&m_engine.timerMain(), &QTimer::timeout, &m_engine, &MonitorEngine::timerMainTimer);
+    connect(&m_engine.timerMain(), &QTimer::timeout, this, &T_dm::timerMainTimer);
+    // Interval and switch come from the settings page's handlers.
+    connect(&m_timerAutoView, &QTimer::timeout, this, &T_dm::timerAutoViewTimer);
+    connect(&m_language, &LanguageDispatcher::languageChanged, this, &T_dm::siLangChangeLanguage);
+}
+
+T_dm::~T_dm() = default;
+
+void T_dm::DataModuleCreate() {
+    // 1. The list of connections to choose from.
+    m_connectionList = std::make_unique<ConnectionList>(m_platform, m_log, OSVersionClass(), WindowsVersionClass());
+    // 2. Alerts carry the program's icon and go to the message centre when it runs.
+    m_alerts.setPicture(QStringLiteral("MAINICON"));
+    m_alerts.setServername(QStringLiteral("Solwen_messagecenter"));
+    // 3. Alert header and byte units.
+    siLangChangeLanguage();
+    // 4. The database: restored, verified, repaired or created.
+    m_store.OpenStore();
+    // 5. The running state.
+    FLoadingSettings = false;
+    m_engine.FMaxBPS = 1;
+    m_engine.FOnlineAlertSent = false;
+    // 6. The week and month sums.
+    m_store.CalculateSums();
+    // 7. The numbering goes on from the last stored block; the first block of this run.
+    m_store.ContinueNumbering();
+    m_store.NewSessionBlock();
+    // 8. Nothing is connected yet.
+    SetDisplaysActive(false);
+    // 9. The LAN adapters and the dial-up entries.
+    m_connectionList->GetConnectionsList(ConnectionList::LanAndDialUp);
+    // 10. The settings, which also fill the settings page and place the status window.
+    LoadSettings();
+    // The report page shows the stored blocks fully expanded when it builds its model.
+}
+
+void T_dm::timerMainTimer() {
+    m_engine.timerMainTimer();
+    m_store.UpdateJournal();
+}
+
+void T_dm::ShowInterfaceName() {
+    if (m_connectionList)
+        m_connectionList->ShowInterfaceName(m_engine.monitorConnectionName(), settings().FMonitorConnectionType,
+                                            *m_interfaceLabel);
+}
+
+bool T_dm::statusWindowVisible() const {
+    return m_status.isShowing();
+}
+
+QString T_dm::alertHeader() const {
+    return AlertHeader;
+}
+
+QString T_dm::FormatBytesAlert(qint64 bytes) const {
+    return kv::FormatBytesAlert(bytes);
+}
+
+QString T_dm::message(const char* id) const {
+    QByteArray key("T_dm.");
+    key += id;
+    return kv::tr(key.constData());
+}
+
+qint64 T_dm::currentInTotal() const {
+    const TConnection* current = m_engine.currentConnection();
+    return current != nullptr ? current->InTotal : 0;
+}
+
+qint64 T_dm::currentOutTotal() const {
+    const TConnection* current = m_engine.currentConnection();
+    return current != nullptr ? current->OutTotal : 0;
+}
+
+void T_dm::resetCurrentCounter(const QDateTime& now) {
+    if (TConnection* current = m_engine.currentConnection())
+        current->Reset(now);
+}
+
+void T_dm::SendAlert(const QString& text, const QString& command, bool stayUntilClosed) {
+    m_engine.SendAlert(text, command, stayUntilClosed);
+}
+
+void T_dm::siLangChangeLanguage() {
+    AlertHeader = ProductNames(m_language.activeLanguage());
+    ByteSuffix = QStringLiteral("Byte");
+    ByteSuffixShort = QStringLiteral("B");
+}
+
+void T_dm::logError(const QString& where, const QString& message) {
+    m_log.LogError(QStringLiteral("[T_dm.") + where + QStringLiteral("] ") + message);
+}
+
+} // namespace kv

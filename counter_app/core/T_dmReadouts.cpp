@@ -1,0 +1,189 @@
+// The data module's read-outs: the status window's and the volume page's, the summary
+// line, the tray hint, the status popup and the automatic showing of the status.
+#include "components/i18n/LanguageDispatcher.h"
+#include "counter_app/core/AlertChannel.h"
+#include "counter_app/core/ByteFormat.h"
+#include "counter_app/core/FormatBitRate.h"
+#include "counter_app/core/OptionsWindowView.h"
+#include "counter_app/core/ProductNames.h"
+#include "counter_app/core/StatusWindowView.h"
+#include "counter_app/core/T_dm.h"
+#include "counter_app/core/TrayView.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kv {
+
+namespace {
+constexpr qint64 megabyte = 1048576;
+const QChar carriageReturn(13);
+
+enum SummaryKind : quint8 { HighestRate = 0, CurrentRate = 1, MonthTotal = 2, WeekTotal = 3, VolumeLeft = 4 };
+
+// One bar of the load gauge: the share of the highest bit rate that this second's
+// octets make, rounded half to even.
+int gaugePercent(quint32 maxBps, quint32 octets) {
+    const double percent = std::nearbyint(100.0 / double(maxBps) * double(octets) * 8.0);
+    // Above the highest rate only when the link speed capped it; the gauge clips.
+    return percent >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(percent);
+}
+} // namespace
+
+qint64 T_dm::sessionBytes() const {
+    const TConnection* current = m_engine.currentConnection();
+    return current != nullptr ? current->InTotal + current->OutTotal : 0;
+}
+
+qint64 T_dm::usedBytes() const {
+    return sessionBytes() + m_store.FMonthSum;
+}
+
+qint64 T_dm::allowanceBytes() const {
+    return settings().FDownloadMonthVolume * megabyte;
+}
+
+StatusReadouts T_dm::sessionReadouts() const {
+    const TConnection& current = *m_engine.currentConnection();
+    StatusReadouts readouts;
+    readouts.sessionVolume = FormatBytesLCD(current.InTotal + current.OutTotal);
+    readouts.sessionVolumeIn = FormatBytesLCD(current.InTotal);
+    readouts.sessionVolumeOut = FormatBytesLCD(current.OutTotal);
+    readouts.workloadLeft = gaugePercent(m_engine.FMaxBPS, current.InDelta);
+    readouts.workloadRight = gaugePercent(m_engine.FMaxBPS, current.OutDelta);
+    readouts.alarm = m_engine.AlertsActive();
+    return readouts;
+}
+
+void T_dm::UpdateCounterDisplay() {
+    if (!IsConnected())
+        return;
+    m_status.showReadouts(sessionReadouts());
+}
+
+void T_dm::UpdateSummaryText() {
+    if (!IsConnected())
+        return;
+    MonitorSettings& s = settings();
+    // Without an allowance there is no volume left to show. A kind beyond the last (only
+    // a hand-edited registry value holds one) would leave the line empty for good, since
+    // the change button steps only the known kinds: it starts the cycle afresh as well.
+    if ((s.FSummaryType == VolumeLeft && !s.FDownloadMonth) || s.FSummaryType > VolumeLeft)
+        s.FSummaryType = HighestRate;
+
+    const TConnection& current = *m_engine.currentConnection();
+    QString line;
+    switch (s.FSummaryType) {
+    case HighestRate:
+        line = message("IDS_35") + FormatBitRate(m_engine.FMaxBPS);
+        break;
+    case CurrentRate:
+        // In 32 bits, as the highest rate is kept.
+        line = message("IDS_36") + FormatBitRate((current.InDelta + current.OutDelta) * 8u);
+        break;
+    case MonthTotal:
+        line = message("IDS_37") + FormatBytes(usedBytes());
+        break;
+    case WeekTotal:
+        line = message("IDS_38") + FormatBytes(sessionBytes() + m_store.FWeekSum);
+        break;
+    default: {
+        const qint64 left = allowanceBytes() - usedBytes();
+        line = message("IDS_41") + (left > 0 ? FormatBytes(left) : message("IDS_40"));
+        break;
+    }
+    }
+    m_status.SetSummaryText(line);
+}
+
+void T_dm::UpdateOptionsDisplay() {
+    if (!IsConnected())
+        return;
+    const TConnection& current = *m_engine.currentConnection();
+    const qint64 session = sessionBytes();
+    VolumePageReadouts page;
+    page.session = sessionReadouts();
+    page.weekVolume = FormatBytesLCD(session + m_store.FWeekSum);
+    page.weekVolumeIn = FormatBytesLCD(current.InTotal + m_store.FWeekIn);
+    page.weekVolumeOut = FormatBytesLCD(current.OutTotal + m_store.FWeekOut);
+    page.monthVolume = FormatBytesLCD(usedBytes());
+    page.monthVolumeIn = FormatBytesLCD(current.InTotal + m_store.FMonthIn);
+    page.monthVolumeOut = FormatBytesLCD(current.OutTotal + m_store.FMonthOut);
+    page.leftActive = settings().FDownloadMonth;
+    if (settings().FDownloadMonth) {
+        const qint64 left = allowanceBytes() - usedBytes();
+        page.leftVolume = left > 0 ? FormatBytesLCD(left) : message("IDS_40");
+    } else {
+        // A switched-off read-out does not draw it.
+        page.leftVolume = message("IDS_39");
+    }
+    m_options.showVolumePage(page);
+}
+
+void T_dm::UpdateTrayHint() {
+    QString hint = ProductNames(m_language.activeLanguage());
+    hint += carriageReturn;
+    hint += carriageReturn;
+    if (!IsConnected()) {
+        hint += message("IDS_49");
+    } else {
+        hint += message("IDS_47") + FormatBytesLCD(sessionBytes());
+        if (settings().FDownloadMonth) {
+            const qint64 left = allowanceBytes() - usedBytes();
+            hint += carriageReturn;
+            hint += message("IDS_44") + (left > 0 ? FormatBytesLCD(left) : message("IDS_40"));
+        }
+    }
+    m_tray.setHint(hint);
+}
+
+void T_dm::ShowStatusPopup() {
+    QStringList lines;
+    if (const TConnection* current = m_engine.currentConnection()) {
+        lines << message("IDS_50") + FormatBytesPopup(current->InTotal + current->OutTotal)
+              << message("IDS_51") + FormatBytesPopup(current->InTotal)
+              << message("IDS_52") + FormatBytesPopup(current->OutTotal)
+              << message("IDS_53") + FormatBytesPopup(usedBytes());
+    } else {
+        lines << message("IDS_49");
+    }
+    m_alerts.setHeader(AlertHeader);
+    m_alerts.setMaxBlend(m_status.isShowing() ? 255 : 180);
+    // The popup's height stays for the alerts that follow.
+    m_alerts.setHeigth(90);
+    m_alerts.setMessageText(lines);
+    // The display duration is the sender's own, so the popup fades by itself.
+    m_alerts.send();
+}
+
+void T_dm::SetSummaryType(quint8 kind) {
+    settings().FSummaryType = kind;
+}
+
+void T_dm::NextSummaryType() {
+    if (!IsConnected())
+        return;
+    quint8& kind = settings().FSummaryType;
+    if (kind < VolumeLeft)
+        ++kind;
+    else if (kind == VolumeLeft)
+        kind = HighestRate;
+    UpdateSummaryText();
+}
+
+void T_dm::SetDisplaysActive(bool on) {
+    const bool alarm = on && m_engine.AlertsActive();
+    m_status.SetDisplaysActive(on, alarm);
+    m_options.SetDisplaysActive(on, alarm);
+}
+
+void T_dm::timerAutoViewTimer() {
+    if (m_status.isShowing())
+        return;
+    if (settings().FExtendedStatuswindow)
+        m_status.ShowTemporarily();
+    else
+        ShowStatusPopup();
+}
+
+} // namespace kv

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace kv {
+
+// The main form's tray icon, as the data module drives it.
+class TrayView {
+public:
+    virtual ~TrayView() = default;
+    // Lines are separated by a carriage return, as the hint texts are composed.
+    virtual void setHint(const QString& hint) = 0;
+};
+
+} // namespace kv

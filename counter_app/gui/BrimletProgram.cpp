@@ -1,0 +1,96 @@
+#include "counter_app/gui/BrimletProgram.h"
+
+#include "components/i18n/LanguageDispatcher.h"
+#include "counter_app/core/ConnectionChange.h"
+#include "counter_app/core/ProductNames.h"
+#include "counter_app/core/T_dm.h"
+#include "counter_app/gui/ConnectionImages.h"
+#include "counter_app/gui/DataModuleHost.h"
+#include "counter_app/gui/ProgramPictures.h"
+#include "counter_app/gui/ProgramStart.h"
+#include "counter_app/gui/SendalertChannel.h"
+#include "counter_app/gui/T_counter.h"
+#include "counter_app/gui/T_main.h"
+#include "counter_app/gui/T_options.h"
+#include "counter_app/gui/T_selectConnection.h"
+#include "counter_app/gui/TrayIconView.h"
+#include "platform/NamedMutex.h"
+#include "platform/Platform.h"
+#include "platform/SessionEndNotifier.h"
+#include "platform/widgets/WidgetDialogs.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+namespace kv {
+
+BrimletProgram::BrimletProgram(platform::Platform& platform, bool machineSettingsWritable)
+    : m_platform(platform) {
+    m_main = std::make_unique<T_main>(platform);
+    LanguageDispatcher& languages = m_main->siLangDispatcher();
+    m_options = std::make_unique<T_options>(platform, languages, machineSettingsWritable);
+    m_counter = std::make_unique<T_counter>(languages);
+    m_alerts = std::make_unique<SendalertChannel>(platform);
+    m_dm = std::make_unique<T_dm>(platform, *m_counter, *m_options, m_main->trayMain(), m_options->settingsControls(),
+                                  *m_alerts, *m_main, languages, machineSettingsWritable);
+    m_host = std::make_unique<DataModuleHost>(*m_dm, *m_options);
+    m_main->attach(*m_host, *m_counter);
+
+    // The settings load runs the settings page's handlers, so the page knows them first.
+    m_options->attachSettings(m_dm->settingsHandlers(), m_dm->settings());
+    m_options->setAlarmImages(QPixmap::fromImage(ProgramPictures::alarm(0)),
+                              QPixmap::fromImage(ProgramPictures::alarm(1)));
+    m_options->setChangeConnection([this] { m_host->ChangeConnection(); });
+    m_dm->DataModuleCreate();
+
+    m_selectConnection = std::make_unique<T_selectConnection>(*m_dm->connectionList(), languages, &ProductNames,
+                                                              imglistConnections());
+    m_connectionChange = std::make_unique<ConnectionChange>(m_dm->engine(), *m_dm->connectionList(),
+                                                            *m_selectConnection, *m_host, platform.dialogs(), *m_host);
+    m_host->setConnectionChange(*m_connectionChange);
+
+    QObject::connect(m_counter.get(), &T_counter::optionsPageRequested, m_options.get(), &T_options::showPage);
+    QObject::connect(m_counter.get(), &T_counter::nextSummaryRequested, m_dm.get(), &T_dm::NextSummaryType);
+    QObject::connect(m_counter.get(), &T_counter::quitRequested, m_main.get(), &T_main::QuitApplication);
+}
+
+BrimletProgram::~BrimletProgram() = default;
+
+void BrimletProgram::start() {
+    m_options->PrepareWindow();
+    m_main->StartMonitoring();
+}
+
+int BrimletProgram::run(int& argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kvbrimlet"));
+    // The program lives in the notification area: closing a window never ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const std::unique_ptr<platform::Platform> platform = platform::Platform::createLinux();
+    platform->setDialogs(std::make_unique<platform::WidgetDialogs>());
+
+    const ProgramStart::Outcome outcome = ProgramStart::run(*platform);
+    if (!outcome.run)
+        return outcome.exitCode;
+
+    BrimletProgram program(*platform, outcome.machineSettingsWritable);
+    QApplication::setWindowIcon(ProgramPictures::mainIcon());
+    QObject::connect(&program.main(), &T_main::terminateRequested, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+
+    // The end of the session: the desktop's session manager asks the program to save, or the
+    // service manager sends a termination signal at logout and shutdown. Either way the
+    // running block and the settings are stored before the program goes.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &program.main(), &T_main::FormCloseQuery);
+    const std::unique_ptr<platform::SessionEndNotifier> sessionEnd = platform::SessionEndNotifier::createLinux();
+    QObject::connect(sessionEnd.get(), &platform::SessionEndNotifier::sessionEnding, &program.main(), [&program] {
+        program.main().FormCloseQuery();
+        QCoreApplication::quit();
+    });
+
+    program.start();
+    return QApplication::exec();
+}
+
+} // namespace kv

@@ -1,0 +1,62 @@
+#include "counter_app/gui/ProgramStart.h"
+
+#include "counter_app/core/ConnectionNames.h"
+#include "platform/Dialogs.h"
+#include "platform/NamedMutex.h"
+#include "platform/Platform.h"
+#include "platform/Registry.h"
+
+namespace kv {
+
+const QString ProgramStart::MachineKey = QStringLiteral("Software\\Solwen\\Solwen brimlet");
+const QString ProgramStart::ProbeValue = QStringLiteral("test");
+const QString ProgramStart::MutexName = QStringLiteral("SolwenbrimletMutex");
+const QString ProgramStart::NotConfiguredText =
+    QStringLiteral("The application is not configured at the moment.\rPlease contact your administrator.");
+
+bool ProgramStart::WriteProbe(platform::Registry& machine) {
+    if (!machine.openKey(QLatin1Char('\\') + MachineKey, true))
+        return false;
+    if (machine.currentPath().compare(MachineKey, Qt::CaseInsensitive) != 0)
+        return false;
+    if (!machine.writeInteger(ProbeValue, 1))
+        return false;
+    const bool readBack = machine.readInteger(ProbeValue).valueOr(0) == 1;
+    // Written, so it goes again, also when it did not read back: the probe leaves nothing
+    // behind in the administrator's key.
+    [[maybe_unused]] const auto deleted = machine.deleteValue(ProbeValue);
+    return readBack;
+}
+
+QString ProgramStart::configuredConnection(platform::Registry& machine) {
+    machine.closeKey();
+    // A key that cannot be opened holds no value: the read below then fails as well.
+    [[maybe_unused]] const auto opened = machine.openKeyReadOnly(QLatin1Char('\\') + MachineKey);
+    const QString name = machine.readString(QStringLiteral("MonitorConnectionName")).valueOr(QString());
+    return ConnectionNames::trimmed(name).toString();
+}
+
+ProgramStart::Outcome ProgramStart::run(platform::Platform& platform) {
+    Outcome outcome;
+    {
+        platform::Registry machine(platform, platform::Hive::LocalMachine);
+        outcome.machineSettingsWritable = WriteProbe(machine);
+        if (!outcome.machineSettingsWritable && configuredConnection(machine).isEmpty()) {
+            platform::DialogRequest box;
+            box.kind = platform::DialogKind::Information;
+            box.title = QStringLiteral("kvbrimlet");
+            box.text = NotConfiguredText;
+            box.buttons = {platform::DialogButton::Ok};
+            platform.dialogs().ask(box);
+            outcome.exitCode = 0;
+            return outcome;
+        }
+    }
+    outcome.mutex = platform.mutexes().tryAcquire(MutexName);
+    if (!outcome.mutex)
+        return outcome; // another instance runs in this session: end silently
+    outcome.run = true;
+    return outcome;
+}
+
+} // namespace kv

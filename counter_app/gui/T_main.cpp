@@ -1,0 +1,207 @@
+#include "counter_app/gui/T_main.h"
+
+#include "components/i18n/LanguageDispatcher.h"
+#include "counter_app/core/ProductNames.h"
+#include "counter_app/core/StatusWindowView.h"
+#include "counter_app/gui/MainFormHost.h"
+#include "counter_app/gui/ProgramPictures.h"
+#include "counter_app/gui/TrayIconView.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/KnownFolders.h"
+#include "platform/Platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMenu>
+
+namespace kv {
+
+namespace {
+
+// The forms whose texts follow the dispatcher (the About box keeps its own).
+constexpr const char* TranslatedForms[] = {"main", "counter", "options", "dm", "selectconnection"};
+constexpr const char* LanguageCodes[] = {"de", "en", "fr", "it"};
+
+QList<LanguageDispatcher::Language> programLanguages() {
+    QList<LanguageDispatcher::Language> languages;
+    for (qsizetype i = 0; i < T_main::LanguageNames.size(); ++i) {
+        LanguageDispatcher::Language language{T_main::LanguageNames.at(i), {}};
+        for (const char* form : TranslatedForms) {
+            const QString file = QStringLiteral(":/i18n/brimlet_%1_%2.qm")
+                                     .arg(QLatin1StringView(form), QLatin1StringView(LanguageCodes[i]));
+            if (QFile::exists(file))
+                language.qmFiles.append(file);
+        }
+        languages.append(language);
+    }
+    return languages;
+}
+
+// The user's long time format, without the time zone that Qt's long format appends.
+QString longTimeFormat(const QLocale& locale) {
+    QStringList parts = locale.timeFormat(QLocale::LongFormat).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    parts.removeIf([](const QString& part) { return !part.isEmpty() && part.count(QLatin1Char('t')) == part.size(); });
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+const QStringList T_main::LanguageNames = {QStringLiteral("Deutsch"), QStringLiteral("Englisch"),
+                                           QStringLiteral("Französisch"), QStringLiteral("Italienisch")};
+
+T_main::T_main(platform::Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint)
+    , m_platform(platform)
+    , m_siLangDispatcher(std::make_unique<LanguageDispatcher>(programLanguages())) {
+    setObjectName(QStringLiteral("T_main"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    m_popupTray = new QMenu(this);
+    m_popupTray->setObjectName(QStringLiteral("popupTray"));
+    m_menuOpen = addMenuItem("menuOpen", &T_main::menuOpenClick);
+    m_menuBrimlet = addMenuItem("menuBrimlet", &T_main::menuBrimletClick);
+    m_menuStatistics = addMenuItem("menuStatistics", &T_main::menuStatisticsClick);
+    m_menuOptions = addMenuItem("menuOptions", &T_main::menuOptionsClick);
+    m_N1 = m_popupTray->addSeparator();
+    m_N1->setObjectName(QStringLiteral("N1"));
+    m_menuQuit = addMenuItem("menuQuit", &T_main::menuQuitClick);
+    m_popupTray->setDefaultAction(m_menuOpen);
+
+    m_trayMain = new TrayIconView(QIcon(), m_popupTray, this);
+    connect(m_trayMain, &TrayIconView::triggered, this, &T_main::menuOpenClick);
+
+    connect(m_siLangDispatcher.get(), &LanguageDispatcher::languageChanged, this, &T_main::siLangChangeLanguage);
+    m_siLangDispatcher->setActiveLanguage(1);
+    FormCreate();
+}
+
+T_main::~T_main() = default;
+
+QAction* T_main::addMenuItem(const char* name, void (T_main::*handler)()) {
+    QAction* item = m_popupTray->addAction(QString());
+    item->setObjectName(QLatin1StringView(name));
+    connect(item, &QAction::triggered, this, handler);
+    return item;
+}
+
+void T_main::attach(MainFormHost& host, StatusWindowView& statusWindow) {
+    m_host = &host;
+    m_statusWindow = &statusWindow;
+}
+
+void T_main::FormCreate() {
+    const QFileInfo program(m_platform.folders().programPath());
+    FAppDir = program.absolutePath() + QLatin1Char('/');
+    // The log lies beside the executable and carries its name.
+    const QString suffix = program.suffix();
+    FLogFileName = suffix.isEmpty() ? program.absoluteFilePath() + QStringLiteral(".log")
+                                    : program.absoluteFilePath().chopped(suffix.size()) + QStringLiteral("log");
+    // The real caption comes with the first change of language.
+    setWindowTitle(AlertHeader);
+    hide();
+    setGeometry(-100, 0, 0, 0);
+    m_trayMain->icon().setIcon(ProgramPictures::mainIcon());
+}
+
+void T_main::StartMonitoring() {
+    FSessionSaved = false;
+    if (m_host->monitorConnectionName().isEmpty())
+        m_host->ChangeConnection();
+    QCoreApplication::processEvents();
+    hide();
+    if (m_host->statuswindowVisible())
+        m_statusWindow->showWindow();
+    m_host->startMainTimer();
+    m_trayMain->activate();
+    siLangChangeLanguage();
+}
+
+void T_main::siLangChangeLanguage() {
+    m_menuOpen->setText(kv::tr("T_main.menuOpen"));
+    m_menuBrimlet->setText(kv::tr("T_main.menuBrimlet"));
+    m_menuStatistics->setText(kv::tr("T_main.menuStatistics"));
+    m_menuOptions->setText(kv::tr("T_main.menuOptions"));
+    m_menuQuit->setText(kv::tr("T_main.menuQuit"));
+    setWindowTitle(ProductNames(m_siLangDispatcher->activeLanguage()));
+}
+
+// The program has no task-bar button on this desktop (its windows are tool windows or
+// belong to the notification area), so showing a window needs no hiding of the application
+// afterwards.
+void T_main::menuOpenClick() {
+    if (!m_host)
+        return;
+    if (m_host->extendedStatuswindow())
+        m_statusWindow->showWindow();
+    else
+        m_host->ShowStatusPopup();
+}
+
+void T_main::menuBrimletClick() {
+    if (m_host)
+        m_host->showOptionsPage(1);
+}
+
+void T_main::menuStatisticsClick() {
+    if (m_host)
+        m_host->showOptionsPage(2);
+}
+
+void T_main::menuOptionsClick() {
+    if (m_host)
+        m_host->showOptionsPage(3);
+}
+
+void T_main::menuQuitClick() {
+    QuitApplication();
+}
+
+void T_main::QuitApplication() {
+    if (!m_host)
+        return;
+    platform::DialogRequest question;
+    question.kind = platform::DialogKind::Confirmation;
+    question.title = kv::tr("T_main.MsgDlgConfirm");
+    question.text = kv::tr("T_main.IDS_0").replace(QStringLiteral("%s"), ProductNames(m_siLangDispatcher->activeLanguage()));
+    question.buttons = {platform::DialogButton::Yes, platform::DialogButton::No};
+    question.captions = {{platform::DialogButton::Yes, kv::tr("T_main.MsgDlgYes")},
+                         {platform::DialogButton::No, kv::tr("T_main.MsgDlgNo")}};
+    if (m_platform.dialogs().ask(question) != platform::DialogButton::Yes)
+        return;
+    if (m_host->IsConnected()) {
+        m_host->WriteSessionBlock();
+        m_host->NewSessionBlock();
+        FSessionSaved = true;
+    }
+    m_host->SaveSettings();
+    Q_EMIT terminateRequested();
+}
+
+void T_main::FormCloseQuery() {
+    if (!m_host || FSessionSaved)
+        return;
+    m_host->WriteSessionBlock();
+    m_host->SaveSettings();
+}
+
+void T_main::LogError(const QString& message) {
+    if (!QDir(FAppDir).exists())
+        return;
+    // ExistingOnly: the log is kept only where someone created it; it is never created here.
+    QFile log(FLogFileName);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
+        return;
+    const QDateTime now = m_platform.clock().now();
+    const QLocale locale = QLocale::system();
+    const QString line = locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                         locale.toString(now.time(), longTimeFormat(locale)) + QStringLiteral(": ") + message +
+                         QStringLiteral("\r\n");
+    // A failed write is as silent as a missing file: the log must never disturb the caller.
+    log.write(line.toLocal8Bit());
+}
+
+} // namespace kv

@@ -1,0 +1,288 @@
+#include "counter_app/gui/T_options.h"
+
+#include "components/FileVersion.h"
+#include "components/i18n/LanguageDispatcher.h"
+#include "counter_app/core/MonitorSettings.h"
+#include "counter_app/core/ProductNames.h"
+#include "counter_app/gui/OptionsSettingsPage.h"
+#include "counter_app/gui/OptionsVolumePage.h"
+#include "platform/KnownFolders.h"
+#include "platform/Platform.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolButton>
+
+// Resources of a static library are linked only when something names their initialiser.
+static void initOptionsPictures() { Q_INIT_RESOURCE(options_pictures); }
+
+namespace kv {
+
+namespace {
+
+constexpr int leftPaneWidth = 131;
+constexpr int toolBarHeight = 76;
+constexpr int toolBarBorder = 10;
+constexpr int toolButtonWidth = 79;
+constexpr int toolButtonHeight = 56;
+constexpr int toolButtonSpacer = 8;
+constexpr int infoButtonImage = 4;
+
+const QString bannerResource = QStringLiteral(":/pictures/options_banner.png");
+const QString infoButtonResource = QStringLiteral(":/pictures/options_infobutton.png");
+const std::array<QString, 4> toolGlyphResources{
+    QStringLiteral(":/pictures/options_volume.png"), QStringLiteral(":/pictures/options_reports.png"),
+    QStringLiteral(":/pictures/options_settings.png"), QStringLiteral(":/pictures/options_help.png")};
+
+// The tool buttons by page, with the image of imglistMain each shows.
+struct ToolButton {
+    const char* name;
+    int image;
+};
+constexpr std::array<ToolButton, 5> toolButtons{
+    {{"btnSupport", infoButtonImage}, {"btnBrimlet", 0}, {"btnProtocol", 1}, {"btnOptions", 2}, {"btnHelp", 3}}};
+
+QFont pixelFont(const char* family, int pixels) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+void paintWhite(QWidget* widget) {
+    widget->setAutoFillBackground(true);
+    QPalette white = widget->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    widget->setPalette(white);
+}
+
+} // namespace
+
+T_options::T_options(platform::Platform& platform, LanguageDispatcher& languages, bool machineSettingsWritable,
+                     QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_platform(platform)
+    , m_languages(languages)
+    , m_machineSettingsWritable(machineSettingsWritable) {
+    initOptionsPictures();
+    setObjectName(QStringLiteral("T_options"));
+    // A fixed frame with the system menu and the close button only.
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // Laid out in pixels for an 8 point font at 96 dpi, whatever the desktop's font.
+    setFixedSize(ClientWidth, ClientHeight);
+    setFont(pixelFont("Arial", 11));
+    paintWhite(this);
+
+    for (const QString& resource : toolGlyphResources)
+        m_imglistMain.append(QPixmap(resource));
+
+    m_splitterMain = new QSplitter(Qt::Horizontal, this);
+    m_splitterMain->setObjectName(QStringLiteral("splitterMain"));
+    m_splitterMain->setHandleWidth(0); // no visible bar, and nothing to drag
+    m_splitterMain->setChildrenCollapsible(false);
+    m_splitterMain->setGeometry(0, 0, ClientWidth, ClientHeight);
+    m_splitterMain->addWidget(buildLeftPane());
+    m_splitterMain->addWidget(buildRightPane());
+    m_splitterMain->setSizes({leftPaneWidth, ClientWidth - leftPaneWidth});
+
+    connect(&m_languages, &LanguageDispatcher::languageChanged, this, &T_options::siLangChangeLanguage);
+    retranslate();
+}
+
+T_options::~T_options() = default;
+
+QWidget* T_options::buildLeftPane() {
+    auto* pane = new QWidget;
+    pane->setObjectName(QStringLiteral("paneBrand"));
+    pane->setFixedWidth(leftPaneWidth);
+    paintWhite(pane);
+    m_imgBrand = new QLabel(pane);
+    m_imgBrand->setObjectName(QStringLiteral("imgBrand"));
+    m_imgBrand->setGeometry(0, 0, leftPaneWidth, ClientHeight);
+    m_lblVersion = new QLabel(QStringLiteral("Version: V0.0.0.0"), pane);
+    m_lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    m_lblVersion->setFont(pixelFont("Arial", 11));
+    m_lblVersion->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette grey = m_lblVersion->palette();
+    grey.setColor(QPalette::WindowText, Qt::gray);
+    m_lblVersion->setPalette(grey);
+    m_lblVersion->move(6, 370);
+    m_lblVersion->adjustSize();
+    return pane;
+}
+
+QWidget* T_options::buildRightPane() {
+    auto* pane = new QWidget;
+    pane->setObjectName(QStringLiteral("paneMain"));
+    paintWhite(pane);
+
+    m_toolbarMain = new QWidget(pane);
+    m_toolbarMain->setObjectName(QStringLiteral("toolbarMain"));
+    m_toolbarMain->setGeometry(0, 0, ClientWidth - leftPaneWidth, toolBarHeight);
+    paintWhite(m_toolbarMain);
+    m_toolGroup = new QButtonGroup(this);
+    m_toolGroup->setExclusive(true);
+    for (int page = 0; page < int(toolButtons.size()); ++page)
+        m_toolButtons[std::size_t(page)] = addToolButton(m_toolbarMain, toolButtons[std::size_t(page)].name, page);
+    m_toolButtons[tabSupport]->setChecked(true);
+    connect(m_toolButtons[tabSupport], &QToolButton::clicked, this, &T_options::btnSupportClick);
+    connect(m_toolButtons[tabBrimlet], &QToolButton::clicked, this, &T_options::btnBrimletClick);
+    connect(m_toolButtons[tabProtocol], &QToolButton::clicked, this, &T_options::btnProtocolClick);
+    connect(m_toolButtons[tabOptions], &QToolButton::clicked, this, &T_options::btnOptionsClick);
+    connect(m_toolButtons[tabHelp], &QToolButton::clicked, this, &T_options::btnHelpClick);
+
+    m_pagecontrolMain = new QStackedWidget(pane);
+    m_pagecontrolMain->setObjectName(QStringLiteral("pagecontrolMain"));
+    m_pagecontrolMain->setGeometry(0, toolBarHeight, ClientWidth - leftPaneWidth, ClientHeight - toolBarHeight);
+    m_pagecontrolMain->setFont(pixelFont("Verdana", 11));
+    paintWhite(m_pagecontrolMain);
+    auto* information = new QWidget;
+    information->setObjectName(QStringLiteral("tabSupport"));
+    m_volumePage = new OptionsVolumePage;
+    auto* reports = new QWidget;
+    reports->setObjectName(QStringLiteral("tabProtocol"));
+    m_settingsPage = new OptionsSettingsPage;
+    auto* help = new QWidget;
+    help->setObjectName(QStringLiteral("tabHelp"));
+    for (QWidget* page : std::initializer_list<QWidget*>{information, m_volumePage, reports, m_settingsPage, help}) {
+        paintWhite(page);
+        m_pagecontrolMain->addWidget(page);
+    }
+    m_pagecontrolMain->setCurrentIndex(tabOptions);
+    return pane;
+}
+
+QToolButton* T_options::addToolButton(QWidget* bar, const char* name, int index) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(toolBarBorder + index * (toolButtonWidth + toolButtonSpacer), toolBarBorder, toolButtonWidth,
+                        toolButtonHeight);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(32, 32));
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    const int image = toolButtons[std::size_t(index)].image;
+    if (image < m_imglistMain.size())
+        button->setIcon(QIcon(m_imglistMain.at(image)));
+    m_toolGroup->addButton(button, index);
+    return button;
+}
+
+SettingsControls& T_options::settingsControls() { return *m_settingsPage; }
+
+void T_options::attachSettings(SettingsHandlers& handlers, const MonitorSettings& settings) {
+    m_settingsPage->setSettingsHandlers(&handlers);
+    m_settings = &settings;
+}
+
+void T_options::setChangeConnection(std::function<void()> change) {
+    m_settingsPage->setChangeInterface(std::move(change));
+}
+
+void T_options::setAlarmImages(const QPixmap& noAlert, const QPixmap& alertsSet) {
+    m_volumePage->setAlarmImages(noAlert, alertsSet);
+}
+
+void T_options::PrepareWindow() {
+    // The machine-wide settings can only be changed by a process that may write them.
+    m_settingsPage->setInterfaceChangeEnabled(m_machineSettingsWritable);
+    m_lblVersion->setText(QStringLiteral("Version: V") +
+                          GetFileVersionString(m_platform.folders().programPath()));
+    m_lblVersion->adjustSize();
+    m_imgBrand->setPixmap(QPixmap(bannerResource));
+    if (m_imglistMain.size() == infoButtonImage) {
+        const QPixmap infoButton(infoButtonResource);
+        m_imglistMain.append(infoButton);
+        m_toolButtons[tabSupport]->setIcon(QIcon(infoButton));
+    }
+    // The information and help pages have no documents yet: nothing to blank.
+    const int language = m_settings ? m_settings->FLanguage : 1;
+    if (language != m_languages.activeLanguage())
+        m_languages.setActiveLanguage(language); // runs siLangChangeLanguage
+    ApplyLanguage();
+}
+
+void T_options::showPage(int page) {
+    if (page < 0 || page >= m_pagecontrolMain->count())
+        return;
+    m_pagecontrolMain->setCurrentIndex(page);
+    m_toolButtons[std::size_t(page)]->setChecked(true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void T_options::selectPage(int page) { m_pagecontrolMain->setCurrentIndex(page); }
+
+void T_options::btnSupportClick() { selectPage(tabSupport); }
+void T_options::btnBrimletClick() { selectPage(tabBrimlet); }
+void T_options::btnProtocolClick() { selectPage(tabProtocol); }
+void T_options::btnOptionsClick() { selectPage(tabOptions); }
+void T_options::btnHelpClick() { selectPage(tabHelp); }
+
+void T_options::ApplyLanguage() {
+    const int language = m_languages.activeLanguage();
+    setWindowTitle(ProductNames(language));
+    // The caption is a format with one "%s" for the product's name.
+    QString caption = kv::tr("T_options.CAPTION_LAUNCHBOX");
+    const qsizetype slot = caption.indexOf(QLatin1StringView("%s"));
+    if (slot >= 0)
+        caption.replace(slot, 2, ProductNames(language));
+    m_settingsPage->setAutoStartCaption(caption);
+}
+
+void T_options::siLangChangeLanguage() {
+    retranslate();
+    ApplyLanguage();
+}
+
+void T_options::retranslate() {
+    for (std::size_t page = 0; page < toolButtons.size(); ++page) {
+        const QByteArray id = QByteArray("T_options.") + toolButtons[page].name;
+        m_toolButtons[page]->setText(kv::tr(id.constData()));
+    }
+    m_volumePage->retranslate();
+    m_settingsPage->retranslate(m_languages.activeLanguage());
+}
+
+void T_options::showVolumePage(const VolumePageReadouts& readouts) { m_volumePage->showReadouts(readouts); }
+
+void T_options::SetDisplaysActive(bool on, bool alarm) { m_volumePage->SetDisplaysActive(on, alarm); }
+
+void T_options::setInterfaceName(const QString& text) { m_settingsPage->setInterfaceName(text); }
+
+bool T_options::isShowing() const { return isVisible(); }
+
+void T_options::FormClose() {
+    // Leaving the control that has the focus lets a number edit store what was typed into it
+    // before the window goes.
+    if (QWidget* active = focusWidget())
+        active->clearFocus();
+    m_settingsPage->leaveNumberEdit();
+}
+
+void T_options::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept(); // hides; the window lives as long as the program
+}
+
+void T_options::showEvent(QShowEvent* event) {
+    if (!m_placed) {
+        m_placed = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = rect();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+} // namespace kv

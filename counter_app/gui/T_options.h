@@ -1,0 +1,111 @@
+#pragma once
+
+#include "counter_app/core/OptionsWindowView.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QLabel;
+class QSplitter;
+class QStackedWidget;
+class QToolButton;
+
+namespace kv {
+
+namespace platform {
+class Platform;
+} // namespace platform
+
+class LanguageDispatcher;
+class OptionsSettingsPage;
+class OptionsVolumePage;
+class SettingsControls;
+class SettingsHandlers;
+struct MonitorSettings;
+
+// The counter's larger window: a brand banner on the left, and on the right five pages chosen
+// with five tool buttons (information, volume, reports, settings, help). Created once at start,
+// hidden until the tray menu or the status window opens it on a page; closing only hides it.
+class T_options final : public QWidget, public OptionsWindowView {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(T_options)
+
+public:
+    // The pages of pagecontrolMain, in their order.
+    enum Page { tabSupport = 0, tabBrimlet = 1, tabProtocol = 2, tabOptions = 3, tabHelp = 4 };
+    static constexpr int ClientWidth = 568;
+    static constexpr int ClientHeight = 388;
+
+    T_options(platform::Platform& platform, LanguageDispatcher& languages, bool machineSettingsWritable,
+              QWidget* parent = nullptr);
+    ~T_options() override;
+
+    // The settings page as the data module's settings load fills it.
+    SettingsControls& settingsControls();
+    // The data module's handlers and settings; set before the settings load, which runs the
+    // handlers through the controls.
+    void attachSettings(SettingsHandlers& handlers, const MonitorSettings& settings);
+    // What the settings page's change button runs: the choice of the monitored connection.
+    void setChangeConnection(std::function<void()> change);
+    // The data module's alarm pictures (20 x 11): none armed, alerts armed.
+    void setAlarmImages(const QPixmap& noAlert, const QPixmap& alertsSet);
+
+    // Once at start, after every window and the data module exist: version line, pictures,
+    // the stored language switched on, captions for it.
+    void PrepareWindow();
+    // Opens the window on a page with its tool button down (tray menu, status window).
+    void showPage(int page);
+    // Caption and the texts composed with the product's name, for the active language.
+    void ApplyLanguage();
+
+    // OptionsWindowView
+    void showVolumePage(const VolumePageReadouts& readouts) override;
+    void SetDisplaysActive(bool on, bool alarm) override;
+    void setInterfaceName(const QString& text) override;
+    bool isShowing() const override;
+
+    // Event handlers.
+    void btnSupportClick();
+    void btnBrimletClick();
+    void btnProtocolClick();
+    void btnOptionsClick();
+    void btnHelpClick();
+    void siLangChangeLanguage();
+    void FormClose();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildLeftPane();
+    QWidget* buildRightPane();
+    QToolButton* addToolButton(QWidget* bar, const char* name, int index);
+    void selectPage(int page);
+    void retranslate();
+
+    platform::Platform& m_platform;
+    LanguageDispatcher& m_languages;
+    const bool m_machineSettingsWritable;
+    const MonitorSettings* m_settings = nullptr;
+
+    QSplitter* m_splitterMain = nullptr;
+    QLabel* m_imgBrand = nullptr;
+    QLabel* m_lblVersion = nullptr;
+    QWidget* m_toolbarMain = nullptr;
+    // btnSupport, btnBrimlet, btnProtocol, btnOptions, btnHelp: button i selects page i.
+    std::array<QToolButton*, 5> m_toolButtons{};
+    QButtonGroup* m_toolGroup = nullptr;
+    QList<QPixmap> m_imglistMain;
+    QStackedWidget* m_pagecontrolMain = nullptr;
+    OptionsVolumePage* m_volumePage = nullptr;
+    OptionsSettingsPage* m_settingsPage = nullptr;
+    bool m_placed = false;
+};
+
+} // namespace kv

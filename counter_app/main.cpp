@@ -1,0 +1,7 @@
+// brimlet: the traffic counter.
+
+#include "counter_app/gui/BrimletProgram.h"
+
+int main(int argc, char* argv[]) {
+    return kv::BrimletProgram::run(argc, argv);
+}

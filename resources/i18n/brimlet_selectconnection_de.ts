@@ -1,0 +1,44 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name></name>
+    <message id="T_selectConnection.Caption">
+        <source>Auswahl der Verbindung</source>
+        <translation>Auswahl der Verbindung</translation>
+    </message>
+    <message id="T_selectConnection.Label2">
+        <source>Gefundene Verbindungen</source>
+        <translation>Gefundene Verbindungen</translation>
+    </message>
+    <message id="T_selectConnection.lviewConnections.Column0">
+        <source>Verbindung</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message id="T_selectConnection.lviewConnections.Column1">
+        <source>Typ</source>
+        <translation>Typ</translation>
+    </message>
+    <message id="T_selectConnection.lviewConnections.Column2">
+        <source>Gerät</source>
+        <translation>Gerät</translation>
+    </message>
+    <message id="T_selectConnection.bbtnRefresh">
+        <source>Aktualisieren</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message id="T_selectConnection.bbtnOK">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="T_selectConnection.bbtnCancel">
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="T_selectConnection.IDS_1">
+        <extracomment>%1: the product name of the active language</extracomment>
+        <source>Wählen Sie die Verbindung, welche vom %1 gemessen werden soll.</source>
+        <translation>Wählen Sie die Verbindung, welche vom %1 gemessen werden soll.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,376 @@
+#include "AdapterFixtures.h"
+#include "ConnectionDoubles.h"
+#include "components/i18n/LanguageDispatcher.h"
+#include "counter_app/core/WindowsVersionClass.h"
+#include "counter_app/gui/ConnectionImages.h"
+#include "counter_app/gui/T_selectConnection.h"
+#include "platform/fake/FakeAdapterInventory.h"
+#include "platform/fake/FakeDialogs.h"
+#include "platform/fake/FakePhonebook.h"
+#include "platform/linux/InterfaceAddressing.h"
+#include "platform/linux/LinuxInterfaceTable.h"
+#include "platform/linux/LinuxSystemInfo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUdpSocket>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using kv::ConnectionList;
+using kv::LanguageDispatcher;
+using kv::T_selectConnection;
+using kv::test::ConnectionScene;
+
+namespace {
+QList<LanguageDispatcher::Language> languages() {
+    QList<LanguageDispatcher::Language> list;
+    const QStringList names{u"Deutsch"_s, u"Englisch"_s, u"Französisch"_s, u"Italienisch"_s};
+    const QStringList codes{u"de"_s, u"en"_s, u"fr"_s, u"it"_s};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        list.append({names.at(i),
+                     {u":/i18n/brimlet_selectconnection_%1.qm"_s.arg(codes.at(i)),
+                      u":/i18n/brimlet_options_%1.qm"_s.arg(codes.at(i))}});
+    return list;
+}
+
+QString productName(int language) {
+    static const QStringList names{u"Solwen Volumenzähler"_s, u"Solwen volume counter"_s,
+                                   u"Compteur de volume Solwen"_s, u"Quantificatore di volume Solwen"_s};
+    return language >= 1 && language <= names.size() ? names.at(language - 1) : QString();
+}
+
+void machine(ConnectionScene& s) {
+    using namespace kv::test;
+    s.fake.adapterInventory().adapters = {ethernetAdapter(2, "LAN-Verbindung", "Intel(R) PRO/1000 MT"),
+                                          ethernetAdapter(3, "WLAN", "Wireless 8265")};
+    s.fake.adapterInventory().configurations = {configuration(2, "Intel(R) PRO/1000 MT", {u"192.168.1.20"_s}),
+                                                configuration(3, "Wireless 8265", {})};
+    s.fake.phonebook().entries = {{u"T-Online"_s, u"modem"_s, u"/dev/ttyS0"_s}};
+}
+
+// The dialog over a scene, with its parts found by their names.
+struct Dialog {
+    LanguageDispatcher languages{::languages()};
+    T_selectConnection dialog;
+    QTreeWidget* list;
+    QPushButton* refresh;
+    QPushButton* ok;
+    QPushButton* cancel;
+    QLabel* prompt;
+
+    explicit Dialog(ConnectionList& connections)
+        : dialog(connections, languages, productName, kv::imglistConnections())
+        , list(dialog.findChild<QTreeWidget*>(u"lviewConnections"_s))
+        , refresh(dialog.findChild<QPushButton*>(u"bbtnRefresh"_s))
+        , ok(dialog.findChild<QPushButton*>(u"bbtnOK"_s))
+        , cancel(dialog.findChild<QPushButton*>(u"bbtnCancel"_s))
+        , prompt(dialog.findChild<QLabel*>(u"lblSelection"_s)) {
+        languages.setActiveLanguage(2);
+    }
+
+    QStringList rows() const {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = list->topLevelItem(i);
+            texts.append(row->text(0) + u'|' + row->text(1) + u'|' + row->text(2) + u'|' +
+                         QString::number(row->data(0, Qt::UserRole).toInt()) + (row->icon(0).isNull() ? u"" : u"+"));
+        }
+        return texts;
+    }
+    void select(int row) { list->setCurrentItem(list->topLevelItem(row)); }
+};
+
+// A phonebook that lets the test look at the dialog while the refresh lists the entries.
+class ObservingPhonebook final : public kv::platform::Phonebook {
+public:
+    bool isAvailable() const override { return true; }
+    kv::Result<QStringList> entryNames() const override {
+        if (observe)
+            observe();
+        return QStringList{u"T-Online"_s};
+    }
+    kv::Result<EntryProperties> entryProperties(const QString&) const override {
+        return EntryProperties{u"modem"_s, u"/dev/ttyS0"_s};
+    }
+    std::function<void()> observe;
+};
+
+// Runs the user's part once the modal dialog has come up.
+void whenShown(T_selectConnection& dialog, std::function<void()> user) {
+    QTimer::singleShot(0, &dialog, [&dialog, user] {
+        QVERIFY(dialog.isVisible());
+        user();
+    });
+}
+
+QString interfaceNameOf(std::uint32_t index) {
+    const QDir net(u"/sys/class/net"_s);
+    for (const QString& name : net.entryList(QDir::Dirs | QDir::System | QDir::NoDotAndDotDot)) {
+        QFile file(net.filePath(name + u"/ifindex"_s));
+        if (file.open(QIODevice::ReadOnly) && file.readAll().trimmed().toUInt() == index)
+            return name;
+    }
+    return QString();
+}
+} // namespace
+
+class TestSelectConnection final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // One row per entry, in list order: name, type text, device; the LAN picture or the
+    // dial-up one. OK starts disabled.
+    void rows() {
+        ConnectionScene s;
+        machine(s);
+        s.list.GetConnectionsList(ConnectionList::LanAndDialUp);
+        Dialog d(s.list);
+        QCOMPARE(d.rows(), (QStringList{u"LAN-Verbindung|LAN|Intel(R) PRO/1000 MT|0+"_s, u"WLAN|LAN|Wireless 8265|0+"_s,
+                                        u"T-Online|Dialin|/dev/ttyS0|2+"_s}));
+        QVERIFY(!d.ok->isEnabled());
+        QCOMPARE(d.dialog.size(), QSize(454, 282));
+        QCOMPARE(d.list->geometry(), QRect(10, 77, 435, 150));
+        QCOMPARE(d.list->header()->sectionSize(0), 110);
+        QCOMPARE(d.list->header()->sectionSize(1), 50);
+        QCOMPARE(d.list->header()->sectionSize(2), 274);
+        QVERIFY(d.dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+        // Filling again shows the list as it stands, without listing anew.
+        const int queries = s.fake.adapterInventory().queries;
+        s.list.FConnectionEntries.pop_back();
+        d.dialog.FillConnectionList();
+        QCOMPARE(d.rows().size(), 2);
+        QCOMPARE(s.fake.adapterInventory().queries, queries);
+    }
+
+    // Any selection event enables OK, losing the selection too; nothing disables it again
+    // except a refresh while it runs.
+    void okRule() {
+        ConnectionScene s;
+        machine(s);
+        s.list.GetConnectionsList(ConnectionList::LanAndDialUp);
+        Dialog d(s.list);
+        d.select(1);
+        QVERIFY(d.ok->isEnabled());
+        QCOMPARE(d.dialog.selectedRow()->caption, u"WLAN"_s);
+        d.list->clearSelection();
+        QVERIFY(d.ok->isEnabled());
+        QVERIFY(!d.dialog.selectedRow().has_value());
+    }
+
+    // The refresh lists the machine anew, with every button off and the hourglass up while
+    // it runs, and gives OK back the state it had.
+    void refresh_data() {
+        QTest::addColumn<bool>("selectFirst");
+        QTest::newRow("OK disabled") << false;
+        QTest::newRow("OK enabled") << true;
+    }
+    void refresh() {
+        QFETCH(bool, selectFirst);
+        ConnectionScene s;
+        machine(s);
+        auto observing = std::make_unique<ObservingPhonebook>();
+        ObservingPhonebook* phonebook = observing.get();
+        s.fake.platform().setPhonebook(std::move(observing));
+        s.list.GetConnectionsList(ConnectionList::LanAndDialUp);
+        Dialog d(s.list);
+        if (selectFirst)
+            d.select(0);
+
+        QStringList during;
+        phonebook->observe = [&] {
+            during << u"%1 %2 %3 %4"_s.arg(d.refresh->isEnabled()).arg(d.ok->isEnabled()).arg(d.cancel->isEnabled())
+                          .arg(QApplication::overrideCursor() != nullptr &&
+                               QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        };
+        s.fake.adapterInventory().adapters.append(kv::test::ethernetAdapter(9, "USB-LAN", "USB 2.5G Adapter"));
+        s.fake.adapterInventory().configurations.append(kv::test::configuration(9, "USB 2.5G Adapter", {}));
+        QTest::mouseClick(d.refresh, Qt::LeftButton);
+
+        QCOMPARE(during, QStringList{u"0 0 0 1"_s});
+        QCOMPARE(d.rows().size(), 4);
+        QCOMPARE(d.rows().at(2), u"USB-LAN|LAN|USB 2.5G Adapter|0+"_s);
+        QCOMPARE(d.ok->isEnabled(), selectFirst);
+        QVERIFY(d.refresh->isEnabled());
+        QVERIFY(d.cancel->isEnabled());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // Nothing could be listed: no rows, OK stays off, and only Cancel closes the dialog.
+    void nothingListed() {
+        ConnectionScene s;
+        machine(s);
+        s.fake.adapterInventory().adapterQueryFails = true;
+        s.fake.phonebook().throwsAt = u"T-Online"_s;
+        s.list.GetConnectionsList(ConnectionList::LanAndDialUp);
+        Dialog d(s.list);
+        QVERIFY(d.rows().isEmpty());
+        whenShown(d.dialog, [&] {
+            QVERIFY(!d.ok->isEnabled());
+            QTest::mouseClick(d.cancel, Qt::LeftButton);
+        });
+        QVERIFY(!d.dialog.showModal());
+        QCOMPARE(s.log.lines.size(), 2);
+    }
+
+    void languages_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("deviceColumn");
+        QTest::addColumn<QString>("question"); // empty: any translation
+
+        QTest::newRow("German") << 1 << u"Auswahl der Verbindung"_s
+                                << u"Wählen Sie die Verbindung, welche vom Solwen Volumenzähler gemessen werden soll."_s
+                                << u"Gerät"_s
+                                << u"Die Verbindung wurde geändert. Wollen Sie die bisherigen Daten verwerfen (Alle "
+                                   u"Werte werden auf null gesetzt)?"_s;
+        QTest::newRow("English") << 2 << u"Select connection"_s
+                                 << u"Select the connection to be measured by the Solwen volume counter."_s
+                                 << u"Device"_s
+                                 << u"The connection has been changed. Do you want to discard the existing data (all "
+                                    u"values will be set to zero)?"_s;
+        QTest::newRow("French") << 3 << u"Choix de la connexion"_s
+                                << u"Choisissez la connexion que le Compteur de volume Solwen doit mesurer."_s
+                                << u"Périphérique"_s << QString();
+        QTest::newRow("Italian") << 4 << u"Scelta della connessione"_s
+                                 << u"Scegliere la connessione che il Quantificatore di volume Solwen deve misurare."_s
+                                 << u"Dispositivo"_s << QString();
+    }
+    // A change of language rebuilds every text, the prompt with the product's name in it;
+    // the question of the change of connection follows the same language.
+    void languages() {
+        QFETCH(int, language);
+        ConnectionScene s;
+        machine(s);
+        s.list.GetConnectionsList(ConnectionList::LanAndDialUp);
+        Dialog d(s.list);
+        d.languages.setActiveLanguage(language);
+        QTEST(d.dialog.windowTitle(), "caption");
+        QTEST(d.prompt->text(), "prompt");
+        QTEST(d.list->headerItem()->text(2), "deviceColumn");
+        QCOMPARE(d.list->topLevelItem(2)->text(1), u"Dialin"_s);
+
+        kv::ConnectionChange change(s.engine, s.list, d.dialog, s.label, s.fake.dialogs(), s.changeHost);
+        s.engine.SetMonitorConnection(u"Wireless 8265"_s);
+        whenShown(d.dialog, [&] {
+            d.select(0);
+            QTest::mouseClick(d.ok, Qt::LeftButton);
+        });
+        change.ChangeConnection();
+        QCOMPARE(s.fake.dialogs().requests().size(), 1);
+        QFETCH(QString, question);
+        const QString asked = s.fake.dialogs().requests().first().text;
+        if (question.isEmpty())
+            QVERIFY2(!asked.isEmpty() && asked != u"T_options.IDS_1"_s, qPrintable(asked));
+        else
+            QCOMPARE(asked, question);
+    }
+
+    // The dialog under the change of connection: OK on a row applies it, OK after the row
+    // lost its selection changes nothing.
+    void choiceThroughTheDialog() {
+        ConnectionScene s;
+        machine(s);
+        s.list.GetConnectionsList(ConnectionList::LanAndDialUp);
+        Dialog d(s.list);
+        kv::ConnectionChange change(s.engine, s.list, d.dialog, s.label, s.fake.dialogs(), s.changeHost);
+
+        whenShown(d.dialog, [&] {
+            d.select(2);
+            d.list->clearSelection();
+            QTest::mouseClick(d.ok, Qt::LeftButton);
+        });
+        change.ChooseIfUnconfigured();
+        QVERIFY(s.engine.monitorConnectionName().isEmpty());
+
+        whenShown(d.dialog, [&] {
+            d.select(2);
+            QTest::mouseClick(d.ok, Qt::LeftButton);
+        });
+        change.ChooseIfUnconfigured();
+        QCOMPARE(s.engine.monitorConnectionName(), u"T-Online"_s);
+        QCOMPARE(int(s.engine.settings.FMonitorConnectionType), 1);
+        QCOMPARE(s.label.text, u"T-Online"_s);
+    }
+
+    // This machine: the dialog lists its Ethernet interface by name and description, and
+    // choosing it makes the tick count that interface's traffic.
+    void thisMachine() {
+        std::unique_ptr<kv::platform::Platform> platform = kv::platform::Platform::createLinux();
+        platform->setDialogs(std::make_unique<kv::fake::FakeDialogs>());
+        const kv::platform::LinuxSystemInfo system;
+        kv::initOSVersionClass(system);
+        kv::initWindowsVersionClass(system);
+
+        std::vector<kv::platform::InterfaceRow> rows;
+        QVERIFY(platform->interfaces().read(rows));
+        const auto ethernet = std::find_if(rows.begin(), rows.end(), [](const kv::platform::InterfaceRow& row) {
+            return row.type == kv::platform::InterfaceRow::EthernetCsmacd &&
+                   row.operStatus == kv::platform::InterfaceRow::Operational;
+        });
+        if (ethernet == rows.end())
+            QSKIP("this machine has no Ethernet interface that is up");
+        const QString name = interfaceNameOf(ethernet->index);
+        const QString description = ethernet->description;
+
+        kv::test::Journal journal;
+        kv::test::RecordingStore store{journal, platform->clock()};
+        kv::test::RecordingHost host{journal};
+        kv::test::RecordingAlerts alerts{journal};
+        kv::MonitorEngine engine{*platform, store, host, alerts};
+        store.attach(&engine);
+        kv::test::RecordingLog log;
+        ConnectionList list(*platform, log, kv::OSVersionClass(), kv::WindowsVersionClass());
+        list.GetConnectionsList(ConnectionList::LanAndDialUp);
+        QVERIFY2(log.lines.isEmpty(), qPrintable(log.lines.join(u'\n')));
+
+        Dialog d(list);
+        const QStringList listed = d.rows();
+        QVERIFY2(listed.contains(name + u"|LAN|"_s + description + u"|0+"_s), qPrintable(listed.join(u'\n')));
+
+        kv::test::RecordingLabel label;
+        kv::test::RecordingChangeHost changeHost{journal, store};
+        kv::ConnectionChange change(engine, list, d.dialog, label, platform->dialogs(), changeHost);
+        whenShown(d.dialog, [&] {
+            d.select(int(listed.indexOf(name + u"|LAN|"_s + description + u"|0+"_s)));
+            QTest::mouseClick(d.ok, Qt::LeftButton);
+        });
+        change.ChangeConnection();
+        QCOMPARE(engine.monitorConnectionName(), description);
+        QCOMPARE(label.text, name);
+
+        engine.timerMainTimer();
+        QVERIFY(engine.IsConnected());
+        QCOMPARE(engine.currentConnection()->IfDescription, description);
+        // Traffic sent out of that interface shows in its counter on the next tick.
+        const QStringList gateways = kv::platform::InterfaceAddressing::read().gateways(name);
+        if (gateways.isEmpty())
+            return;
+        const auto sentBytes = [&name] {
+            QFile counter(u"/sys/class/net/"_s + name + u"/statistics/tx_bytes"_s);
+            return counter.open(QIODevice::ReadOnly) ? counter.readAll().trimmed().toLongLong() : -1;
+        };
+        const qint64 before = sentBytes();
+        QUdpSocket socket;
+        const QByteArray payload(1000, 'x');
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(socket.writeDatagram(payload, QHostAddress(gateways.first()), 9), qint64(payload.size()));
+        // The driver sends on its own time; the tick reads what the kernel has counted.
+        QTRY_VERIFY(sentBytes() - before >= 20 * 1000);
+        engine.timerMainTimer();
+        QVERIFY2(engine.currentConnection()->OutTotal >= 20 * 1000,
+                 qPrintable(QString::number(engine.currentConnection()->OutTotal)));
+    }
+};
+
+QTEST_MAIN(TestSelectConnection)
+#include "tst_selectconnection.moc"

@@ -1,0 +1,681 @@
+#include "SessionStoreDoubles.h"
+#include "counter_app/core/RunningBlockJournal.h"
+#include "counter_app/core/SessionRepair.h"
+#include "counter_app/core/SessionStore.h"
+#include "counter_app/core/SessionTable.h"
+#include "counter_app/core/SqliteDatabase.h"
+#include "counter_app/core/SqliteStatement.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeKnownFolders.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSharedAccess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace kv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime startTime(QDate(2010, 1, 2), QTime(12, 0)); // a Saturday
+const QString stamp = u"20100102120000"_s;
+
+struct Row {
+    qint64 id = 0;
+    qint64 sessionId = 0;
+    qint64 sessionBlock = 0;
+    QString blockdate;
+    QString blockduration;
+    qint64 year = 0, month = 0, week = 0, day = 0;
+    qint64 in = 0, out = 0, sum = 0;
+};
+
+QList<Row> rowsOf(const QString& path) {
+    SqliteDatabase db;
+    QList<Row> rows;
+    if (!db.open(path, SqliteDatabase::OpenMode::ReadWrite, 1000))
+        return rows;
+    SqliteStatement query(db, "SELECT id, session_id, session_block, blockdate, blockduration, blockyear, blockmonth,"
+                              " blockweek, blockday, inbytes, outbytes, sumbytes FROM sessions ORDER BY id");
+    while (true) {
+        const Result<bool> row = query.step();
+        if (!row || !*row)
+            break;
+        rows.append({query.int64At(0), query.int64At(1), query.int64At(2), query.textAt(3), query.textAt(4),
+                     query.int64At(5), query.int64At(6), query.int64At(7), query.int64At(8), query.int64At(9),
+                     query.int64At(10), query.int64At(11)});
+    }
+    return rows;
+}
+
+QList<qint64> idsOf(const QList<Row>& rows) {
+    QList<qint64> ids;
+    for (const Row& row : rows)
+        ids.append(row.id);
+    return ids;
+}
+
+bool verifies(const QString& path) {
+    SqliteDatabase db;
+    if (!db.open(path, SqliteDatabase::OpenMode::ReadWrite, 1000))
+        return false;
+    const Result<QStringList> problems = db.integrityProblems();
+    return problems && problems->isEmpty();
+}
+
+QStringList keptAside(const QString& folder) {
+    return QDir(folder).entryList({u"sessions-*.dat"_s, u"sessions-*.dat.old"_s}, QDir::Files, QDir::Name);
+}
+
+// Blocks written straight into a table file, as an earlier run would have left them.
+void writeTable(const QString& path, const QList<SessionBlock>& blocks) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    SqliteDatabase db;
+    QVERIFY(db.open(path, SqliteDatabase::OpenMode::Create, 1000));
+    QVERIFY(db.exec("PRAGMA synchronous=OFF"));
+    SessionTable table(db);
+    QVERIFY(table.create());
+    for (SessionBlock block : blocks)
+        QVERIFY(table.write(block));
+}
+
+SessionBlock block(qint64 id, const QDateTime& start, qint64 in, qint64 out) {
+    SessionBlock b;
+    b.id = id;
+    b.sessionId = id;
+    b.start = start;
+    b.end = start.addSecs(1800);
+    b.inBytes = in;
+    b.outBytes = out;
+    return b;
+}
+
+// One block an hour from Monday 5 January 2009, all in ISO year 2009.
+QList<SessionBlock> hourlyBlocks(int count) {
+    QList<SessionBlock> blocks;
+    const QDateTime first(QDate(2009, 1, 5), QTime(0, 0));
+    for (int i = 1; i <= count; ++i)
+        blocks.append(block(i, first.addSecs(3600LL * i), 1000LL * i, i));
+    return blocks;
+}
+
+// --- damage done to a table file the way a disk or a crash does it ---------------------
+
+quint32 bigEndian(const QByteArray& bytes, qsizetype at, int size) {
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = (value << 8) | static_cast<quint8>(bytes.at(at + i));
+    return value;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+qsizetype rootPage(const QString& path, const char* name) {
+    SqliteDatabase db;
+    if (!db.open(path, SqliteDatabase::OpenMode::ReadWrite, 1000))
+        return -1;
+    SqliteStatement query(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?1");
+    query.bind(1, QString::fromLatin1(name));
+    const Result<bool> row = query.step();
+    return row && *row ? static_cast<qsizetype>(query.int64At(0)) : -1;
+}
+
+// The first entry of the index blockyear names another year: the index no longer
+// matches the table, while every page is still sound.
+void damageIndexEntry(const QString& path) {
+    const qsizetype root = rootPage(path, "blockyear");
+    QByteArray file = readFile(path);
+    const qsizetype pageSize = bigEndian(file, 16, 2);
+    const qsizetype page = (root - 1) * pageSize;
+    QCOMPARE(static_cast<quint8>(file.at(page)), quint8(0x0A)); // a leaf page of an index
+    const qsizetype cell = page + bigEndian(file, page + 8, 2);
+    // payload length, header length 3, serial types int16 (the year) and the row id
+    const qsizetype year = cell + 1 + 3;
+    QCOMPARE(bigEndian(file, year, 2), 2009u);
+    file[year + 1] = static_cast<char>(2008 & 0xff);
+    writeFile(path, file);
+}
+
+// A page in the middle of the table is wiped out. Gives the ids that lay on it.
+QList<qint64> damageTablePage(const QString& path) {
+    const qsizetype root = rootPage(path, "sessions");
+    QByteArray file = readFile(path);
+    const qsizetype pageSize = bigEndian(file, 16, 2);
+    const qsizetype page = (root - 1) * pageSize;
+    [&] {
+        QCOMPARE(static_cast<quint8>(file.at(page)), quint8(0x05));
+    }(); // an interior page of a table
+    // Each interior cell: the child's page number and the highest id on that child.
+    const auto cellAt = [&](int i) {
+        return page + bigEndian(file, page + 12 + 2 * i, 2);
+    };
+    const auto childOf = [&](int i) {
+        return static_cast<qsizetype>(bigEndian(file, cellAt(i), 4));
+    };
+    const auto highestIdOf = [&](int i) { // a varint; ids below 128 take one byte, below 16384 two
+        const qsizetype at = cellAt(i) + 4;
+        const auto first = static_cast<quint8>(file.at(at));
+        if (first < 0x80)
+            return static_cast<qint64>(first);
+        return static_cast<qint64>((first & 0x7f) << 7 | static_cast<quint8>(file.at(at + 1)));
+    };
+    QList<qint64> lost;
+    for (qint64 id = highestIdOf(0) + 1; id <= highestIdOf(1); ++id)
+        lost.append(id);
+    file.replace((childOf(1) - 1) * pageSize, pageSize, QByteArray(pageSize, '\0'));
+    writeFile(path, file);
+    return lost;
+}
+
+void damageHeader(const QString& path) {
+    QByteArray file = readFile(path);
+    file.replace(0, 100, QByteArray(100, 'x'));
+    writeFile(path, file);
+}
+
+// A machine with a temporary folder tree and a data module around the store.
+struct Scene {
+    Scene() {
+        fakes.folders().setRoot(dir.path());
+        fakes.clock().set(startTime);
+    }
+
+    QString folder() const { return SessionStore::databaseFolder(fakes.folders(), 8); }
+    QString data() const { return folder() + u"/sessions.dat"_s; }
+    QString backup() const { return folder() + u"/sessions.dat.old"_s; }
+    RunningBlockJournal journal() const { return RunningBlockJournal(SessionStore::journalPath(fakes.folders())); }
+
+    // The data module's start: open, sums, numbering, first block.
+    std::unique_ptr<SessionStore> start(std::uint8_t osVersionClass = 8, SessionStoreOptions options = {},
+                                        test::StoreHost* other = nullptr) {
+        test::StoreHost& h = other ? *other : host;
+        auto store = std::make_unique<SessionStore>(fakes.platform(), h, h, osVersionClass, options);
+        store->OpenStore();
+        store->CalculateSums();
+        store->ContinueNumbering();
+        store->NewSessionBlock();
+        return store;
+    }
+
+    // Ends the running block at `end` with this traffic, as the tick does: the block is
+    // written and the next one begins.
+    void endBlock(SessionStore& store, const QDateTime& end, qint64 in, qint64 out, test::StoreHost* other = nullptr) {
+        test::StoreHost& h = other ? *other : host;
+        h.inTotal = in;
+        h.outTotal = out;
+        fakes.clock().set(end);
+        store.WriteSessionBlock();
+        store.NewSessionBlock();
+    }
+
+    QTemporaryDir dir;
+    fake::FakePlatform fakes;
+    test::StoreHost host;
+};
+
+using Blocks = QList<std::pair<QDateTime, qint64>>;
+
+} // namespace
+
+class TestSessionStore final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // First start: every folder and the table are created, nothing is reported, and the
+    // machine's users get access unless the system is of the 95 family.
+    void firstStart_data() {
+        QTest::addColumn<int>("osVersionClass");
+        QTest::addColumn<bool>("grantFails");
+        QTest::addColumn<bool>("perUser");
+        QTest::addColumn<bool>("shared");
+
+        QTest::newRow("version 6") << 8 << false << false << true;
+        QTest::newRow("unknown version") << 0 << false << false << true;
+        QTest::newRow("Windows 98") << 2 << false << true << false;
+        QTest::newRow("access lists refused") << 8 << true << false << true;
+    }
+    void firstStart() {
+        QFETCH(int, osVersionClass);
+        QFETCH(bool, grantFails);
+        QFETCH(bool, perUser);
+        QFETCH(bool, shared);
+        Scene scene;
+        scene.fakes.sharedAccess().setFailing(grantFails);
+        const auto osClass = static_cast<std::uint8_t>(osVersionClass);
+        auto store = scene.start(osClass);
+
+        const QString base = perUser ? scene.fakes.folders().userAppData() : scene.fakes.folders().commonAppData();
+        const QString folder = base + u"/Solwen/Solwen brimlet/db"_s;
+        QCOMPARE(SessionStore::databaseFolder(scene.fakes.folders(), osClass), folder);
+        QVERIFY(QFileInfo(folder + u"/sessions.dat"_s).isFile());
+        QVERIFY(scene.host.alerts.isEmpty());
+        QVERIFY(scene.host.logLines.isEmpty());
+        QCOMPARE(store->FID, 1);
+        QCOMPARE(store->FSessionID, 1);
+        QCOMPARE(store->FSessionBlock, 1);
+        QCOMPARE(store->FMonthSum, 0);
+        QCOMPARE(store->FWeekSum, 0);
+
+        const QString data = folder + u"/sessions.dat"_s;
+        const QStringList expected = shared ? QStringList{data,
+                                                          data + u"-wal"_s,
+                                                          data + u"-shm"_s,
+                                                          folder,
+                                                          base + u"/Solwen/Solwen brimlet"_s,
+                                                          base + u"/Solwen"_s}
+                                            : QStringList{};
+        QCOMPARE(scene.fakes.sharedAccess().granted(), expected);
+
+        // The table as the rest of the program reads it, and it takes a block.
+        SqliteDatabase db;
+        QVERIFY(db.open(data, SqliteDatabase::OpenMode::ReadWrite, 1000));
+        SqliteStatement columns(db, "SELECT name, pk FROM pragma_table_info('sessions') ORDER BY cid");
+        QStringList names;
+        while (*columns.step())
+            names.append(columns.textAt(0) + (columns.int64At(1) ? u" (key)"_s : QString()));
+        QCOMPARE(names, QStringList({u"id (key)"_s, u"session_id"_s, u"session_block"_s, u"blockdate"_s,
+                                     u"blockduration"_s, u"blockyear"_s, u"blockmonth"_s, u"blockweek"_s, u"blockday"_s,
+                                     u"inbytes"_s, u"outbytes"_s, u"sumbytes"_s}));
+        SqliteStatement indexes(db, "SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY name");
+        QStringList indexNames;
+        while (*indexes.step())
+            indexNames.append(indexes.textAt(0));
+        QCOMPARE(indexNames, QStringList({u"blockday"_s, u"blockmonth"_s, u"blockweek"_s, u"blockyear"_s}));
+
+        scene.endBlock(*store, startTime.addSecs(60), 10, 20);
+        QCOMPARE(rowsOf(data).size(), 1);
+        QCOMPARE(rowsOf(folder + u"/sessions.dat.old"_s).size(), 1);
+    }
+
+    // The start with the table files in every state a disk, a crash or a user leaves
+    // them in. Whatever happens, the stored rows that can still be read survive, a file
+    // that gives way is kept aside, and the numbering goes on behind the last row.
+    void opening_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("backup");
+        QTest::addColumn<QString>("backupDamage");
+        QTest::addColumn<QStringList>("alerts");
+        QTest::addColumn<QString>("survivors");
+        QTest::addColumn<int>("aside");
+
+        const QStringList none;
+        const QStringList repaired{u"IDS_0"_s};
+        const QStringList recreated{u"IDS_0"_s, u"IDS_1"_s};
+        QTest::newRow("sound table") << "none" << true << "" << none << "all" << 0;
+        QTest::newRow("folder without files") << "no files" << false << "" << none << "none" << 0;
+        QTest::newRow("table file deleted, backup present") << "deleted" << true << "" << none << "all" << 0;
+        QTest::newRow("table file deleted, its log left") << "deleted, log left" << false << "" << none << "none" << 0;
+        QTest::newRow("index damaged: REINDEX") << "index" << false << "" << repaired << "all" << 0;
+        QTest::newRow("index damaged: backup restored") << "index" << true << "" << repaired << "all" << 1;
+        // A damaged backup never takes the place of a table that can be repaired.
+        QTest::newRow("index damaged, backup lost a page: REINDEX")
+            << "index" << true << "page" << repaired << "all" << 0;
+        QTest::newRow("table page lost: readable rows copied") << "page" << false << "" << repaired << "salvaged" << 1;
+        QTest::newRow("header destroyed: recreated") << "header" << false << "" << recreated << "none" << 1;
+        QTest::newRow("header destroyed, backup too") << "header" << true << "header" << recreated << "none" << 2;
+    }
+    void opening() {
+        QFETCH(QString, damage);
+        QFETCH(bool, backup);
+        QFETCH(QString, backupDamage);
+        QFETCH(QStringList, alerts);
+        QFETCH(QString, survivors);
+        QFETCH(int, aside);
+        Scene scene;
+        const QList<SessionBlock> blocks = hourlyBlocks(300);
+        QList<qint64> expected;
+        for (const SessionBlock& b : blocks)
+            expected.append(b.id);
+
+        QDir().mkpath(scene.folder());
+        if (damage != u"no files"_s) {
+            writeTable(scene.data(), blocks);
+            if (backup) {
+                SqliteDatabase db;
+                QVERIFY(db.open(scene.data(), SqliteDatabase::OpenMode::ReadWrite, 1000));
+                QVERIFY(SessionRepair::backup(db, scene.backup(), 1000));
+            }
+        }
+        if (backupDamage == u"header"_s)
+            damageHeader(scene.backup());
+        else if (backupDamage == u"page"_s)
+            damageTablePage(scene.backup());
+        if (damage.startsWith(u"deleted"_s))
+            QVERIFY(QFile::remove(scene.data()));
+        if (damage == u"deleted, log left"_s)
+            writeFile(scene.data() + u"-wal"_s, QByteArray(4096, 'w'));
+        else if (damage == u"index"_s)
+            damageIndexEntry(scene.data());
+        else if (damage == u"header"_s)
+            damageHeader(scene.data());
+        else if (damage == u"page"_s)
+            for (qint64 id : damageTablePage(scene.data()))
+                expected.removeOne(id);
+        if (QTest::currentTestFailed())
+            return;
+        if (survivors == u"none"_s)
+            expected.clear();
+
+        auto store = scene.start();
+
+        QCOMPARE(scene.host.alertIds(), alerts);
+        QVERIFY(scene.host.alertsWellFormed);
+        if (!alerts.isEmpty()) // the start speaks German, whatever language is stored
+            QCOMPARE(scene.host.alerts.first(), u"Die Datenbank ist beschädigt und muss repariert werden."_s);
+        QVERIFY2(scene.host.logLines.isEmpty(), qPrintable(scene.host.logLines.join(u'\n')));
+        QVERIFY(verifies(scene.data()));
+        QCOMPARE(idsOf(rowsOf(scene.data())), expected);
+        if (survivors == u"salvaged"_s)
+            QVERIFY(expected.size() > 200 && expected.size() < 300);
+        const QStringList kept = keptAside(scene.folder());
+        QCOMPARE(kept.size(), aside);
+        if (aside > 0)
+            QVERIFY(kept.first().startsWith(u"sessions-"_s + stamp));
+        QCOMPARE(store->FID, expected.isEmpty() ? 1 : expected.last() + 1);
+    }
+
+    // Another instance holds the database through the whole start: that is waited for
+    // and reported in the log, never taken for damage, and the rows stay where they are.
+    void lockedDatabaseIsNotDamage() {
+        Scene scene;
+        writeTable(scene.data(), hourlyBlocks(20));
+        SqliteDatabase holder;
+        QVERIFY(holder.open(scene.data(), SqliteDatabase::OpenMode::ReadWrite, 1000));
+        QVERIFY(holder.exec("BEGIN EXCLUSIVE"));
+
+        auto store = scene.start(8, SessionStoreOptions{50, 2});
+        QVERIFY(scene.host.alerts.isEmpty());
+        QVERIFY(!scene.host.logLines.isEmpty());
+        QVERIFY(scene.host.logLines.first().startsWith(u"[T_dm.DataModuleCreate] "_s));
+        QVERIFY(keptAside(scene.folder()).isEmpty());
+
+        // Once it is free again, blocks are stored behind the rows the start could not read.
+        QVERIFY(holder.exec("ROLLBACK"));
+        holder.close();
+        scene.endBlock(*store, startTime.addSecs(600), 5, 5);
+        const QList<Row> rows = rowsOf(scene.data());
+        QCOMPARE(rows.size(), 21);
+        QCOMPARE(rows.last().id, 21);
+        QCOMPARE(rows.last().in, 5);
+        QVERIFY(verifies(scene.data()));
+    }
+
+    // Numbers go on across blocks that are not stored and across runs.
+    void numbering() {
+        Scene scene;
+        auto store = scene.start();
+        const QDateTime t = startTime;
+
+        scene.endBlock(*store, t.addSecs(60), 0, 0); // no traffic: no row, no backup
+        QVERIFY(!QFile::exists(scene.backup()));
+        scene.endBlock(*store, t.addSecs(120), 300, 100);
+        QCOMPARE(scene.host.lastReset, t.addSecs(120)); // the new block counts from here
+        scene.host.connected = false;                   // ends while offline: no row
+        scene.endBlock(*store, t.addSecs(180), 7, 7);
+        QCOMPARE(scene.host.inTotal, 7); // no counter to reset
+        scene.host.connected = true;
+        scene.endBlock(*store, t.addSecs(240), 40, 2);
+
+        QList<Row> rows = rowsOf(scene.data());
+        QCOMPARE(idsOf(rows), QList<qint64>({2, 4}));
+        QCOMPARE(rows.at(1).sessionId, 4);
+        QCOMPARE(rows.at(1).sessionBlock, 1);
+        QCOMPARE(idsOf(rowsOf(scene.backup())), QList<qint64>({2, 4}));
+        QCOMPARE(store->FID, 5);
+        store.reset();
+
+        store = scene.start();
+        QCOMPARE(store->FID, 5);
+        QCOMPARE(store->FSessionID, 5);
+        QCOMPARE(store->FSessionBlock, 1);
+    }
+
+    // What a written row holds; the dates decode into the ISO week's year and week with
+    // the calendar's month and day.
+    void blockColumns_data() {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("end");
+        QTest::addColumn<QList<qint64>>("date"); // year, month, week, day
+        QTest::addColumn<QString>("duration");
+
+        const auto at = [](int y, int m, int d, int h, int min = 0, int s = 0, int ms = 0) {
+            return QDateTime(QDate(y, m, d), QTime(h, min, s, ms));
+        };
+        QTest::newRow("Friday 1 January 2010: week 53 of 2009")
+            << at(2010, 1, 1, 10) << at(2010, 1, 1, 10, 30) << QList<qint64>{2009, 1, 53, 1} << "00:30:00.000";
+        QTest::newRow("Tuesday 30 December 2008: week 1 of 2009")
+            << at(2008, 12, 30, 23) << at(2008, 12, 31, 0, 15) << QList<qint64>{2009, 12, 1, 30} << "01:15:00.000";
+        QTest::newRow("longer than 24 hours")
+            << at(2010, 3, 1, 10) << at(2010, 3, 2, 12, 30, 15, 250) << QList<qint64>{2010, 3, 9, 1} << "02:30:15.250";
+        QTest::newRow("two days exactly")
+            << at(2010, 3, 1, 10) << at(2010, 3, 3, 10) << QList<qint64>{2010, 3, 9, 1} << "00:00:00.000";
+    }
+    void blockColumns() {
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, end);
+        QFETCH(QList<qint64>, date);
+        QFETCH(QString, duration);
+        Scene scene;
+        scene.fakes.clock().set(start);
+        auto store = scene.start();
+        scene.endBlock(*store, end, 5000000000, 7);
+
+        const QList<Row> rows = rowsOf(scene.data());
+        QCOMPARE(rows.size(), 1);
+        const Row& row = rows.first();
+        QCOMPARE(row.id, 1);
+        QCOMPARE(row.sessionId, 1);
+        QCOMPARE(row.sessionBlock, 1);
+        QCOMPARE(row.blockdate, start.toString(u"yyyy-MM-dd hh:mm:ss.zzz"_s));
+        QCOMPARE(row.blockduration, duration);
+        QCOMPARE((QList<qint64>{row.year, row.month, row.week, row.day}), date);
+        QCOMPARE(row.in, 5000000000);
+        QCOMPARE(row.out, 7);
+        QCOMPARE(row.sum, 5000000007);
+    }
+
+    // The sums of the current week and month. The month is the calendar's; the week is
+    // the ISO week, counted within the current month.
+    void sums_data() {
+        QTest::addColumn<Blocks>("blocks");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<qint64>("month");
+        QTest::addColumn<qint64>("week");
+
+        const auto at = [](int y, int m, int d) {
+            return QDateTime(QDate(y, m, d), QTime(10, 0));
+        };
+        // A year-old January has the same blockyear and blockmonth: it is not this month.
+        QTest::newRow("Saturday 2 January 2010, week 53 of 2009")
+            << Blocks{{at(2009, 1, 15), 1}, {at(2009, 12, 31), 10}, {at(2010, 1, 1), 100}} << at(2010, 1, 2)
+            << qint64(100) << qint64(100);
+        QTest::newRow("Tuesday 30 December 2008, week 1 of 2009")
+            << Blocks{{at(2008, 12, 1), 1}, {at(2008, 12, 29), 10}, {at(2008, 12, 30).addSecs(-7200), 100}}
+            << at(2008, 12, 30) << qint64(111) << qint64(110);
+        QTest::newRow("Wednesday whose week began in the previous month")
+            << Blocks{{at(2010, 5, 24), 1}, {at(2010, 5, 31), 10}, {at(2010, 6, 1), 100}, {at(2010, 6, 2), 1000}}
+            << at(2010, 6, 2).addSecs(7200) << qint64(1100) << qint64(1100);
+        QTest::newRow("empty table") << Blocks{} << at(2010, 6, 2) << qint64(0) << qint64(0);
+    }
+    void sums() {
+        QFETCH(Blocks, blocks);
+        QFETCH(QDateTime, now);
+        QFETCH(qint64, month);
+        QFETCH(qint64, week);
+        Scene scene;
+        scene.fakes.clock().set(QDateTime(QDate(2008, 1, 1), QTime(0, 0)));
+        auto store = scene.start();
+        for (const auto& [start, bytes] : blocks) {
+            scene.endBlock(*store, start, 0, 0);
+            scene.endBlock(*store, start.addSecs(1800), bytes, 2 * bytes);
+        }
+        scene.fakes.clock().set(now);
+        store->CalculateSums();
+
+        QCOMPARE(store->FMonthIn, month);
+        QCOMPARE(store->FMonthOut, 2 * month);
+        QCOMPARE(store->FMonthSum, 3 * month);
+        QCOMPARE(store->FWeekIn, week);
+        QCOMPARE(store->FWeekOut, 2 * week);
+        QCOMPARE(store->FWeekSum, 3 * week);
+
+        QVERIFY(store->DeleteAllBlocks());
+        QCOMPARE(store->FMonthSum, 0);
+        QCOMPARE(store->FWeekSum, 0);
+        QVERIFY(rowsOf(scene.data()).isEmpty());
+    }
+
+    // The running block's journal follows the traffic at most once a minute, and only
+    // while connected.
+    void journalRefreshedOnceAMinute() {
+        Scene scene;
+        auto store = scene.start();
+        const auto journaledIn = [&]() -> qint64 {
+            const Result<std::optional<SessionBlock>> j = scene.journal().read();
+            return j && *j ? (*j)->inBytes : -1;
+        };
+
+        scene.host.inTotal = 100;
+        store->UpdateJournal();
+        QCOMPARE(journaledIn(), 100);
+        const Result<std::optional<SessionBlock>> first = scene.journal().read();
+        QCOMPARE((*first)->id, 1);
+        QCOMPARE((*first)->start, startTime);
+
+        scene.host.inTotal = 200;
+        scene.fakes.clock().advanceSecs(59);
+        store->UpdateJournal();
+        QCOMPARE(journaledIn(), 100);
+        scene.fakes.clock().advanceSecs(1);
+        store->UpdateJournal();
+        QCOMPARE(journaledIn(), 200);
+
+        scene.host.connected = false;
+        scene.host.inTotal = 300;
+        scene.fakes.clock().advanceSecs(300);
+        store->UpdateJournal();
+        QCOMPARE(journaledIn(), 200);
+
+        // A written block needs no journal, and a run that ends normally leaves none.
+        scene.host.connected = true;
+        store->UpdateJournal();
+        QCOMPARE(journaledIn(), 300);
+        scene.endBlock(*store, scene.fakes.clock().now(), 400, 0);
+        QVERIFY(!QFile::exists(scene.journal().path()));
+        scene.fakes.clock().advanceSecs(60);
+        scene.host.inTotal = 1;
+        store->UpdateJournal();
+        QVERIFY(QFile::exists(scene.journal().path()));
+        store.reset();
+        QVERIFY(!QFile::exists(scene.journal().path()));
+    }
+
+    // A journal left by a run that did not end is written as its block at the next
+    // start, once.
+    void journalWrittenBack_data() {
+        QTest::addColumn<QString>("stored");  // what the table holds already
+        QTest::addColumn<QString>("journal"); // what the journal holds
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::addColumn<qint64>("in"); // of the running block's row afterwards
+
+        QTest::newRow("block not stored") << ""
+                                          << "block" << QList<qint64>{1} << qint64(500);
+        QTest::newRow("stored after its last snapshot") << "same"
+                                                        << "block" << QList<qint64>{1} << qint64(900);
+        QTest::newRow("number taken by another instance") << "other"
+                                                          << "block" << QList<qint64>{1, 2} << qint64(500);
+        QTest::newRow("not a journal") << ""
+                                       << "garbage" << QList<qint64>{} << qint64(-1);
+    }
+    void journalWrittenBack() {
+        QFETCH(QString, stored);
+        QFETCH(QString, journal);
+        QFETCH(QList<qint64>, ids);
+        QFETCH(qint64, in);
+        Scene scene;
+        const QDateTime began = startTime.addDays(-1);
+        if (stored == u"same"_s)
+            writeTable(scene.data(), {block(1, began, 900, 30)});
+        else if (stored == u"other"_s)
+            writeTable(scene.data(), {block(1, began.addSecs(-5), 77, 7)});
+        else
+            writeTable(scene.data(), {});
+        QDir().mkpath(QFileInfo(scene.journal().path()).absolutePath());
+        if (journal == u"block"_s) {
+            SessionBlock running = block(1, began, 500, 20);
+            running.end = began.addSecs(3600 * 25);
+            QVERIFY(scene.journal().write(running));
+        } else {
+            writeFile(scene.journal().path(), "brimlet running block 1\nid=x\n");
+        }
+
+        for (int run = 0; run < 2; ++run) {
+            auto store = scene.start();
+            const QList<Row> rows = rowsOf(scene.data());
+            QCOMPARE(idsOf(rows), ids);
+            QVERIFY(!QFile::exists(scene.journal().path()));
+            QCOMPARE(store->FID, ids.isEmpty() ? 1 : ids.last() + 1);
+            if (in >= 0) {
+                const auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
+                    return r.blockdate == began.toString(u"yyyy-MM-dd hh:mm:ss.zzz"_s);
+                });
+                QVERIFY(it != rows.end());
+                QCOMPARE(it->in, in);
+                if (stored != u"same"_s)
+                    QCOMPARE(it->blockduration, u"01:00:00.000"_s);
+            }
+            QCOMPARE(scene.host.logLines.size(), journal == u"garbage"_s ? 1 : 0);
+        }
+    }
+
+    // Two instances that share the database never store two blocks under one number and
+    // never lose one; a block written twice keeps one row with its latest totals.
+    void instancesShareTheNumbers() {
+        Scene scene;
+        test::StoreHost otherHost;
+        auto a = scene.start();
+        scene.fakes.clock().advanceMs(1);
+        auto b = scene.start(8, {}, &otherHost);
+        QCOMPARE(a->FID, 1);
+        QCOMPARE(b->FID, 1);
+
+        scene.endBlock(*a, startTime.addSecs(60), 1, 0);
+        scene.endBlock(*b, startTime.addSecs(61), 2, 0, &otherHost);
+        scene.endBlock(*a, startTime.addSecs(62), 3, 0);
+        scene.endBlock(*b, startTime.addSecs(63), 4, 0, &otherHost);
+
+        scene.host.inTotal = 5;
+        scene.fakes.clock().set(startTime.addSecs(70));
+        a->WriteSessionBlock(); // the session ends (no new block) ...
+        scene.host.inTotal = 6;
+        scene.fakes.clock().set(startTime.addSecs(80));
+        a->WriteSessionBlock(); // ... is not ended after all, and the block is written again
+
+        const QList<Row> rows = rowsOf(scene.data());
+        QCOMPARE(idsOf(rows), QList<qint64>({1, 2, 3, 4, 5}));
+        QList<qint64> totals;
+        for (const Row& row : rows)
+            totals.append(row.in);
+        QCOMPARE(totals, QList<qint64>({1, 2, 3, 4, 6}));
+        QCOMPARE(rows.last().sessionId, 5);
+        QVERIFY(scene.host.logLines.isEmpty());
+        QVERIFY(otherHost.logLines.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSessionStore)
+#include "tst_sessionstore.moc"

@@ -1,0 +1,157 @@
+// Shows the connection choice dialog over this machine's real adapters and phonebook, runs
+// the change of connection, and then lets the counter tick on the chosen connection for a
+// few seconds, printing what it counts. For looking at the dialog; not delivered.
+//
+//   connection_dialog_demo [--language 1..4] [--seconds N]
+
+#include "components/i18n/LanguageDispatcher.h"
+#include "counter_app/core/AlertChannel.h"
+#include "counter_app/core/ConnectionChange.h"
+#include "counter_app/core/ConnectionChangeHost.h"
+#include "counter_app/core/ConnectionList.h"
+#include "counter_app/core/ErrorLog.h"
+#include "counter_app/core/InterfaceLabel.h"
+#include "counter_app/core/MonitorEngine.h"
+#include "counter_app/core/MonitorHost.h"
+#include "counter_app/core/OSVersionClass.h"
+#include "counter_app/core/SessionBlockStore.h"
+#include "counter_app/core/WindowsVersionClass.h"
+#include "counter_app/gui/ConnectionImages.h"
+#include "counter_app/gui/T_selectConnection.h"
+#include "platform/Platform.h"
+#include "platform/SystemInfo.h"
+#include "platform/widgets/WidgetDialogs.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+QTextStream& out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+struct PrintingLog final : kv::ErrorLog {
+    void LogError(const QString& message) override { out() << "log: " << message << Qt::endl; }
+};
+
+struct PrintingLabel final : kv::InterfaceLabel {
+    void setInterfaceText(const QString& text) override { out() << "connection label: " << text << Qt::endl; }
+};
+
+struct PrintingChangeHost final : kv::ConnectionChangeHost {
+    void DeleteAllSessions() override { out() << "all stored blocks deleted" << Qt::endl; }
+    void SaveSettings() override { out() << "settings saved" << Qt::endl; }
+};
+
+struct NoStore final : kv::SessionBlockStore {
+    void WriteSessionBlock() override {}
+    void NewSessionBlock() override {}
+    void CalculateSums() override {}
+    qint64 monthSum() const override { return 0; }
+};
+
+struct QuietHost final : kv::MonitorHost {
+    void UpdateTrayHint() override {}
+    void UpdateCounterDisplay() override {}
+    void UpdateSummaryText() override {}
+    void UpdateOptionsDisplay() override {}
+    void SetDisplaysActive(bool) override {}
+    void ShowInterfaceName() override {}
+    bool statusWindowVisible() const override { return false; }
+    QString alertHeader() const override { return QString(); }
+    QString FormatBytesAlert(qint64 bytes) const override { return QString::number(bytes); }
+    QString message(const char*) const override { return QString(); }
+};
+
+struct NoAlerts final : kv::AlertChannel {
+    void setHeader(const QString&) override {}
+    void setMaxBlend(quint8) override {}
+    void setMessageText(const QStringList&) override {}
+    void setLinkbefehl(const QString&) override {}
+    void setUseLink(bool) override {}
+    int displayDuration() const override { return 0; }
+    void setDisplayDuration(int) override {}
+    void send() override {}
+};
+
+QString productName(int language) {
+    static const QStringList names{QStringLiteral("Solwen Volumenzähler"), QStringLiteral("Solwen volume counter"),
+                                   QStringLiteral("Compteur de volume Solwen"),
+                                   QStringLiteral("Quantificatore di volume Solwen")};
+    return language >= 1 && language <= names.size() ? names.at(language - 1) : QString();
+}
+
+QList<kv::LanguageDispatcher::Language> languages() {
+    QList<kv::LanguageDispatcher::Language> list;
+    const QStringList names{QStringLiteral("Deutsch"), QStringLiteral("Englisch"), QStringLiteral("Französisch"),
+                            QStringLiteral("Italienisch")};
+    const QStringList codes{QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("it")};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        list.append({names.at(i),
+                     {QStringLiteral(":/i18n/brimlet_selectconnection_%1.qm").arg(codes.at(i)),
+                      QStringLiteral(":/i18n/brimlet_options_%1.qm").arg(codes.at(i))}});
+    }
+    return list;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption languageOption(QStringLiteral("language"), QStringLiteral("1 German ... 4 Italian"),
+                                            QStringLiteral("number"), QStringLiteral("1"));
+    const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Ticks after the choice"),
+                                           QStringLiteral("seconds"), QStringLiteral("5"));
+    parser.addOptions({languageOption, secondsOption});
+    parser.process(app);
+
+    std::unique_ptr<kv::platform::Platform> platform = kv::platform::Platform::createLinux();
+    platform->setDialogs(std::make_unique<kv::platform::WidgetDialogs>());
+    kv::initOSVersionClass(platform->system());
+    kv::initWindowsVersionClass(platform->system());
+
+    kv::LanguageDispatcher dispatcher(languages());
+    dispatcher.setActiveLanguage(parser.value(languageOption).toInt());
+
+    PrintingLog log;
+    kv::ConnectionList list(*platform, log, kv::OSVersionClass(), kv::WindowsVersionClass());
+    list.GetConnectionsList(kv::ConnectionList::LanAndDialUp);
+    for (const auto& entry : list.FConnectionEntries)
+        out() << (entry->Kind == kv::TConnectionEntry::Lan ? "LAN     " : "dial-up ") << entry->Name << " | "
+              << entry->Device << " | " << entry->IP << Qt::endl;
+
+    kv::T_selectConnection dialog(list, dispatcher, productName, kv::imglistConnections());
+    NoStore store;
+    QuietHost host;
+    NoAlerts alerts;
+    kv::MonitorEngine engine(*platform, store, host, alerts);
+    PrintingLabel label;
+    PrintingChangeHost changeHost;
+    kv::ConnectionChange change(engine, list, dialog, label, platform->dialogs(), changeHost);
+
+    change.ChooseIfUnconfigured();
+    if (engine.monitorConnectionName().isEmpty()) {
+        out() << "nothing chosen" << Qt::endl;
+        return 0;
+    }
+    out() << "monitoring: " << engine.monitorConnectionName() << Qt::endl;
+
+    int ticks = parser.value(secondsOption).toInt();
+    QObject::connect(&engine.timerMain(), &QTimer::timeout, &app, [&] {
+        const kv::TConnection* current = engine.currentConnection();
+        if (current == nullptr)
+            out() << "offline" << Qt::endl;
+        else
+            out() << current->IfDescription << ": in " << current->InTotal << " bytes, out " << current->OutTotal
+                  << " bytes" << Qt::endl;
+        if (--ticks <= 0)
+            app.quit();
+    });
+    engine.timerMain().start();
+    engine.timerMainTimer();
+    return ticks > 0 ? app.exec() : 0;
+}
