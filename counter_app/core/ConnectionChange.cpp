@@ -19,7 +19,8 @@ ConnectionChange::ConnectionChange(MonitorEngine& engine, ConnectionList& list, 
     , m_dialog(dialog)
     , m_label(label)
     , m_dialogs(dialogs)
-    , m_host(host) {}
+    , m_host(host) {
+}
 
 void ConnectionChange::ChangeConnection() {
     m_dialog.FillConnectionList();

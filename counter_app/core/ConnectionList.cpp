@@ -63,7 +63,8 @@ ConnectionList::ConnectionList(const platform::Platform& platform, ErrorLog& log
     : m_platform(platform)
     , m_log(log)
     , m_osVersionClass(osVersionClass)
-    , m_windowsVersionClass(windowsVersionClass) {}
+    , m_windowsVersionClass(windowsVersionClass) {
+}
 
 ConnectionList::~ConnectionList() = default;
 
@@ -101,9 +102,9 @@ void ConnectionList::addLanEntriesNt() {
         // Adapters without a connection of their own (miniports, loopback) are not offered.
         if (adapterType.isEmpty() || connectionName.isEmpty())
             continue;
-        FConnectionEntries.push_back(TConnectionEntry::Create(
-            connectionName, trimmed(KeyedList::value(entry.lines, u"AdapterDescription")),
-            KeyedList::value(entry.lines, u"IPAddress0"), TConnectionEntry::Lan));
+        FConnectionEntries.push_back(
+            TConnectionEntry::Create(connectionName, trimmed(KeyedList::value(entry.lines, u"AdapterDescription")),
+                                     KeyedList::value(entry.lines, u"IPAddress0"), TConnectionEntry::Lan));
     }
 }
 

@@ -89,8 +89,7 @@ Result<QString> propertyText(const AdapterInstance& instance, const QString& pro
 }
 
 // Appends "lineName=value"; false when the property cannot be read or written as text.
-bool appendLine(QStringList& lines, const AdapterInstance& instance, const QString& property,
-                const QString& lineName) {
+bool appendLine(QStringList& lines, const AdapterInstance& instance, const QString& property, const QString& lineName) {
     const Result<QString> text = propertyText(instance, property);
     if (!text)
         return false;
@@ -130,7 +129,8 @@ std::optional<QString> indexKey(const AdapterInstance& instance) {
 
 NetcardWmi::NetcardWmi(const platform::Platform& platform, std::uint8_t windowsVersionClass)
     : m_platform(platform)
-    , m_windowsVersionClass(windowsVersionClass) {}
+    , m_windowsVersionClass(windowsVersionClass) {
+}
 
 Result<KeyedList> NetcardWmi::GetNetworkAdapters() const {
     const Result<QList<AdapterInstance>> adapters =
@@ -183,8 +183,8 @@ Result<KeyedList> NetcardWmi::GetAdapterConfigurations() const {
 }
 
 void NetcardWmi::fillConfiguration(QStringList& lines, const AdapterInstance& configuration) const {
-    for (const QString& array : {QStringLiteral("IPAddress"), QStringLiteral("DefaultIPGateway"),
-                                 QStringLiteral("IPSubnet")}) {
+    for (const QString& array :
+         {QStringLiteral("IPAddress"), QStringLiteral("DefaultIPGateway"), QStringLiteral("IPSubnet")}) {
         if (!appendArray(lines, configuration, array))
             return;
     }

@@ -19,6 +19,8 @@ std::optional<NumberControlPositions> NumberControlPositions::forLanguage(int la
     return byLanguage[std::size_t(language - 1)];
 }
 
-NumberControlPositions NumberControlPositions::design() { return byLanguage[0]; }
+NumberControlPositions NumberControlPositions::design() {
+    return byLanguage[0];
+}
 
 } // namespace kv

@@ -5,11 +5,13 @@
 #include "counter_app/gui/MinutesSpinEdit.h"
 #include "counter_app/gui/NumberControlPositions.h"
 #include "counter_app/gui/NumberEdit.h"
+#include "counter_app/gui/SpacedCheckBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSlider>
 
@@ -24,6 +26,17 @@ QString captionOf(const QObject* control) {
     return kv::tr(id.constData());
 }
 
+// The check boxes' captions start right after the box, where the number controls' places
+// expect them; the desktop's style would leave a wider gap.
+class CheckBoxStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_CheckBoxLabelSpacing)
+            return 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 QLabel* addLabel(QWidget* page, const char* name, int left, int top) {
     auto* label = new QLabel(page);
     label->setObjectName(QString::fromLatin1(name));
@@ -35,8 +48,6 @@ QLabel* addLabel(QWidget* page, const char* name, int left, int top) {
 OptionsSettingsPage::OptionsSettingsPage(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("tabOptions"));
-    // The captions start right after the box, where the number controls' places expect them.
-    setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; }"));
 
     m_RzLabel2 = addLabel(this, "RzLabel2", 18, 15);
     m_lblInterface = addLabel(this, "lblInterface", 101, 15);
@@ -56,8 +67,8 @@ OptionsSettingsPage::OptionsSettingsPage(QWidget* parent)
     m_cboxLanguage->setObjectName(QStringLiteral("cboxLanguage"));
     m_cboxLanguage->setGeometry(81, 44, 102, numberControlHeight);
     // Each language under its own name, whatever language is active.
-    m_cboxLanguage->addItems({QStringLiteral("Deutsch"), QStringLiteral("English"), QStringLiteral("Français"),
-                              QStringLiteral("Italiano")});
+    m_cboxLanguage->addItems(
+        {QStringLiteral("Deutsch"), QStringLiteral("English"), QStringLiteral("Français"), QStringLiteral("Italiano")});
 
     auto* separator = new QFrame(this);
     separator->setObjectName(QStringLiteral("separatorLanguage"));
@@ -74,25 +85,19 @@ OptionsSettingsPage::OptionsSettingsPage(QWidget* parent)
     m_trackbarTransparency->setRange(SettingsRanges::OpacityMin, SettingsRanges::OpacityMax);
     m_trackbarTransparency->setValue(SettingsRanges::OpacityMax);
 
-    m_chboxAutoView = addCheckBox("chboxAutoView", 18, 159);
+    m_chboxAutoView = addCheckBox("chboxAutoView", 18, 159, true);
     m_editAutoViewTime = addSpinEdit("editAutoViewTime", 320, 156, 15);
-    m_chboxAlertOnline = addCheckBox("chboxAlertOnline", 18, 190);
+    m_chboxAlertOnline = addCheckBox("chboxAlertOnline", 18, 190, true);
     m_editAlertOnlineTime = addSpinEdit("editAlertOnlineTime", 258, 188, 60);
-    m_chboxMonthLimit = addCheckBox("chboxMonthLimit", 18, 217);
+    m_chboxMonthLimit = addCheckBox("chboxMonthLimit", 18, 217, true);
     m_editMonthLimit = addNumberEdit("editMonthLimit", 36, 215, QStringLiteral("500"));
-    m_chboxAlertLimit = addCheckBox("chboxAlertLimit", 18, 245);
+    m_chboxAlertLimit = addCheckBox("chboxAlertLimit", 18, 245, true);
     m_editAlertLimitVolume = addNumberEdit("editAlertLimitVolume", 316, 243, QStringLiteral("300"));
     m_chboxAutoStart = addCheckBox("chboxAutoStart", 18, 272);
 
-    // The blank runs that hold the number controls are measured in blanks a pixel wider than
-    // this font's own.
-    QFont runs;
-    runs.setWordSpacing(1);
-    for (QCheckBox* box : {m_chboxAutoView, m_chboxAlertOnline, m_chboxMonthLimit, m_chboxAlertLimit})
-        box->setFont(runs);
     // The number controls lie over their check boxes' blank runs.
-    for (QWidget* control : std::initializer_list<QWidget*>{m_editAutoViewTime, m_editAlertOnlineTime,
-                                                              m_editMonthLimit, m_editAlertLimitVolume})
+    for (QWidget* control : std::initializer_list<QWidget*>{m_editAutoViewTime, m_editAlertOnlineTime, m_editMonthLimit,
+                                                            m_editAlertLimitVolume})
         control->raise();
     setTabOrder();
 
@@ -118,8 +123,13 @@ OptionsSettingsPage::OptionsSettingsPage(QWidget* parent)
 
 OptionsSettingsPage::~OptionsSettingsPage() = default;
 
-QCheckBox* OptionsSettingsPage::addCheckBox(const char* name, int left, int top) {
-    auto* box = new QCheckBox(this);
+QCheckBox* OptionsSettingsPage::addCheckBox(const char* name, int left, int top, bool holdsNumber) {
+    if (!m_checkBoxStyle) {
+        m_checkBoxStyle = new CheckBoxStyle;
+        m_checkBoxStyle->setParent(this);
+    }
+    QCheckBox* box = holdsNumber ? new SpacedCheckBox(this) : new QCheckBox(this);
+    box->setStyle(m_checkBoxStyle);
     box->setObjectName(QString::fromLatin1(name));
     box->move(left, top);
     return box;
@@ -144,10 +154,9 @@ MinutesSpinEdit* OptionsSettingsPage::addSpinEdit(const char* name, int left, in
 
 void OptionsSettingsPage::setTabOrder() {
     const std::initializer_list<QWidget*> order{
-        m_btnChangeInterface, m_cboxLanguage,        m_chboxExtendedStatus, m_chboxTransparency,
-        m_trackbarTransparency, m_chboxAutoView,     m_editAutoViewTime,    m_chboxAlertOnline,
-        m_editAlertOnlineTime, m_chboxMonthLimit,    m_editMonthLimit,      m_chboxAlertLimit,
-        m_editAlertLimitVolume, m_chboxAutoStart};
+        m_btnChangeInterface, m_cboxLanguage,     m_chboxExtendedStatus,  m_chboxTransparency,   m_trackbarTransparency,
+        m_chboxAutoView,      m_editAutoViewTime, m_chboxAlertOnline,     m_editAlertOnlineTime, m_chboxMonthLimit,
+        m_editMonthLimit,     m_chboxAlertLimit,  m_editAlertLimitVolume, m_chboxAutoStart};
     QWidget* previous = nullptr;
     for (QWidget* control : order) {
         if (previous)
@@ -179,7 +188,9 @@ void OptionsSettingsPage::setAutoStartCaption(const QString& caption) {
     m_chboxAutoStart->adjustSize();
 }
 
-void OptionsSettingsPage::setInterfaceName(const QString& text) { m_lblInterface->setText(text); }
+void OptionsSettingsPage::setInterfaceName(const QString& text) {
+    m_lblInterface->setText(text);
+}
 
 void OptionsSettingsPage::leaveNumberEdit() {
     m_editMonthLimit->leaveIfEntered();
@@ -188,36 +199,70 @@ void OptionsSettingsPage::leaveNumberEdit() {
 
 // --- SettingsControls ----------------------------------------------------------------------
 
-void OptionsSettingsPage::setMonthLimitChecked(bool checked) { m_chboxMonthLimit->setChecked(checked); }
-void OptionsSettingsPage::setMonthLimitEnabled(bool enabled) { m_chboxMonthLimit->setEnabled(enabled); }
-void OptionsSettingsPage::setMonthLimitText(const QString& text) { m_editMonthLimit->setText(text); }
-void OptionsSettingsPage::setMonthLimitEditEnabled(bool enabled) { m_editMonthLimit->setEnabled(enabled); }
-void OptionsSettingsPage::setAlertLimitChecked(bool checked) { m_chboxAlertLimit->setChecked(checked); }
-void OptionsSettingsPage::setAlertLimitText(const QString& text) { m_editAlertLimitVolume->setText(text); }
+void OptionsSettingsPage::setMonthLimitChecked(bool checked) {
+    m_chboxMonthLimit->setChecked(checked);
+}
+void OptionsSettingsPage::setMonthLimitEnabled(bool enabled) {
+    m_chboxMonthLimit->setEnabled(enabled);
+}
+void OptionsSettingsPage::setMonthLimitText(const QString& text) {
+    m_editMonthLimit->setText(text);
+}
+void OptionsSettingsPage::setMonthLimitEditEnabled(bool enabled) {
+    m_editMonthLimit->setEnabled(enabled);
+}
+void OptionsSettingsPage::setAlertLimitChecked(bool checked) {
+    m_chboxAlertLimit->setChecked(checked);
+}
+void OptionsSettingsPage::setAlertLimitText(const QString& text) {
+    m_editAlertLimitVolume->setText(text);
+}
 
 void OptionsSettingsPage::setAlertLimitEnabled(bool enabled) {
     m_chboxAlertLimit->setEnabled(enabled);
     m_editAlertLimitVolume->setEnabled(enabled);
 }
 
-void OptionsSettingsPage::setAutoStartChecked(bool checked) { m_chboxAutoStart->setChecked(checked); }
-void OptionsSettingsPage::setAutoStartEnabled(bool enabled) { m_chboxAutoStart->setEnabled(enabled); }
-void OptionsSettingsPage::setLanguageIndex(int index) { m_cboxLanguage->setCurrentIndex(index); }
-void OptionsSettingsPage::setExtendedStatusChecked(bool checked) { m_chboxExtendedStatus->setChecked(checked); }
+void OptionsSettingsPage::setAutoStartChecked(bool checked) {
+    m_chboxAutoStart->setChecked(checked);
+}
+void OptionsSettingsPage::setAutoStartEnabled(bool enabled) {
+    m_chboxAutoStart->setEnabled(enabled);
+}
+void OptionsSettingsPage::setLanguageIndex(int index) {
+    m_cboxLanguage->setCurrentIndex(index);
+}
+void OptionsSettingsPage::setExtendedStatusChecked(bool checked) {
+    m_chboxExtendedStatus->setChecked(checked);
+}
 
 void OptionsSettingsPage::setTransparencyEnabled(bool enabled) {
     m_chboxTransparency->setEnabled(enabled);
     m_trackbarTransparency->setEnabled(enabled);
 }
 
-void OptionsSettingsPage::setTransparencyChecked(bool checked) { m_chboxTransparency->setChecked(checked); }
+void OptionsSettingsPage::setTransparencyChecked(bool checked) {
+    m_chboxTransparency->setChecked(checked);
+}
 // The track bar clamps to its range before it reports the new position.
-void OptionsSettingsPage::setTransparencyLevel(int position) { m_trackbarTransparency->setValue(position); }
-void OptionsSettingsPage::setAutoViewTime(int minutes) { m_editAutoViewTime->setValue(minutes); }
-void OptionsSettingsPage::setAutoViewChecked(bool checked) { m_chboxAutoView->setChecked(checked); }
-void OptionsSettingsPage::setAlertOnlineChecked(bool checked) { m_chboxAlertOnline->setChecked(checked); }
-void OptionsSettingsPage::setAlertOnlineTime(int minutes) { m_editAlertOnlineTime->setValue(minutes); }
-void OptionsSettingsPage::setInterfaceChangeEnabled(bool enabled) { m_btnChangeInterface->setEnabled(enabled); }
+void OptionsSettingsPage::setTransparencyLevel(int position) {
+    m_trackbarTransparency->setValue(position);
+}
+void OptionsSettingsPage::setAutoViewTime(int minutes) {
+    m_editAutoViewTime->setValue(minutes);
+}
+void OptionsSettingsPage::setAutoViewChecked(bool checked) {
+    m_chboxAutoView->setChecked(checked);
+}
+void OptionsSettingsPage::setAlertOnlineChecked(bool checked) {
+    m_chboxAlertOnline->setChecked(checked);
+}
+void OptionsSettingsPage::setAlertOnlineTime(int minutes) {
+    m_editAlertOnlineTime->setValue(minutes);
+}
+void OptionsSettingsPage::setInterfaceChangeEnabled(bool enabled) {
+    m_btnChangeInterface->setEnabled(enabled);
+}
 
 // --- event handlers ------------------------------------------------------------------------
 

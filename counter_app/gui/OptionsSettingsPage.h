@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QStyle;
 
 namespace kv {
 
@@ -82,12 +83,14 @@ public:
     void editAlertLimitVolumeExit();
 
 private:
-    QCheckBox* addCheckBox(const char* name, int left, int top);
+    // holdsNumber: the caption keeps a blank run for a number control.
+    QCheckBox* addCheckBox(const char* name, int left, int top, bool holdsNumber = false);
     NumberEdit* addNumberEdit(const char* name, int left, int top, const QString& text);
     MinutesSpinEdit* addSpinEdit(const char* name, int left, int top, int value);
     void setTabOrder();
 
     SettingsHandlers* m_handlers = nullptr;
+    QStyle* m_checkBoxStyle = nullptr;
     std::function<void()> m_changeInterface;
 
     QLabel* m_RzLabel2;

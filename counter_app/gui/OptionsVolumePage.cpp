@@ -29,12 +29,27 @@ QFont captionFont() {
     return font;
 }
 
-constexpr int captionHeight = 14;
+// The captions' baselines lie where the layout puts them for an Arial whose ascent is 10 pixels
+// at this size; a font with a taller ascent moves the caption up by the difference, so its
+// descenders stay clear of the controls below (the load gauge starts 12 pixels under its caption).
+constexpr int designAscent = 10;
 
-quint8 percentage(int value) { return quint8(std::clamp(value, 0, 255)); }
+int captionTop(int top, const QFont& font) {
+    return top - std::max(0, QFontMetrics(font).ascent() - designAscent);
+}
+
+int captionHeight(const QFont& font) {
+    return QFontMetrics(font).height();
+}
+
+quint8 percentage(int value) {
+    return quint8(std::clamp(value, 0, 255));
+}
 
 // Message ids of the translated captions, by control name.
-QString captionId(const QString& name) { return QStringLiteral("T_options.") + name; }
+QString captionId(const QString& name) {
+    return QStringLiteral("T_options.") + name;
+}
 
 } // namespace
 
@@ -94,12 +109,12 @@ OptionsVolumePage::OptionsVolumePage(QWidget* parent)
         line->setPalette(black);
     }
 
-    m_switched = {m_lcdTextWorkload,    m_lcdWorkload,         m_lcdTextWIn,        m_lcdTextWOut,
-                  m_lcdTextBytesSession, m_lcdTextDIn,         m_lcdTextDOut,       m_lcdTextDetailed,
-                  m_lcdSessionVolumeIn, m_lcdSessionVolumeOut, m_lcdTextBytesWeek,  m_lcdWeekVolume,
-                  m_lcdWeekVolumeIn,    m_lcdWeekVolumeOut,    m_lcdTextWkIn,       m_lcdTextWkOut,
-                  m_lcdTextBytesMonth,  m_lcdMonthVolume,      m_lcdMonthVolumeIn,  m_lcdMonthVolumeOut,
-                  m_lcdTextMoIn,        m_lcdTextMoOut,        m_lcdTextLeftMonth,  m_lcdLeftVolume};
+    m_switched = {m_lcdTextWorkload,     m_lcdWorkload,         m_lcdTextWIn,       m_lcdTextWOut,
+                  m_lcdTextBytesSession, m_lcdTextDIn,          m_lcdTextDOut,      m_lcdTextDetailed,
+                  m_lcdSessionVolumeIn,  m_lcdSessionVolumeOut, m_lcdTextBytesWeek, m_lcdWeekVolume,
+                  m_lcdWeekVolumeIn,     m_lcdWeekVolumeOut,    m_lcdTextWkIn,      m_lcdTextWkOut,
+                  m_lcdTextBytesMonth,   m_lcdMonthVolume,      m_lcdMonthVolumeIn, m_lcdMonthVolumeOut,
+                  m_lcdTextMoIn,         m_lcdTextMoOut,        m_lcdTextLeftMonth, m_lcdLeftVolume};
     retranslate();
 }
 
@@ -110,8 +125,8 @@ TKVLCD_Text* OptionsVolumePage::addText(const char* name, int left, int top) {
     text->setObjectName(QString::fromLatin1(name));
     pageColours(text);
     text->setFont(captionFont());
-    text->move(left, top);
-    text->resize(1, captionHeight);
+    text->move(left, captionTop(top, text->font()));
+    text->resize(1, captionHeight(text->font()));
     return text;
 }
 
@@ -130,7 +145,8 @@ void OptionsVolumePage::retranslate() {
         const QByteArray id = captionId(caption->objectName()).toLatin1();
         caption->setText(kv::tr(id.constData()));
         // Each caption is as wide as its text, so a longer wording is never cut.
-        caption->resize(QFontMetrics(caption->font()).horizontalAdvance(caption->text()) + 2, captionHeight);
+        caption->resize(QFontMetrics(caption->font()).horizontalAdvance(caption->text()) + 2,
+                        captionHeight(caption->font()));
     }
 }
 

@@ -19,7 +19,9 @@
 #include <QToolButton>
 
 // Resources of a static library are linked only when something names their initialiser.
-static void initOptionsPictures() { Q_INIT_RESOURCE(options_pictures); }
+static void initOptionsPictures() {
+    Q_INIT_RESOURCE(options_pictures);
+}
 
 namespace kv {
 
@@ -175,7 +177,9 @@ QToolButton* T_options::addToolButton(QWidget* bar, const char* name, int index)
     return button;
 }
 
-SettingsControls& T_options::settingsControls() { return *m_settingsPage; }
+SettingsControls& T_options::settingsControls() {
+    return *m_settingsPage;
+}
 
 void T_options::attachSettings(SettingsHandlers& handlers, const MonitorSettings& settings) {
     m_settingsPage->setSettingsHandlers(&handlers);
@@ -193,8 +197,7 @@ void T_options::setAlarmImages(const QPixmap& noAlert, const QPixmap& alertsSet)
 void T_options::PrepareWindow() {
     // The machine-wide settings can only be changed by a process that may write them.
     m_settingsPage->setInterfaceChangeEnabled(m_machineSettingsWritable);
-    m_lblVersion->setText(QStringLiteral("Version: V") +
-                          GetFileVersionString(m_platform.folders().programPath()));
+    m_lblVersion->setText(QStringLiteral("Version: V") + GetFileVersionString(m_platform.folders().programPath()));
     m_lblVersion->adjustSize();
     m_imgBrand->setPixmap(QPixmap(bannerResource));
     if (m_imglistMain.size() == infoButtonImage) {
@@ -219,13 +222,25 @@ void T_options::showPage(int page) {
     activateWindow();
 }
 
-void T_options::selectPage(int page) { m_pagecontrolMain->setCurrentIndex(page); }
+void T_options::selectPage(int page) {
+    m_pagecontrolMain->setCurrentIndex(page);
+}
 
-void T_options::btnSupportClick() { selectPage(tabSupport); }
-void T_options::btnBrimletClick() { selectPage(tabBrimlet); }
-void T_options::btnProtocolClick() { selectPage(tabProtocol); }
-void T_options::btnOptionsClick() { selectPage(tabOptions); }
-void T_options::btnHelpClick() { selectPage(tabHelp); }
+void T_options::btnSupportClick() {
+    selectPage(tabSupport);
+}
+void T_options::btnBrimletClick() {
+    selectPage(tabBrimlet);
+}
+void T_options::btnProtocolClick() {
+    selectPage(tabProtocol);
+}
+void T_options::btnOptionsClick() {
+    selectPage(tabOptions);
+}
+void T_options::btnHelpClick() {
+    selectPage(tabHelp);
+}
 
 void T_options::ApplyLanguage() {
     const int language = m_languages.activeLanguage();
@@ -252,13 +267,21 @@ void T_options::retranslate() {
     m_settingsPage->retranslate(m_languages.activeLanguage());
 }
 
-void T_options::showVolumePage(const VolumePageReadouts& readouts) { m_volumePage->showReadouts(readouts); }
+void T_options::showVolumePage(const VolumePageReadouts& readouts) {
+    m_volumePage->showReadouts(readouts);
+}
 
-void T_options::SetDisplaysActive(bool on, bool alarm) { m_volumePage->SetDisplaysActive(on, alarm); }
+void T_options::SetDisplaysActive(bool on, bool alarm) {
+    m_volumePage->SetDisplaysActive(on, alarm);
+}
 
-void T_options::setInterfaceName(const QString& text) { m_settingsPage->setInterfaceName(text); }
+void T_options::setInterfaceName(const QString& text) {
+    m_settingsPage->setInterfaceName(text);
+}
 
-bool T_options::isShowing() const { return isVisible(); }
+bool T_options::isShowing() const {
+    return isVisible();
+}
 
 void T_options::FormClose() {
     // Leaving the control that has the focus lets a number edit store what was typed into it

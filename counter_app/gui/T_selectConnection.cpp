@@ -67,16 +67,16 @@ T_selectConnection::T_selectConnection(ConnectionList& connections, LanguageDisp
     m_lviewConnections->setRootIsDecorated(false);
     m_lviewConnections->setItemsExpandable(false);
     m_lviewConnections->setUniformRowHeights(true);
-    m_lviewConnections->setAllColumnsShowFocus(true);
     m_lviewConnections->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lviewConnections->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lviewConnections->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lviewConnections->setIconSize(QSize(16, 16));
-    m_lviewConnections->header()->setStretchLastSection(false);
+    // The device column takes the rest of the row, so the three columns fit the list
+    // without a scroll bar for one pixel's difference.
+    m_lviewConnections->header()->setStretchLastSection(true);
     m_lviewConnections->header()->setSectionsMovable(false);
     m_lviewConnections->setColumnWidth(0, 110);
     m_lviewConnections->setColumnWidth(1, 50);
-    m_lviewConnections->setColumnWidth(deviceColumn, 274);
 
     m_bbtnRefresh->setObjectName(QStringLiteral("bbtnRefresh"));
     m_bbtnRefresh->setGeometry(10, 243, 106, 25);

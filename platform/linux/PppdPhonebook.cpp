@@ -71,8 +71,8 @@ QList<QByteArray> words(const QByteArray& text) {
 // Options whose argument is a file, a command or a name, never the device to dial.
 bool takesArgument(const QByteArray& option) {
     static const char* const options[] = {
-        "file", "call", "connect", "disconnect", "init", "welcome", "socket", "record", "logfile", "linkname",
-        "user", "password", "remotename", "name", "ipparam", "plugin", "ip-up-script", "ip-down-script",
+        "file",     "call", "connect",  "disconnect", "init", "welcome", "socket", "record",       "logfile",
+        "linkname", "user", "password", "remotename", "name", "ipparam", "plugin", "ip-up-script", "ip-down-script",
     };
     return std::any_of(std::begin(options), std::end(options),
                        [&](const char* name) { return option == QByteArrayView(name); });

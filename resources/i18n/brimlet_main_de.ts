@@ -5,39 +5,39 @@
     <name></name>
     <message id="T_main.menuOpen">
         <source>&amp;Statusanzeige</source>
-        <translation type="vanished">&amp;Statusanzeige</translation>
+        <translation>&amp;Statusanzeige</translation>
     </message>
     <message id="T_main.menuBrimlet">
         <source>&amp;Volumenzähler</source>
-        <translation type="vanished">&amp;Volumenzähler</translation>
+        <translation>&amp;Volumenzähler</translation>
     </message>
     <message id="T_main.menuStatistics">
         <source>Be&amp;richte</source>
-        <translation type="vanished">Be&amp;richte</translation>
+        <translation>Be&amp;richte</translation>
     </message>
     <message id="T_main.menuOptions">
         <source>&amp;Einstellungen</source>
-        <translation type="vanished">&amp;Einstellungen</translation>
+        <translation>&amp;Einstellungen</translation>
     </message>
     <message id="T_main.menuQuit">
         <source>&amp;Beenden</source>
-        <translation type="vanished">&amp;Beenden</translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message id="T_main.IDS_0">
         <source>Wollen Sie den %s wirklich beenden?</source>
-        <translation type="vanished">Wollen Sie den %s wirklich beenden?</translation>
+        <translation>Wollen Sie den %s wirklich beenden?</translation>
     </message>
     <message id="T_main.MsgDlgConfirm">
         <source>Bestätigung</source>
-        <translation type="vanished">Bestätigung</translation>
+        <translation>Bestätigung</translation>
     </message>
     <message id="T_main.MsgDlgYes">
         <source>&amp;Ja</source>
-        <translation type="vanished">&amp;Ja</translation>
+        <translation>&amp;Ja</translation>
     </message>
     <message id="T_main.MsgDlgNo">
         <source>&amp;Nein</source>
-        <translation type="vanished">&amp;Nein</translation>
+        <translation>&amp;Nein</translation>
     </message>
 </context>
 </TS>

@@ -5,39 +5,39 @@
     <name></name>
     <message id="T_main.menuOpen">
         <source>&amp;Statusanzeige</source>
-        <translation type="vanished">&amp;Affichage de l&apos;état</translation>
+        <translation>&amp;Affichage de l'état</translation>
     </message>
     <message id="T_main.menuBrimlet">
         <source>&amp;Volumenzähler</source>
-        <translation type="vanished">&amp;Compteur de volume</translation>
+        <translation>&amp;Compteur de volume</translation>
     </message>
     <message id="T_main.menuStatistics">
         <source>Be&amp;richte</source>
-        <translation type="vanished">&amp;Rapports</translation>
+        <translation>&amp;Rapports</translation>
     </message>
     <message id="T_main.menuOptions">
         <source>&amp;Einstellungen</source>
-        <translation type="vanished">&amp;Paramètres</translation>
+        <translation>&amp;Paramètres</translation>
     </message>
     <message id="T_main.menuQuit">
         <source>&amp;Beenden</source>
-        <translation type="vanished">&amp;Quitter</translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message id="T_main.IDS_0">
         <source>Wollen Sie den %s wirklich beenden?</source>
-        <translation type="vanished">Voulez-vous vraiment quitter le %s ?</translation>
+        <translation>Voulez-vous vraiment quitter le %s ?</translation>
     </message>
     <message id="T_main.MsgDlgConfirm">
         <source>Bestätigung</source>
-        <translation type="vanished">Confirmation</translation>
+        <translation>Confirmation</translation>
     </message>
     <message id="T_main.MsgDlgYes">
         <source>&amp;Ja</source>
-        <translation type="vanished">&amp;Oui</translation>
+        <translation>&amp;Oui</translation>
     </message>
     <message id="T_main.MsgDlgNo">
         <source>&amp;Nein</source>
-        <translation type="vanished">&amp;Non</translation>
+        <translation>&amp;Non</translation>
     </message>
 </context>
 </TS>

@@ -5,39 +5,39 @@
     <name></name>
     <message id="T_main.menuOpen">
         <source>&amp;Statusanzeige</source>
-        <translation type="vanished">&amp;Visualizzazione stato</translation>
+        <translation>&amp;Visualizzazione stato</translation>
     </message>
     <message id="T_main.menuBrimlet">
         <source>&amp;Volumenzähler</source>
-        <translation type="vanished">&amp;Contatore di volume</translation>
+        <translation>&amp;Contatore di volume</translation>
     </message>
     <message id="T_main.menuStatistics">
         <source>Be&amp;richte</source>
-        <translation type="vanished">&amp;Rapporti</translation>
+        <translation>&amp;Rapporti</translation>
     </message>
     <message id="T_main.menuOptions">
         <source>&amp;Einstellungen</source>
-        <translation type="vanished">&amp;Impostazioni</translation>
+        <translation>&amp;Impostazioni</translation>
     </message>
     <message id="T_main.menuQuit">
         <source>&amp;Beenden</source>
-        <translation type="vanished">&amp;Esci</translation>
+        <translation>&amp;Esci</translation>
     </message>
     <message id="T_main.IDS_0">
         <source>Wollen Sie den %s wirklich beenden?</source>
-        <translation type="vanished">Vuoi davvero chiudere il %s?</translation>
+        <translation>Vuoi davvero chiudere il %s?</translation>
     </message>
     <message id="T_main.MsgDlgConfirm">
         <source>Bestätigung</source>
-        <translation type="vanished">Conferma</translation>
+        <translation>Conferma</translation>
     </message>
     <message id="T_main.MsgDlgYes">
         <source>&amp;Ja</source>
-        <translation type="vanished">&amp;Sì</translation>
+        <translation>&amp;Sì</translation>
     </message>
     <message id="T_main.MsgDlgNo">
         <source>&amp;Nein</source>
-        <translation type="vanished">&amp;No</translation>
+        <translation>&amp;No</translation>
     </message>
 </context>
 </TS>

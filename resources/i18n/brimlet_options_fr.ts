@@ -45,19 +45,19 @@
     </message>
     <message id="T_options.chboxAutoView">
         <source>Automatisches Einblenden der Statusanzeige alle              Minuten.</source>
-        <translation>Affichage automatique de l'état, intervalle en minutes :                   </translation>
+        <translation>Affichage automatique de l'état, intervalle en minutes :                </translation>
     </message>
     <message id="T_options.chboxAlertOnline">
         <source>Warnmeldung bei einer Onlinezeit von              Minuten.</source>
-        <translation>Avertir après une connexion de                 minutes</translation>
+        <translation>Avertir après une connexion de              minutes</translation>
     </message>
     <message id="T_options.chboxMonthLimit">
         <source>             MBytes monatliches Download Volumen</source>
-        <translation>Volume mensuel de téléchargement :                Mo</translation>
+        <translation>Volume mensuel de téléchargement :              Mo</translation>
     </message>
     <message id="T_options.chboxAlertLimit">
         <source>Warnmeldung bei Erreichen eines Restlimits von              MBytes.</source>
-        <translation>Avertissement lorsqu'il ne reste plus que                        Mo</translation>
+        <translation>Avertissement lorsqu'il ne reste plus que                    Mo</translation>
     </message>
     <message id="T_options.CAPTION_LAUNCHBOX">
         <source>%s beim Start von Windows automatisch ausführen.</source>

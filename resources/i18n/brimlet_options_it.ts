@@ -45,19 +45,19 @@
     </message>
     <message id="T_options.chboxAutoView">
         <source>Automatisches Einblenden der Statusanzeige alle              Minuten.</source>
-        <translation>Visualizza automaticamente lo stato ogni                    minuti</translation>
+        <translation>Visualizza automaticamente lo stato ogni                 minuti</translation>
     </message>
     <message id="T_options.chboxAlertOnline">
         <source>Warnmeldung bei einer Onlinezeit von              Minuten.</source>
-        <translation>Avviso con un tempo online di                minuti</translation>
+        <translation>Avviso con un tempo online di              minuti</translation>
     </message>
     <message id="T_options.chboxMonthLimit">
         <source>             MBytes monatliches Download Volumen</source>
-        <translation>Volume mensile di download di                 MB</translation>
+        <translation>Volume mensile di download di              MB</translation>
     </message>
     <message id="T_options.chboxAlertLimit">
         <source>Warnmeldung bei Erreichen eines Restlimits von              MBytes.</source>
-        <translation>Avviso al raggiungimento di un limite residuo di                MB</translation>
+        <translation>Avviso al raggiungimento di un limite residuo di              MB</translation>
     </message>
     <message id="T_options.CAPTION_LAUNCHBOX">
         <source>%s beim Start von Windows automatisch ausführen.</source>

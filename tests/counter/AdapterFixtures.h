@@ -23,7 +23,8 @@ inline AdapterInstance ethernetAdapter(qint64 index, const char* connection, con
     a.set(QStringLiteral("AdapterTypeID"), AdapterValue::integer(0));
     a.set(QStringLiteral("AutoSense"), null);
     a.set(QStringLiteral("Availability"), AdapterValue::integer(3));
-    a.set(QStringLiteral("Caption"), AdapterValue::text(QStringLiteral("[%1] ").arg(index) + QString::fromUtf8(description)));
+    a.set(QStringLiteral("Caption"),
+          AdapterValue::text(QStringLiteral("[%1] ").arg(index) + QString::fromUtf8(description)));
     a.set(QStringLiteral("ConfigManagerErrorCode"), AdapterValue::integer(0));
     a.set(QStringLiteral("ConfigManagerUserConfig"), AdapterValue::boolean(false));
     a.set(QStringLiteral("CreationClassName"), text("Win32_NetworkAdapter"));
@@ -63,7 +64,8 @@ inline AdapterInstance configuration(qint64 index, const char* description, cons
     c.set(QStringLiteral("Index"), AdapterValue::integer(index));
     c.set(QStringLiteral("IPAddress"), addresses.isEmpty() ? AdapterValue() : AdapterValue::textArray(addresses));
     c.set(QStringLiteral("DefaultIPGateway"), AdapterValue::textArray({QStringLiteral("192.168.1.1")}));
-    c.set(QStringLiteral("IPSubnet"), AdapterValue::textArray(QStringList(addresses.size(), QStringLiteral("255.255.255.0"))));
+    c.set(QStringLiteral("IPSubnet"),
+          AdapterValue::textArray(QStringList(addresses.size(), QStringLiteral("255.255.255.0"))));
     c.set(QStringLiteral("DHCPEnabled"), AdapterValue::boolean(true));
     c.set(QStringLiteral("SettingID"), text("{6F1D2C3B-0000-4000-8000-00000000000A}"));
     c.set(QStringLiteral("Description"), text(description));

@@ -135,7 +135,8 @@ private Q_SLOTS:
         kv::test::SysRootFixture root;
         root.write(u"/usr/sbin/pppd"_s, "#!/bin/sh\n");
         QVERIFY(QFile::setPermissions(root.path(u"/usr/sbin/pppd"_s), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        root.write(u"/etc/ppp/peers/provider"_s, "/dev/ttyS0 115200\nconnect \"/usr/sbin/chat -f /etc/chatscripts/p\"\n");
+        root.write(u"/etc/ppp/peers/provider"_s,
+                   "/dev/ttyS0 115200\nconnect \"/usr/sbin/chat -f /etc/chatscripts/p\"\n");
         root.write(u"/etc/ppp/peers/office"_s, "pty \"pptp vpn.example.com --nolaunchpppd\"\nname alice\n");
         root.symlink(root.path(u"/etc/ppp/provider.moved"_s), u"/etc/ppp/peers/old-provider"_s);
 
@@ -202,15 +203,18 @@ private Q_SLOTS:
         ConnectionScene s(2, 2);
         auto& inventory = s.fake.adapterInventory();
         inventory.adapters = {ethernetAdapter(1, nullptr, "3Com EtherLink III"),
-                              ethernetAdapter(2, nullptr, "Dial-Up Adapter"), ethernetAdapter(3, nullptr, "Waiting"),
-                              ethernetAdapter(4, nullptr, "No address"), ethernetAdapter(5, nullptr, "Broken"),
+                              ethernetAdapter(2, nullptr, "Dial-Up Adapter"),
+                              ethernetAdapter(3, nullptr, "Waiting"),
+                              ethernetAdapter(4, nullptr, "No address"),
+                              ethernetAdapter(5, nullptr, "Broken"),
                               ethernetAdapter(6, nullptr, "NE2000 Compatible")};
         inventory.adapters[1].set(u"AdapterTypeID"_s, AdapterValue::integer(3));
-        inventory.configurations = {
-            configuration(1, " 3Com EtherLink III ", {u"192.168.0.5"_s, u"192.168.0.6"_s}),
-            configuration(2, "Dial-Up Adapter", {u"10.1.1.1"_s}), configuration(3, "Waiting", {u"0.0.0.0"_s}),
-            configuration(4, "No address", {}), configuration(5, "Broken", {u"10.5.5.5"_s}),
-            configuration(6, "  ", {u"10.6.6.6"_s})};
+        inventory.configurations = {configuration(1, " 3Com EtherLink III ", {u"192.168.0.5"_s, u"192.168.0.6"_s}),
+                                    configuration(2, "Dial-Up Adapter", {u"10.1.1.1"_s}),
+                                    configuration(3, "Waiting", {u"0.0.0.0"_s}),
+                                    configuration(4, "No address", {}),
+                                    configuration(5, "Broken", {u"10.5.5.5"_s}),
+                                    configuration(6, "  ", {u"10.6.6.6"_s})};
         inventory.configurations[4].setFailing(u"Description"_s, u"x"_s);
         s.fake.phonebook().available = false;
 
@@ -254,33 +258,29 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("journal");
 
         const QString intel = u"Intel(R) PRO/1000 MT"_s;
-        const QStringList changed{u"WriteSessionBlock"_s, u"NewSessionBlock"_s, u"CalculateSums"_s,
-                                  u"DisplaysOff"_s, u"SaveSettings"_s};
-        const QStringList discarded{u"WriteSessionBlock"_s, u"NewSessionBlock"_s, u"CalculateSums"_s,
-                                    u"DisplaysOff"_s, u"DeleteAllSessions"_s, u"SaveSettings"_s};
+        const QStringList changed{u"WriteSessionBlock"_s, u"NewSessionBlock"_s, u"CalculateSums"_s, u"DisplaysOff"_s,
+                                  u"SaveSettings"_s};
+        const QStringList discarded{u"WriteSessionBlock"_s, u"NewSessionBlock"_s,   u"CalculateSums"_s,
+                                    u"DisplaysOff"_s,       u"DeleteAllSessions"_s, u"SaveSettings"_s};
         const int none = int(DialogButton::None);
         const int yes = int(DialogButton::Yes);
         const int no = int(DialogButton::No);
 
         QTest::newRow("cancelled") << false << std::optional(lanRow(u"WLAN"_s, u"Wireless 8265"_s)) << none << intel
                                    << 0 << 0 << QStringList();
-        QTest::newRow("OK without a row")
-            << true << std::optional<Row>() << none << intel << 0 << 0 << QStringList();
+        QTest::newRow("OK without a row") << true << std::optional<Row>() << none << intel << 0 << 0 << QStringList();
         QTest::newRow("same adapter, device in other case")
             << true << std::optional(lanRow(u"LAN-Verbindung"_s, u"INTEL(R) PRO/1000 MT"_s)) << yes << intel << 0 << 0
             << QStringList();
         QTest::newRow("same name as the caption")
             << true << std::optional(dialUpRow(u"intel(r) pro/1000 mt"_s, u"/dev/ttyS0"_s)) << yes << intel << 0 << 0
             << QStringList();
-        QTest::newRow("to dial-up, answer No")
-            << true << std::optional(dialUpRow(u"T-Online"_s, u"/dev/ttyS0"_s)) << no << u"T-Online"_s << 1 << 1
-            << changed;
-        QTest::newRow("to another LAN, answer Yes")
-            << true << std::optional(lanRow(u"WLAN"_s, u" Wireless 8265 "_s)) << yes << u"Wireless 8265"_s << 0 << 1
-            << discarded;
-        QTest::newRow("box closed counts as No")
-            << true << std::optional(lanRow(u"WLAN"_s, u"Wireless 8265"_s)) << none << u"Wireless 8265"_s << 0 << 1
-            << changed;
+        QTest::newRow("to dial-up, answer No") << true << std::optional(dialUpRow(u"T-Online"_s, u"/dev/ttyS0"_s)) << no
+                                               << u"T-Online"_s << 1 << 1 << changed;
+        QTest::newRow("to another LAN, answer Yes") << true << std::optional(lanRow(u"WLAN"_s, u" Wireless 8265 "_s))
+                                                    << yes << u"Wireless 8265"_s << 0 << 1 << discarded;
+        QTest::newRow("box closed counts as No") << true << std::optional(lanRow(u"WLAN"_s, u"Wireless 8265"_s)) << none
+                                                 << u"Wireless 8265"_s << 0 << 1 << changed;
     }
     void changeConnection() {
         QFETCH(bool, ok);

@@ -93,8 +93,8 @@ private Q_SLOTS:
         QTest::newRow("eth0 connected") << qint64(2) << u"NetConnectionStatus"_s << AdapterValue::integer(2);
         QTest::newRow("eth0 speed") << qint64(2) << u"Speed"_s << AdapterValue::integer(1000000000);
         QTest::newRow("eth0 address") << qint64(2) << u"MACAddress"_s << AdapterValue::text(u"02:FC:00:0A:B0:01"_s);
-        QTest::newRow("eth0 caption")
-            << qint64(2) << u"Caption"_s << AdapterValue::text(u"[00000002] Ethernet Connection (7) I219-V"_s);
+        QTest::newRow("eth0 caption") << qint64(2) << u"Caption"_s
+                                      << AdapterValue::text(u"[00000002] Ethernet Connection (7) I219-V"_s);
         QTest::newRow("eth0 null") << qint64(2) << u"ErrorDescription"_s << null;
         QTest::newRow("wireless is Ethernet") << qint64(5) << u"AdapterTypeID"_s << AdapterValue::integer(0);
         QTest::newRow("wireless connecting") << qint64(5) << u"NetConnectionStatus"_s << AdapterValue::integer(1);
@@ -205,11 +205,12 @@ private Q_SLOTS:
         QVERIFY(configuration != nullptr);
         std::vector<kv::platform::AddressRow> addresses;
         QVERIFY(kv::platform::LinuxAddressTable().read(addresses));
-        const auto own = std::find_if(addresses.begin(), addresses.end(),
-                                      [&](const kv::platform::AddressRow& row) { return row.index == ethernet->index; });
+        const auto own = std::find_if(addresses.begin(), addresses.end(), [&](const kv::platform::AddressRow& row) {
+            return row.index == ethernet->index;
+        });
         if (own != addresses.end()) {
-            const QString first = u"%1.%2.%3.%4"_s.arg(own->address[0]).arg(own->address[1]).arg(own->address[2]).arg(
-                own->address[3]);
+            const QString first =
+                u"%1.%2.%3.%4"_s.arg(own->address[0]).arg(own->address[1]).arg(own->address[2]).arg(own->address[3]);
             const AdapterValue listed = propertyOf(*configuration, u"IPAddress"_s);
             QCOMPARE(listed.type(), AdapterValue::Type::TextArray);
             QVERIFY2(listed.toTextArray().contains(first), qPrintable(listed.toTextArray().join(u' ')));
@@ -226,21 +227,19 @@ private Q_SLOTS:
                                              "-f /etc/chatscripts/provider\"\nnoauth defaultroute\n")
                                << u"modem"_s << u"/dev/ttyS0"_s;
         QTest::newRow("short tty name") << QByteArray("ttyUSB0\n460800 crtscts\n") << u"modem"_s << u"/dev/ttyUSB0"_s;
-        QTest::newRow("the last device counts") << QByteArray("/dev/ttyS0\n/dev/ttyACM0\n") << u"modem"_s
-                                                << u"/dev/ttyACM0"_s;
+        QTest::newRow("the last device counts")
+            << QByteArray("/dev/ttyS0\n/dev/ttyACM0\n") << u"modem"_s << u"/dev/ttyACM0"_s;
         QTest::newRow("file argument is no device")
             << QByteArray("file /dev/ppp-options\nlogfile /dev/null\n") << u"modem"_s << QString();
-        QTest::newRow("commented device") << QByteArray("#/dev/ttyS1\nnoauth # /dev/ttyS2\n") << u"modem"_s
-                                          << QString();
+        QTest::newRow("commented device")
+            << QByteArray("#/dev/ttyS1\nnoauth # /dev/ttyS2\n") << u"modem"_s << QString();
         QTest::newRow("tunnel") << QByteArray("pty \"pptp vpn.example.com --nolaunchpppd\"\nname alice\nremotename "
                                               "PPTP\nrequire-mppe-128\n")
                                 << u"vpn"_s << u"pptp vpn.example.com --nolaunchpppd"_s;
-        QTest::newRow("tunnel beats a tty") << QByteArray("/dev/ttyS0\npty 'ssh -t host pppd notty'\n") << u"vpn"_s
-                                            << u"ssh -t host pppd notty"_s;
-        QTest::newRow("escapes") << QByteArray("pty \"sh -c \\\"echo\\\" x\"\n") << u"vpn"_s
-                                 << u"sh -c \"echo\" x"_s;
-        QTest::newRow("upper case PTY is no option") << QByteArray("PTY /dev/ttyS3\n") << u"modem"_s
-                                                     << u"/dev/ttyS3"_s;
+        QTest::newRow("tunnel beats a tty")
+            << QByteArray("/dev/ttyS0\npty 'ssh -t host pppd notty'\n") << u"vpn"_s << u"ssh -t host pppd notty"_s;
+        QTest::newRow("escapes") << QByteArray("pty \"sh -c \\\"echo\\\" x\"\n") << u"vpn"_s << u"sh -c \"echo\" x"_s;
+        QTest::newRow("upper case PTY is no option") << QByteArray("PTY /dev/ttyS3\n") << u"modem"_s << u"/dev/ttyS3"_s;
     }
     void pppdOptions() {
         QFETCH(QByteArray, options);

@@ -1,5 +1,8 @@
 #include "DataModuleDoubles.h"
+#include "platform/linux/FileRegistryStore.h"
+#include "platform/linux/XdgAutostartEntries.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -352,6 +355,41 @@ private Q_SLOTS:
         scene.dm->SaveSettings();
         QCOMPARE(scene.stored(machine, u"MonitorConnectionName"_s), RegistryValue::fromString(u"My Provider"_s));
         QCOMPARE(scene.storedInt(machine, u"MonitorConnectionType"_s), 1);
+    }
+
+    // On this machine's own registry: the two hive files and the autostart entry.
+    void settingsInTheHiveFilesAndTheAutostartEntry() {
+        QTemporaryDir machineDir;
+        qputenv("KV_SYSROOT", QFile::encodeName(machineDir.filePath(u"root"_s)));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(machineDir.filePath(u"config"_s)));
+        using kv::platform::XdgAutostartEntries;
+        const QString entry = XdgAutostartEntries::folder(machine) + u'/' +
+                              XdgAutostartEntries::entryFileName(machine, kv::platform::AutostartEntries::Kind::Run,
+                                                                 kv::T_dm::AutostartValueName);
+        {
+            DataModuleScene scene;
+            scene.fake.platform().setRegistry(std::make_unique<kv::platform::FileRegistryStore>());
+            scene.fake.platform().setAutostart(std::make_unique<XdgAutostartEntries>());
+            scene.start();
+            scene.page->setAlertOnlineTime(42);
+            scene.status->topLeft = QPoint(77, 88);
+            scene.dm->SaveSettings();
+            QVERIFY(QFile::exists(kv::platform::FileRegistryStore::hivePath(machine)));
+            QVERIFY(QFile::exists(kv::platform::FileRegistryStore::hivePath(user)));
+            QFile desktop(entry);
+            QVERIFY2(desktop.open(QIODevice::ReadOnly), qPrintable(entry));
+            const QString text = QString::fromUtf8(desktop.readAll());
+            QVERIFY2(text.contains(u"/opt/Solwen/Solwen brimlet/brimlet"_s), qPrintable(text));
+
+            scene.start(); // the next start
+            QCOMPARE(scene.dm->settings().FAlertOnlinetime, 42);
+            QCOMPARE(scene.status->topLeft, QPoint(77, 88));
+            scene.page->setAutoStartChecked(false);
+            QVERIFY(!QFile::exists(entry));
+            QVERIFY(scene.log.lines.isEmpty());
+        }
+        qunsetenv("KV_SYSROOT");
+        qunsetenv("XDG_CONFIG_HOME");
     }
 };
 

@@ -14,9 +14,8 @@ using kv::platform::AdapterValue;
 using namespace kv::test;
 
 namespace {
-const QString connectionKey =
-    u"System\\CurrentControlSet\\Control\\Network\\{4D36E972-E325-11CE-BFC1-08002BE10318}\\"_s
-    u"{6F1D2C3B-0000-4000-8000-00000000000A}\\Connection"_s;
+const QString connectionKey = u"System\\CurrentControlSet\\Control\\Network\\{4D36E972-E325-11CE-BFC1-08002BE10318}\\"_s
+                              u"{6F1D2C3B-0000-4000-8000-00000000000A}\\Connection"_s;
 
 // The lines the reader writes for ethernetAdapter(7, "LAN-Verbindung", "Intel(R) PRO/1000 MT").
 QStringList expectedAdapterLines() {
@@ -75,10 +74,13 @@ QStringList upTo(const QStringList& lines, const QString& prefix) {
 
 // The configuration lines after the copied adapter lines, on a class without version lines.
 QStringList expectedConfigurationLines() {
-    return {u"IPAddress0=192.168.1.20"_s,      u"DefaultIPGateway0=192.168.1.1"_s,
-            u"IPSubnet0=255.255.255.0"_s,      u"DHCPEnabled=True"_s,
+    return {u"IPAddress0=192.168.1.20"_s,
+            u"DefaultIPGateway0=192.168.1.1"_s,
+            u"IPSubnet0=255.255.255.0"_s,
+            u"DHCPEnabled=True"_s,
             u"SettingID={6F1D2C3B-0000-4000-8000-00000000000A}"_s,
-            u"AdapterDescription=Intel(R) PRO/1000 MT"_s, u"MACAddress=00:1A:2B:3C:4D:5E"_s,
+            u"AdapterDescription=Intel(R) PRO/1000 MT"_s,
+            u"MACAddress=00:1A:2B:3C:4D:5E"_s,
             u"IPEnabled=True"_s};
 }
 
@@ -113,13 +115,13 @@ private Q_SLOTS:
         }) << expectedAdapterLines();
 
         // A failure ends the adapter's lines, except for the three with a guard of their own.
-        QTest::newRow("AdapterType fails") << Scene([](auto& p) {
-            p.adapterInventory().adapters[0].setFailing(u"AdapterType"_s, u"read error"_s);
-        }) << QStringList();
+        QTest::newRow("AdapterType fails")
+            << Scene([](auto& p) { p.adapterInventory().adapters[0].setFailing(u"AdapterType"_s, u"read error"_s); })
+            << QStringList();
         for (const QString& guarded : {u"AdapterTypeID"_s, u"NetConnectionID"_s, u"NetConnectionStatus"_s}) {
-            QTest::newRow(qPrintable(guarded + u" fails"_s)) << Scene([guarded](auto& p) {
-                p.adapterInventory().adapters[0].setFailing(guarded, u"read error"_s);
-            }) << without(expectedAdapterLines(), guarded + u'=');
+            QTest::newRow(qPrintable(guarded + u" fails"_s))
+                << Scene([guarded](auto& p) { p.adapterInventory().adapters[0].setFailing(guarded, u"read error"_s); })
+                << without(expectedAdapterLines(), guarded + u'=');
         }
         QTest::newRow("Caption fails") << Scene([](auto& p) {
             p.adapterInventory().adapters[0].setFailing(u"Caption"_s, u"read error"_s);
@@ -182,8 +184,8 @@ private Q_SLOTS:
         const Scene none;
         const QStringList repeated{u"NetConnectionID=LAN-Verbindung"_s, u"AdapterType=Ethernet 802.3"_s};
         for (int windowsClass : {0, 1, 4, 9})
-            QTest::newRow(qPrintable(u"class %1"_s.arg(windowsClass))) << windowsClass << none << QStringList()
-                                                                        << u"LAN-Verbindung"_s;
+            QTest::newRow(qPrintable(u"class %1"_s.arg(windowsClass)))
+                << windowsClass << none << QStringList() << u"LAN-Verbindung"_s;
         QTest::newRow("class 7") << 7 << none << repeated << u"LAN-Verbindung"_s;
         QTest::newRow("class 8") << 8 << none << repeated << u"LAN-Verbindung"_s;
 
@@ -205,8 +207,8 @@ private Q_SLOTS:
         const QStringList emptyName{u"NetConnectionID="_s, u"AdapterType=Ethernet 802.3"_s};
         // The copied adapter line comes first, so it answers the lookup.
         QTest::newRow("class 6, adapter has a name")
-            << 6 << registryName(kv::platform::RegistryValue::fromString(u"Local Area Connection 2"_s))
-            << fromRegistry << u"LAN-Verbindung"_s;
+            << 6 << registryName(kv::platform::RegistryValue::fromString(u"Local Area Connection 2"_s)) << fromRegistry
+            << u"LAN-Verbindung"_s;
         QTest::newRow("class 6, name from the registry")
             << 6 << noAdapterName(registryName(kv::platform::RegistryValue::fromString(u"Local Area Connection 2"_s)))
             << fromRegistry << QString();
@@ -222,8 +224,8 @@ private Q_SLOTS:
             kv::platform::Registry registry(p.platform(), kv::platform::Hive::LocalMachine);
             QVERIFY(registry.openKey(u"System\\Elsewhere\\Connection"_s, true).ok());
             QVERIFY(registry.writeString(u"Name"_s, u"Elsewhere"_s).ok());
-            p.adapterInventory().configurations[0].set(
-                u"SettingID"_s, AdapterValue::text(u"..\\..\\..\\..\\..\\Elsewhere"_s));
+            p.adapterInventory().configurations[0].set(u"SettingID"_s,
+                                                       AdapterValue::text(u"..\\..\\..\\..\\..\\Elsewhere"_s));
         }) << emptyName << QString();
     }
     void versionLines() {
@@ -259,20 +261,28 @@ private Q_SLOTS:
             c.set(u"IPAddress"_s, AdapterValue());
             c.set(u"IPSubnet"_s, AdapterValue());
             c.set(u"IPEnabled"_s, AdapterValue::boolean(false));
-        }) << QStringList{u"DefaultIPGateway0=192.168.1.1"_s, u"DHCPEnabled=True"_s,
-                          u"SettingID={6F1D2C3B-0000-4000-8000-00000000000A}"_s,
-                          u"AdapterDescription=Intel(R) PRO/1000 MT"_s, u"MACAddress=00:1A:2B:3C:4D:5E"_s,
-                          u"IPEnabled=False"_s};
+        })
+                                    << QStringList{u"DefaultIPGateway0=192.168.1.1"_s,
+                                                   u"DHCPEnabled=True"_s,
+                                                   u"SettingID={6F1D2C3B-0000-4000-8000-00000000000A}"_s,
+                                                   u"AdapterDescription=Intel(R) PRO/1000 MT"_s,
+                                                   u"MACAddress=00:1A:2B:3C:4D:5E"_s,
+                                                   u"IPEnabled=False"_s};
         QTest::newRow("three addresses") << Scene([](auto& p) {
             auto& c = p.adapterInventory().configurations[0];
             c.set(u"IPAddress"_s, AdapterValue::textArray({u"192.168.1.20"_s, u"10.1.1.1"_s, u"fe80::1"_s}));
             c.set(u"DefaultIPGateway"_s, AdapterValue::textArray({}));
             c.set(u"IPSubnet"_s, AdapterValue());
             c.set(u"DHCPEnabled"_s, AdapterValue::boolean(false));
-        }) << QStringList{u"IPAddress0=192.168.1.20"_s, u"IPAddress1=10.1.1.1"_s, u"IPAddress2=fe80::1"_s,
-                          u"DHCPEnabled=False"_s, u"SettingID={6F1D2C3B-0000-4000-8000-00000000000A}"_s,
-                          u"AdapterDescription=Intel(R) PRO/1000 MT"_s, u"MACAddress=00:1A:2B:3C:4D:5E"_s,
-                          u"IPEnabled=True"_s};
+        })
+                                         << QStringList{u"IPAddress0=192.168.1.20"_s,
+                                                        u"IPAddress1=10.1.1.1"_s,
+                                                        u"IPAddress2=fe80::1"_s,
+                                                        u"DHCPEnabled=False"_s,
+                                                        u"SettingID={6F1D2C3B-0000-4000-8000-00000000000A}"_s,
+                                                        u"AdapterDescription=Intel(R) PRO/1000 MT"_s,
+                                                        u"MACAddress=00:1A:2B:3C:4D:5E"_s,
+                                                        u"IPEnabled=True"_s};
         QTest::newRow("gateways fail") << Scene([](auto& p) {
             p.adapterInventory().configurations[0].setFailing(u"DefaultIPGateway"_s, u"x"_s);
         }) << expectedConfigurationLines().mid(0, 1);
@@ -280,9 +290,9 @@ private Q_SLOTS:
             p.adapterInventory().configurations[0].setFailing(u"SettingID"_s, u"x"_s);
         }) << expectedConfigurationLines().mid(0, 4);
         // The address and the IP switch share one guard.
-        QTest::newRow("MACAddress fails") << Scene([](auto& p) {
-            p.adapterInventory().configurations[0].setFailing(u"MACAddress"_s, u"x"_s);
-        }) << expectedConfigurationLines().mid(0, 6);
+        QTest::newRow("MACAddress fails")
+            << Scene([](auto& p) { p.adapterInventory().configurations[0].setFailing(u"MACAddress"_s, u"x"_s); })
+            << expectedConfigurationLines().mid(0, 6);
         QTest::newRow("IPEnabled fails") << Scene([](auto& p) {
             p.adapterInventory().configurations[0].setFailing(u"IPEnabled"_s, u"x"_s);
         }) << expectedConfigurationLines().mid(0, 7);
@@ -320,19 +330,20 @@ private Q_SLOTS:
                                      << QStringList() << QString() << QString();
         QTest::newRow("configuration without its adapter") << 8 << Scene([](auto& p) {
             p.adapterInventory().configurations.append(configuration(99, "Orphan", {u"10.9.9.9"_s}));
-        }) << QStringList{u"7"_s, u"2"_s} << u"AdapterType=Ethernet 802.3"_s << u"AdapterType=Ethernet 802.3"_s;
-        QTest::newRow("configuration with a null index") << 8 << Scene([](auto& p) {
-            p.adapterInventory().configurations[0].set(u"Index"_s, AdapterValue());
-        }) << QStringList{u"2"_s} << u"AdapterType=Ethernet 802.3"_s << u"AdapterType=Ethernet 802.3"_s;
+        }) << QStringList{u"7"_s, u"2"_s} << u"AdapterType=Ethernet 802.3"_s
+                                                           << u"AdapterType=Ethernet 802.3"_s;
+        QTest::newRow("configuration with a null index")
+            << 8 << Scene([](auto& p) { p.adapterInventory().configurations[0].set(u"Index"_s, AdapterValue()); })
+            << QStringList{u"2"_s} << u"AdapterType=Ethernet 802.3"_s << u"AdapterType=Ethernet 802.3"_s;
         for (int windowsClass : {6, 7, 8}) {
             QTest::newRow(qPrintable(u"AdapterType fails, class %1"_s.arg(windowsClass)))
-                << windowsClass << Scene([](auto& p) {
-                       p.adapterInventory().adapters[1].setFailing(u"AdapterType"_s, u"x"_s);
-                   }) << QStringList{u"7"_s, u"2"_s} << u"IPAddress0=192.168.1.20"_s << u"AdapterType="_s;
+                << windowsClass
+                << Scene([](auto& p) { p.adapterInventory().adapters[1].setFailing(u"AdapterType"_s, u"x"_s); })
+                << QStringList{u"7"_s, u"2"_s} << u"IPAddress0=192.168.1.20"_s << u"AdapterType="_s;
         }
-        QTest::newRow("AdapterType fails, class 9") << 9 << Scene([](auto& p) {
-            p.adapterInventory().adapters[1].setFailing(u"AdapterType"_s, u"x"_s);
-        }) << QStringList{u"7"_s, u"2"_s} << u"IPAddress0=192.168.1.20"_s << u"IPEnabled=True"_s;
+        QTest::newRow("AdapterType fails, class 9")
+            << 9 << Scene([](auto& p) { p.adapterInventory().adapters[1].setFailing(u"AdapterType"_s, u"x"_s); })
+            << QStringList{u"7"_s, u"2"_s} << u"IPAddress0=192.168.1.20"_s << u"IPEnabled=True"_s;
     }
     void configurationJoin() {
         QFETCH(int, windowsClass);
@@ -394,8 +405,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
 
-        const QStringList lines{u"Name=first"_s, u"IPAddress0=1.2.3.4"_s, u"name=second"_s, u"Formula=a=b"_s,
-                                u"NoEquals"_s, u"Empty="_s};
+        const QStringList lines{u"Name=first"_s,  u"IPAddress0=1.2.3.4"_s, u"name=second"_s,
+                                u"Formula=a=b"_s, u"NoEquals"_s,           u"Empty="_s};
         QTest::newRow("first of two") << lines << u"NAME"_s << u"first"_s;
         QTest::newRow("value with =") << lines << u"Formula"_s << u"a=b"_s;
         QTest::newRow("no such line") << lines << u"IPAddress1"_s << QString();

@@ -388,6 +388,23 @@ private Q_SLOTS:
         QCOMPARE(store->FID, expected.isEmpty() ? 1 : expected.last() + 1);
     }
 
+    // An error that is neither damage nor a lock (here the table file cannot be opened at
+    // all): logged, reported with IDS_3, and a new table takes its place while the old
+    // item is kept.
+    void unopenableTableFile() {
+        Scene scene;
+        QVERIFY(QDir().mkpath(scene.data())); // a folder where the file belongs
+        auto store = scene.start();
+
+        QCOMPARE(scene.host.alertIds(), QStringList{u"IDS_3"_s});
+        QCOMPARE(scene.host.alerts.first(), u"Die Datenbank ist beschädigt und muss neu angelegt werden."_s);
+        QCOMPARE(scene.host.logLines.size(), 1);
+        QVERIFY(scene.host.logLines.first().startsWith(u"[T_dm.DataModuleCreate] "_s));
+        QVERIFY(QFileInfo(scene.folder() + u"/sessions-"_s + stamp + u".dat"_s).isDir());
+        scene.endBlock(*store, startTime.addSecs(60), 1, 1);
+        QCOMPARE(rowsOf(scene.data()).size(), 1);
+    }
+
     // Another instance holds the database through the whole start: that is waited for
     // and reported in the log, never taken for damage, and the rows stay where they are.
     void lockedDatabaseIsNotDamage() {

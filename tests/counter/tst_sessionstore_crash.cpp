@@ -58,12 +58,12 @@ QStringList args(const QString& root, const QString& user, qint64 startMs, int t
     return {root, user, QString::number(startMs), QString::number(tag), QString::number(blocks)};
 }
 
-QByteArray runWriter(const QStringList& arguments, const QStringList& asUser = {}) {
+QByteArray runWriter(const QStringList& arguments, const QString& program = writer, const QStringList& asUser = {}) {
     QProcess process;
     if (asUser.isEmpty())
-        process.start(writer, arguments);
+        process.start(program, arguments);
     else
-        process.start(u"setpriv"_s, asUser + QStringList{writer} + arguments);
+        process.start(u"setpriv"_s, asUser + QStringList{program} + arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return "failed: " + process.readAllStandardError();
     return process.readAllStandardOutput().trimmed().split('\n').last();
@@ -210,15 +210,27 @@ private Q_SLOTS:
             QSKIP("needs root to start an instance as another user");
         QTemporaryDir dir;
         const QString root = dir.path();
-        QVERIFY(QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(root, open));
+        for (QDir up(root); up.cdUp();) {
+            if (!QFileInfo(up.path()).permissions().testFlag(QFile::ExeOther))
+                QSKIP("the temporary folder is out of another user's reach");
+            if (up.isRoot())
+                break;
+        }
+        // The build folder may be out of his reach: the writer runs from the tree.
+        const QString program = root + u"/session_writer"_s;
+        QVERIFY(QFile::copy(writer, program));
+        QVERIFY(QFile::setPermissions(program, open));
         const QString home = root + u"/nobody"_s;
         QVERIFY(QDir().mkpath(home));
         QVERIFY(QFile::setPermissions(home, QFile::Permissions(0x7777)));
         const QStringList nobody{u"--reuid=65534"_s, u"--regid=100"_s, u"--clear-groups"_s};
 
         QCOMPARE(runWriter(args(root, root + u"/root"_s, firstStartMs, 1, 3) << u"acl"_s), QByteArray("done"));
-        QCOMPARE(runWriter(args(root, home, firstStartMs + tenDaysMs, 2, 3) << u"acl"_s, nobody), QByteArray("done"));
+        QCOMPARE(runWriter(args(root, home, firstStartMs + tenDaysMs, 2, 3) << u"acl"_s, program, nobody),
+                 QByteArray("done"));
         QCOMPARE(runWriter(args(root, root + u"/root"_s, firstStartMs + 2 * tenDaysMs, 3, 3) << u"acl"_s),
                  QByteArray("done"));
 

@@ -14,6 +14,7 @@
 #include "counter_app/core/MonitorEngine.h"
 #include "counter_app/core/MonitorHost.h"
 #include "counter_app/core/OSVersionClass.h"
+#include "counter_app/core/ProductNames.h"
 #include "counter_app/core/SessionBlockStore.h"
 #include "counter_app/core/WindowsVersionClass.h"
 #include "counter_app/gui/ConnectionImages.h"
@@ -74,15 +75,11 @@ struct NoAlerts final : kv::AlertChannel {
     void setUseLink(bool) override {}
     int displayDuration() const override { return 0; }
     void setDisplayDuration(int) override {}
+    void setHeigth(int) override {}
+    void setServername(const QString&) override {}
+    void setPicture(const QString&) override {}
     void send() override {}
 };
-
-QString productName(int language) {
-    static const QStringList names{QStringLiteral("Solwen Volumenzähler"), QStringLiteral("Solwen volume counter"),
-                                   QStringLiteral("Compteur de volume Solwen"),
-                                   QStringLiteral("Quantificatore di volume Solwen")};
-    return language >= 1 && language <= names.size() ? names.at(language - 1) : QString();
-}
 
 QList<kv::LanguageDispatcher::Language> languages() {
     QList<kv::LanguageDispatcher::Language> list;
@@ -124,7 +121,7 @@ int main(int argc, char* argv[]) {
         out() << (entry->Kind == kv::TConnectionEntry::Lan ? "LAN     " : "dial-up ") << entry->Name << " | "
               << entry->Device << " | " << entry->IP << Qt::endl;
 
-    kv::T_selectConnection dialog(list, dispatcher, productName, kv::imglistConnections());
+    kv::T_selectConnection dialog(list, dispatcher, &kv::ProductNames, kv::imglistConnections());
     NoStore store;
     QuietHost host;
     NoAlerts alerts;

@@ -9,9 +9,6 @@
 #include "platform/Platform.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QFontInfo>
-#include <cstdio>
 #include <QCommandLineParser>
 
 int main(int argc, char* argv[]) {
@@ -30,7 +27,8 @@ int main(int argc, char* argv[]) {
     const std::pair<const char*, const char*> names[] = {
         {"Deutsch", "de"}, {"Englisch", "en"}, {"Französisch", "fr"}, {"Italienisch", "it"}};
     for (const auto& [name, code] : names)
-        languages.append({QString::fromUtf8(name), {QStringLiteral(":/i18n/brimlet_options_%1.qm").arg(QLatin1StringView(code))}});
+        languages.append(
+            {QString::fromUtf8(name), {QStringLiteral(":/i18n/brimlet_options_%1.qm").arg(QLatin1StringView(code))}});
     kv::LanguageDispatcher dispatcher(languages);
 
     const std::unique_ptr<kv::platform::Platform> platform = kv::platform::Platform::createLinux();
@@ -74,11 +72,5 @@ int main(int argc, char* argv[]) {
         options.SetDisplaysActive(false, false);
 
     options.showPage(parser.value(pageOption).toInt());
-    QApplication::processEvents();
-    for (auto* cb : options.findChildren<QCheckBox*>()) {
-        QFontInfo fi(cb->font());
-        printf("%s fam=%s px=%d pt=%.1f ws=%.1f w=%d x=%d\n", qPrintable(cb->objectName()), qPrintable(fi.family()), fi.pixelSize(), cb->font().pointSizeF(), cb->font().wordSpacing(), cb->width(), cb->x());
-    }
-    fflush(stdout);
     return QApplication::exec();
 }

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Installs what is missing (Debian 12, as root), builds brimlet and starts it on this machine.
+#
+# On a machine where no connection is configured yet, the interface of the default route
+# becomes the monitored connection, set machine-wide as an administrator would. Without a
+# display the program runs on a virtual one (Xvfb, with trayer as its notification area)
+# and a screenshot of that screen is saved after a few seconds.
+#
+# Environment: KV_BUILD_DIR (build folder, default build), KV_CMAKE_ARGS (passed to cmake),
+# KV_RUN_FOR (seconds: end brimlet after that long; default: it runs until it is quit or
+# Ctrl+C), KV_SCREENSHOT (where the screenshot goes, default $KV_BUILD_DIR/brimlet-screen.png),
+# KV_SYSROOT (a private system root, as the programs understand it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+scripts/setup.sh
+
+build=${KV_BUILD_DIR:-build}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -G Ninja ${KV_CMAKE_ARGS:-}
+fi
+cmake --build "$build" -j "$(nproc)" --target brimlet kvreg
+brimlet=$root/$build/counter_app/brimlet
+kvreg=$root/$build/tools/kvreg/kvreg
+key='HKLM\Software\Solwen\Solwen brimlet'
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo --preserve-env=KV_SYSROOT "$@"
+    fi
+}
+
+# The text that names an interface, as the program's interface table gives it: dial-up
+# links share one description; other adapters are named by the model that udev knows for
+# them, else by the interface name.
+adapter_description() {
+    local name=$1 net=${KV_SYSROOT:-}/sys/class/net/$1
+    local type index entry key value model=
+    type=$(cat "$net/type" 2>/dev/null || echo 0)
+    case $type in
+        256 | 257 | 258 | 259 | 512) echo "WAN (PPP/SLIP) Interface"; return ;;
+    esac
+    index=$(cat "$net/ifindex" 2>/dev/null || echo 0)
+    entry=${KV_SYSROOT:-}/run/udev/data/n$index
+    if [ -r "$entry" ]; then
+        local from_database= encoded= plain=
+        while IFS='=' read -r key value; do
+            case $key in
+                E:INTERFACE | E:ID_NET_NAME) [ "$value" = "$name" ] || return 1 ;;
+                E:ID_MODEL_FROM_DATABASE) from_database=$value ;;
+                E:ID_MODEL_ENC) encoded=$(printf '%b' "$value") ;;
+                E:ID_MODEL) plain=$value ;;
+            esac
+        done <"$entry"
+        for model in "$from_database" "$encoded" "$plain"; do
+            model=$(printf '%s' "$model" | sed -e 's/^[[:space:][:cntrl:]]*//' -e 's/[[:space:][:cntrl:]]*$//')
+            if [ -n "$model" ]; then
+                echo "$model"
+                return
+            fi
+        done
+    fi
+    echo "$name"
+}
+
+configured=$("$kvreg" get "$key" MonitorConnectionName 2>/dev/null || true)
+if [ -z "$(printf '%s' "$configured" | tr -d '[:space:][:cntrl:]')" ]; then
+    interface=$(ip -o route show default 2>/dev/null | sed -n 's/.* dev \([^ ]*\).*/\1/p' | head -n 1)
+    if [ -z "$interface" ]; then
+        echo "run: no default route; brimlet will ask which connection to monitor" >&2
+    else
+        description=$(adapter_description "$interface" || echo "$interface")
+        echo "run: monitoring $interface (\"$description\"), set machine-wide in $key"
+        as_root "$kvreg" set "$key" MonitorConnectionName --string "$description"
+        as_root "$kvreg" set "$key" MonitorConnectionType --dword 0
+    fi
+fi
+
+pids=()
+cleanup() {
+    for (( i = ${#pids[@]} - 1; i >= 0; i-- )); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    [ -z "${display_file:-}" ] || rm -f "$display_file"
+}
+trap cleanup EXIT
+
+headless=false
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    headless=true
+    display_file=$(mktemp)
+    # -displayfd picks a free display number and writes it once the server listens.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [ -s "$display_file" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$display_file" ]; then
+        echo "run: Xvfb did not start" >&2
+        exit 1
+    fi
+    export DISPLAY=:$(head -n 1 "$display_file")
+    echo "run: no display; brimlet runs on the virtual display $DISPLAY"
+    trayer --edge bottom --align right --widthtype request --height 24 --transparent true --alpha 0 \
+        --tint 0x2b3440 >/dev/null 2>&1 &
+    pids+=($!)
+fi
+
+"$brimlet" &
+brimlet_pid=$!
+pids+=("$brimlet_pid")
+
+if $headless; then
+    shot=${KV_SCREENSHOT:-$root/$build/brimlet-screen.png}
+    sleep 5
+    if kill -0 "$brimlet_pid" 2>/dev/null && import -window root "$shot"; then
+        echo "run: screenshot of the virtual screen: $shot"
+    fi
+fi
+
+if [ -n "${KV_RUN_FOR:-}" ]; then
+    sleep "$KV_RUN_FOR"
+    # SIGTERM, as at the end of a session: brimlet stores its running block and ends.
+    kill -TERM "$brimlet_pid" 2>/dev/null || true
+fi
+status=0
+wait "$brimlet_pid" || status=$?
+pids=("${pids[@]:0:${#pids[@]}-1}")
+exit "$status"

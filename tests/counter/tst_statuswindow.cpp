@@ -1,0 +1,325 @@
+// The status window: its look, the summary line's scrolling, the offline switch of the
+// read-outs, the temporary showing, the buttons and dragging; and the decoder of its
+// background picture.
+
+#include "components/i18n/LanguageDispatcher.h"
+#include "components/lcd/TKVLCD_7x5DotMatrix.h"
+#include "components/lcd/TKVLCD_DoubleBarGauge.h"
+#include "components/lcd/TKVLCD_Text.h"
+#include "counter_app/gui/ImageButton.h"
+#include "counter_app/gui/JpegDecoder.h"
+#include "counter_app/gui/PictureBox.h"
+#include "counter_app/gui/ProgramPictures.h"
+#include "counter_app/gui/T_counter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kv;
+
+namespace {
+
+QList<LanguageDispatcher::Language> counterLanguages() {
+    QList<LanguageDispatcher::Language> languages;
+    for (const char* code : {"de", "en", "fr", "it"})
+        languages.append({QString::fromLatin1(code), {QStringLiteral(":/i18n/brimlet_counter_%1.qm").arg(QLatin1StringView(code))}});
+    return languages;
+}
+
+} // namespace
+
+class TestStatusWindow : public QObject {
+    Q_OBJECT
+
+private:
+    // A window in English, fresh for each test.
+    struct Fixture {
+        LanguageDispatcher languages{counterLanguages()};
+        std::unique_ptr<T_counter> window;
+        Fixture() {
+            languages.setActiveLanguage(2);
+            window = std::make_unique<T_counter>(languages);
+        }
+        template <typename T>
+        T* child(const char* name) const {
+            return window->findChild<T*>(QLatin1StringView(name));
+        }
+        TKVLCD_7x5DotMatrix* summaries() const { return child<TKVLCD_7x5DotMatrix>("lcdSummaries"); }
+        TKVLCD_7x5DotMatrix* session() const { return child<TKVLCD_7x5DotMatrix>("lcdSessionVolume"); }
+    };
+
+private Q_SLOTS:
+    void looksLikeTheStatusPanel();
+    void summaryScrolls_data();
+    void summaryScrolls();
+    void sameSummaryKeepsTheRotation();
+    void displaysOffTwiceKeepTheOfflineText();
+    void readoutsAndAlarmPicture();
+    void temporaryShowingEndsAfterItsOwnThirtySeconds();
+    void buttonsAskForTheirActions();
+    void hintsFollowTheLanguage();
+    void backgroundDragsTheWindowWhereTheWindowManagerCannot();
+    void decoderReportsDamagedPictures_data();
+    void decoderReportsDamagedPictures();
+};
+
+void TestStatusWindow::looksLikeTheStatusPanel() {
+    Fixture f;
+    T_counter& window = *f.window;
+    QCOMPARE(window.size(), QSize(410, 111));
+    QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(window.windowFlags().testFlag(Qt::Tool));
+
+    // The background came through the JPEG decoder: dark bezel, white panel behind the read-outs.
+    const QImage background = f.child<PictureBox>("imgBackground")->picture();
+    QCOMPARE(background.size(), QSize(410, 111));
+    QVERIFY(qGray(background.pixel(3, 60)) < 100);
+    QVERIFY(background.pixelColor(62, 70).lightness() > 245);
+
+    // The read-outs lie where the panel leaves room for them, and they draw on the picture.
+    QCOMPARE(f.child<TKVLCD_DoubleBarGauge>("lcdWorkload")->geometry(), QRect(16, 13, 38, 88));
+    QCOMPARE(f.session()->geometry(), QRect(67, 29, 164, 28));
+    QCOMPARE(f.session()->segmentCount(), 7);
+    QCOMPARE(f.summaries()->geometry(), QRect(67, 84, 300, 14));
+    QCOMPARE(f.summaries()->segmentCount(), 25);
+    QCOMPARE(f.child<ImageButton>("btnClose")->geometry(), QRect(399, 4, 7, 7));
+    QCOMPARE(f.child<ImageButton>("btnChange")->geometry(), QRect(384, 92, 16, 12));
+
+    window.showReadouts({QStringLiteral("120.3MB"), QStringLiteral("100.0MB"), QStringLiteral("020.3MB"), 40, 10, false});
+    const QImage shot = window.grab().toImage();
+    // The dot-matrix read-out lit black dots on the white panel; the bezel stays dark.
+    bool litDots = false;
+    for (int x = 67; x < 231 && !litDots; ++x)
+        for (int y = 29; y < 57 && !litDots; ++y)
+            litDots = qGray(shot.pixel(x, y)) < 40;
+    QVERIFY(litDots);
+    QVERIFY(qGray(shot.pixel(3, 60)) < 100);
+}
+
+void TestStatusWindow::summaryScrolls_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("25 characters fit") << QStringLiteral("Max Bandwidth: 1.00 Mbps.") << false;
+    QTest::newRow("26 characters scroll") << QStringLiteral("Max Bandwidth: 100.00 Mbps") << true;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestStatusWindow::summaryScrolls() {
+    QFETCH(QString, text);
+    QFETCH(bool, scrolls);
+    Fixture f;
+    f.window->SetSummaryText(text);
+    QCOMPARE(f.window->timerScrolltext().isActive(), scrolls);
+    QCOMPARE(f.window->timerScrolltext().interval(), 250);
+    if (!scrolls) {
+        QCOMPARE(f.summaries()->text(), text);
+        return;
+    }
+    const QString shown = text + QStringLiteral(" --- ");
+    QCOMPARE(shown.size(), 31);
+    QCOMPARE(f.summaries()->text(), shown);
+    // Each tick moves the line one character to the left; after 31 it is back at its start.
+    f.window->timerScrolltextTimer();
+    QCOMPARE(f.summaries()->text(), shown.mid(1) + shown.left(1));
+    for (int i = 1; i < 31; ++i)
+        f.window->timerScrolltextTimer();
+    QCOMPARE(f.summaries()->text(), shown);
+
+    // A text that fits stops the scrolling and shows as it is.
+    f.window->SetSummaryText(QStringLiteral("Week total: 1.00 GB"));
+    QVERIFY(!f.window->timerScrolltext().isActive());
+    QCOMPARE(f.summaries()->text(), QStringLiteral("Week total: 1.00 GB"));
+}
+
+void TestStatusWindow::sameSummaryKeepsTheRotation() {
+    Fixture f;
+    const QString text = QStringLiteral("Month total: 1234.56 MB...");
+    QCOMPARE(text.size(), 26);
+    f.window->SetSummaryText(text);
+    const int timerId = f.window->timerScrolltext().timerId();
+    for (int i = 0; i < 4; ++i)
+        f.window->timerScrolltextTimer();
+    const QString rotated = f.summaries()->text();
+    QVERIFY(rotated.startsWith(QStringLiteral("h total")));
+
+    // The tick hands the same text over every second: the line moves on undisturbed.
+    f.window->SetSummaryText(text);
+    QCOMPARE(f.summaries()->text(), rotated);
+    QCOMPARE(f.window->timerScrolltext().timerId(), timerId);
+
+    // Another long text starts from its beginning, and the timer keeps running.
+    f.window->SetSummaryText(text + QLatin1Char('!'));
+    QCOMPARE(f.summaries()->text(), text + QStringLiteral("! --- "));
+    QVERIFY(f.window->timerScrolltext().isActive());
+}
+
+void TestStatusWindow::displaysOffTwiceKeepTheOfflineText() {
+    Fixture f;
+    f.window->showReadouts({QStringLiteral("120.3MB"), QStringLiteral("100.0MB"), QStringLiteral("020.3MB"), 0, 0, false});
+    const QList<TKVLCD*> switched = {f.child<TKVLCD>("lcdWorkload"),        f.child<TKVLCD>("lcdTextBytesSession"),
+                                     f.child<TKVLCD>("lcdTextDIn"),         f.child<TKVLCD>("lcdTextDOut"),
+                                     f.child<TKVLCD>("lcdTextDetailed"),    f.child<TKVLCD>("lcdSessionVolumeIn"),
+                                     f.child<TKVLCD>("lcdSessionVolumeOut"), f.child<TKVLCD>("lcdTextSummary"),
+                                     f.summaries()};
+
+    f.window->SetDisplaysActive(false, true);
+    QCOMPARE(f.session()->text(), QStringLiteral("Offline"));
+    QVERIFY(f.session()->active());
+    for (TKVLCD* lcd : switched)
+        QVERIFY2(!lcd->active(), qPrintable(lcd->objectName()));
+
+    f.window->SetDisplaysActive(true, false);
+    QCOMPARE(f.session()->text(), QStringLiteral("120.3MB"));
+    for (TKVLCD* lcd : switched)
+        QVERIFY2(lcd->active(), qPrintable(lcd->objectName()));
+
+    // Off twice: the second keeps the offline text as the saved one; the next redraw while
+    // connected writes the volume anyway.
+    f.window->SetDisplaysActive(false, false);
+    f.window->SetDisplaysActive(false, false);
+    f.window->SetDisplaysActive(true, false);
+    QCOMPARE(f.session()->text(), QStringLiteral("Offline"));
+}
+
+void TestStatusWindow::readoutsAndAlarmPicture() {
+    Fixture f;
+    PictureBox* alarm = f.child<PictureBox>("imgAlarm");
+    QCOMPARE(alarm->geometry(), QRect(344, 66, 20, 11));
+    f.window->showReadouts({QStringLiteral("001.0GB"), QStringLiteral("000.6GB"), QStringLiteral("400.0MB"), 73, 300, true});
+    QCOMPARE(f.child<TKVLCD_7x5DotMatrix>("lcdSessionVolumeIn")->text(), QStringLiteral("000.6GB"));
+    QCOMPARE(f.child<TKVLCD_7x5DotMatrix>("lcdSessionVolumeOut")->text(), QStringLiteral("400.0MB"));
+    auto* gauge = f.child<TKVLCD_DoubleBarGauge>("lcdWorkload");
+    QCOMPARE(gauge->leftPercentage(), quint8(73));
+    // A rate above the highest one seen lights the whole column instead of wrapping around.
+    QCOMPARE(gauge->rightPercentage(), quint8(255));
+    QCOMPARE(alarm->picture(), ProgramPictures::alarm(1));
+
+    // Offline the alarm picture shows no alert, whatever the monitoring says.
+    f.window->SetDisplaysActive(false, true);
+    QCOMPARE(alarm->picture(), ProgramPictures::alarm(0));
+    f.window->SetDisplaysActive(true, true);
+    QCOMPARE(alarm->picture(), ProgramPictures::alarm(1));
+}
+
+void TestStatusWindow::temporaryShowingEndsAfterItsOwnThirtySeconds() {
+    Fixture f;
+    T_counter& window = *f.window;
+    window.ShowTemporarily();
+    QVERIFY(window.isShowing());
+    QVERIFY(window.timerHide().isActive());
+    QCOMPARE(window.timerHide().interval(), 30000);
+    const int timerId = window.timerHide().timerId();
+
+    // Neither a manual showing nor another automatic one moves the end of the showing.
+    window.showWindow();
+    window.ShowTemporarily();
+    QCOMPARE(window.timerHide().timerId(), timerId);
+
+    window.timerHideTimer();
+    QVERIFY(!window.isShowing());
+    QVERIFY(!window.timerHide().isActive());
+}
+
+void TestStatusWindow::buttonsAskForTheirActions() {
+    Fixture f;
+    f.window->showWindow();
+    QSignalSpy pages(f.window.get(), &T_counter::optionsPageRequested);
+    QSignalSpy next(f.window.get(), &T_counter::nextSummaryRequested);
+    QSignalSpy quit(f.window.get(), &T_counter::quitRequested);
+
+    QTest::mouseClick(f.child<ImageButton>("btnOptions"), Qt::LeftButton);
+    QTest::mouseClick(f.child<ImageButton>("btnStatistics"), Qt::LeftButton);
+    QTest::mouseClick(f.child<ImageButton>("btnChange"), Qt::LeftButton);
+    QTest::mouseClick(f.child<ImageButton>("btnClose"), Qt::LeftButton);
+    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pages.at(0).at(0).toInt(), 3); // settings page
+    QCOMPARE(pages.at(1).at(0).toInt(), 2); // report page
+    QCOMPARE(next.size(), 1);
+    QCOMPARE(quit.size(), 1);
+    QVERIFY(f.window->isShowing());
+
+    QTest::mouseClick(f.child<ImageButton>("btnMinimize"), Qt::LeftButton);
+    QVERIFY(!f.window->isShowing());
+}
+
+void TestStatusWindow::hintsFollowTheLanguage() {
+    Fixture f;
+    auto* options = f.child<ImageButton>("btnOptions");
+    auto* caption = f.child<TKVLCD_Text>("lcdTextBytesSession");
+    QCOMPARE(options->toolTip(), QStringLiteral("Show settings"));
+    QCOMPARE(caption->text(), QStringLiteral("Bytes in current session"));
+    f.window->SetDisplaysActive(false, false);
+
+    f.languages.setActiveLanguage(1);
+    QCOMPARE(options->toolTip(), QStringLiteral("Zeige Einstellungen"));
+    QCOMPARE(f.child<ImageButton>("btnChange")->toolTip(), QStringLiteral("Ändere Zusammenfassung"));
+    QCOMPARE(caption->text(), QStringLiteral("Bytes in aktueller Session"));
+    QCOMPARE(f.child<TKVLCD_Text>("lcdTextSummary")->text(), QStringLiteral("Zusammenfassung"));
+    // The offline read-out speaks the new language as well.
+    QCOMPARE(f.session()->text(), QStringLiteral("Keine Verbindung"));
+
+    for (int language : {3, 4}) {
+        f.languages.setActiveLanguage(language);
+        QVERIFY(!options->toolTip().startsWith(QStringLiteral("T_counter.")));
+        QVERIFY(!f.child<ImageButton>("btnClose")->toolTip().startsWith(QStringLiteral("T_counter.")));
+    }
+}
+
+void TestStatusWindow::backgroundDragsTheWindowWhereTheWindowManagerCannot() {
+    // The offscreen platform has no window manager to move the window: it follows the mouse itself.
+    Fixture f;
+    f.window->move(300, 200);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QWidget* background = f.child<PictureBox>("imgBackground");
+    const QPoint grip(150, 100);
+    const QPoint globalGrip = f.window->pos() + grip;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(grip), QPointF(grip), QPointF(globalGrip), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(background, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip), QPointF(grip), QPointF(globalGrip + QPoint(-40, 25)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(background, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(grip), QPointF(grip), QPointF(globalGrip + QPoint(-40, 25)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(background, &release);
+    QCOMPARE(f.window->pos(), QPoint(260, 225));
+
+    // After the release the mouse no longer drags.
+    QMouseEvent later(QEvent::MouseMove, QPointF(grip), QPointF(grip), QPointF(globalGrip), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(background, &later);
+    QCOMPARE(f.window->pos(), QPoint(260, 225));
+}
+
+void TestStatusWindow::decoderReportsDamagedPictures_data() {
+    QFile file(QStringLiteral(":/pictures/counter_background.jpg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = file.readAll();
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("decodes");
+    QTest::newRow("the background") << jpeg << true;
+    QTest::newRow("no data") << QByteArray() << false;
+    QTest::newRow("not a JPEG") << QByteArray("GIF89a this is something else entirely") << false;
+    QTest::newRow("header only") << jpeg.left(20) << false;
+    // libjpeg fills a picture cut short with grey and warns; the window keeps such a picture.
+    QTest::newRow("cut short") << jpeg.left(jpeg.size() / 2) << true;
+}
+
+void TestStatusWindow::decoderReportsDamagedPictures() {
+    QFETCH(QByteArray, data);
+    QFETCH(bool, decodes);
+    // The default handler of libjpeg would end this process here.
+    const Result<QImage> picture = JpegDecoder::decode(data);
+    QCOMPARE(picture.ok(), decodes);
+    if (decodes)
+        QCOMPARE(picture->size(), QSize(410, 111));
+    else
+        QVERIFY(picture.error().message.startsWith(QStringLiteral("JPEG: ")));
+}
+
+QTEST_MAIN(TestStatusWindow)
+#include "tst_statuswindow.moc"
