@@ -46,7 +46,7 @@ adapter_description() {
     index=$(cat "$net/ifindex" 2>/dev/null || echo 0)
     entry=${KV_SYSROOT:-}/run/udev/data/n$index
     if [ -r "$entry" ]; then
-        local from_database= encoded= plain=
+        local from_database='' encoded='' plain=''
         while IFS='=' read -r key value; do
             case $key in
                 E:INTERFACE | E:ID_NET_NAME) [ "$value" = "$name" ] || return 1 ;;
@@ -79,6 +79,15 @@ if [ -z "$(printf '%s' "$configured" | tr -d '[:space:][:cntrl:]')" ]; then
     fi
 fi
 
+# The session database is shared by every user of the machine. Like the installer of a
+# desktop program, make its folder once as root, writable for the group users, so that an
+# ordinary user's first start can create the table in it.
+dbdir=${KV_SYSROOT:-}"/var/lib/Solwen/Solwen brimlet/db"
+if [ ! -d "$dbdir" ]; then
+    as_root install -d -m 0755 "$(dirname "$(dirname "$dbdir")")" "$(dirname "$dbdir")"
+    as_root install -d -m 2775 -g users "$dbdir"
+fi
+
 pids=()
 cleanup() {
     for (( i = ${#pids[@]} - 1; i >= 0; i-- )); do
@@ -104,7 +113,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         echo "run: Xvfb did not start" >&2
         exit 1
     fi
-    export DISPLAY=:$(head -n 1 "$display_file")
+    DISPLAY=:$(head -n 1 "$display_file")
+    export DISPLAY
     echo "run: no display; brimlet runs on the virtual display $DISPLAY"
     trayer --edge bottom --align right --widthtype request --height 24 --transparent true --alpha 0 \
         --tint 0x2b3440 >/dev/null 2>&1 &

@@ -6,8 +6,11 @@
 
 namespace kv {
 
-// The options window T_options as the data module drives it: the volume page's read-outs
-// and the label of the monitored connection. Its settings controls are SettingsControls.
+class SessionStore;
+
+// The options window T_options as the data module drives it: the volume page's read-outs,
+// the label of the monitored connection and the report page. Its settings controls are
+// SettingsControls.
 class OptionsWindowView {
 public:
     virtual ~OptionsWindowView() = default;
@@ -17,6 +20,10 @@ public:
     // lblInterface of the settings page (T_dm.ShowInterfaceName).
     virtual void setInterfaceName(const QString& text) = 0;
     virtual bool isShowing() const = 0;
+    // The report page over the stored blocks: given the open store at the end of the module's
+    // creation, and told again after every attempt to store the running block, so that it
+    // shows what the table holds. A window without a report page has nothing to do.
+    virtual void showStoredSessions(SessionStore& store) { Q_UNUSED(store) }
 };
 
 } // namespace kv

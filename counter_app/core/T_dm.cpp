@@ -80,7 +80,13 @@ void T_dm::DataModuleCreate() {
     m_connectionList->GetConnectionsList(ConnectionList::LanAndDialUp);
     // 10. The settings, which also fill the settings page and place the status window.
     LoadSettings();
-    // The report page shows the stored blocks fully expanded when it builds its model.
+    // 11. The report page over the table, fully expanded on its newest block.
+    m_options.showStoredSessions(m_store);
+}
+
+void T_dm::WriteSessionBlock() {
+    m_store.WriteSessionBlock();
+    m_options.showStoredSessions(m_store);
 }
 
 void T_dm::timerMainTimer() {

@@ -101,7 +101,7 @@ public:
     ConnectionList* connectionList() { return m_connectionList.get(); }
 
     // --- for the monitoring and the session store ---------------------------------------
-    void WriteSessionBlock() override { m_store.WriteSessionBlock(); }
+    void WriteSessionBlock() override;
     void NewSessionBlock() override { m_store.NewSessionBlock(); }
     void CalculateSums() override { m_store.CalculateSums(); }
     qint64 monthSum() const override { return m_store.FMonthSum; }

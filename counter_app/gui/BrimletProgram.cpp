@@ -10,6 +10,7 @@
 #include "counter_app/gui/ProgramStart.h"
 #include "counter_app/gui/SendalertChannel.h"
 #include "counter_app/gui/T_counter.h"
+#include "counter_app/gui/T_info.h"
 #include "counter_app/gui/T_main.h"
 #include "counter_app/gui/T_options.h"
 #include "counter_app/gui/T_selectConnection.h"
@@ -33,7 +34,7 @@ BrimletProgram::BrimletProgram(platform::Platform& platform, bool machineSetting
     m_alerts = std::make_unique<SendalertChannel>(platform);
     m_dm = std::make_unique<T_dm>(platform, *m_counter, *m_options, m_main->trayMain(), m_options->settingsControls(),
                                   *m_alerts, *m_main, languages, machineSettingsWritable);
-    m_host = std::make_unique<DataModuleHost>(*m_dm, *m_options);
+    m_host = std::make_unique<DataModuleHost>(*m_dm, *m_options, *m_main);
     m_main->attach(*m_host, *m_counter);
 
     // The settings load runs the settings page's handlers, so the page knows them first.
@@ -43,11 +44,14 @@ BrimletProgram::BrimletProgram(platform::Platform& platform, bool machineSetting
     m_options->setChangeConnection([this] { m_host->ChangeConnection(); });
     m_dm->DataModuleCreate();
 
-    m_selectConnection = std::make_unique<T_selectConnection>(*m_dm->connectionList(), languages, &ProductNames,
-                                                              imglistConnections());
+    m_selectConnection =
+        std::make_unique<T_selectConnection>(*m_dm->connectionList(), languages, &ProductNames, imglistConnections());
     m_connectionChange = std::make_unique<ConnectionChange>(m_dm->engine(), *m_dm->connectionList(),
                                                             *m_selectConnection, *m_host, platform.dialogs(), *m_host);
     m_host->setConnectionChange(*m_connectionChange);
+    // The About box comes last; only the options window's caption button opens it.
+    m_info = std::make_unique<T_info>(platform);
+    m_options->setAboutBox(m_info.get());
 
     QObject::connect(m_counter.get(), &T_counter::optionsPageRequested, m_options.get(), &T_options::showPage);
     QObject::connect(m_counter.get(), &T_counter::nextSummaryRequested, m_dm.get(), &T_dm::NextSummaryType);

@@ -16,6 +16,7 @@ class DataModuleHost;
 class SendalertChannel;
 class T_counter;
 class T_dm;
+class T_info;
 class T_main;
 class T_options;
 class T_selectConnection;
@@ -28,7 +29,7 @@ class BrimletProgram final {
 public:
     // The forms and the data module, created in the program's order: the main form, the
     // options window, the status window, the data module (which reads and writes the three
-    // before it) and the connection choice dialog, wired to each other.
+    // before it), the connection choice dialog and the About box, wired to each other.
     BrimletProgram(platform::Platform& platform, bool machineSettingsWritable);
     ~BrimletProgram();
 
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<DataModuleHost> m_host;
     std::unique_ptr<T_selectConnection> m_selectConnection;
     std::unique_ptr<ConnectionChange> m_connectionChange;
+    std::unique_ptr<T_info> m_info;
 };
 
 } // namespace kv

@@ -1,14 +1,17 @@
 #include "counter_app/gui/DataModuleHost.h"
 
 #include "counter_app/core/ConnectionChange.h"
+#include "counter_app/core/ErrorLog.h"
 #include "counter_app/core/T_dm.h"
 #include "counter_app/gui/T_options.h"
 
 namespace kv {
 
-DataModuleHost::DataModuleHost(T_dm& dm, T_options& options)
+DataModuleHost::DataModuleHost(T_dm& dm, T_options& options, ErrorLog& log)
     : m_dm(dm)
-    , m_options(options) {}
+    , m_options(options)
+    , m_log(log) {
+}
 
 DataModuleHost::~DataModuleHost() = default;
 
@@ -59,9 +62,9 @@ void DataModuleHost::showOptionsPage(int page) {
 }
 
 void DataModuleHost::DeleteAllSessions() {
-    // A failure has been logged by the store; the sums then still show what is stored.
-    [[maybe_unused]] const auto deleted = m_dm.store().DeleteAllBlocks();
-    m_dm.CalculateSums();
+    // The store sets the sums to 0 with the rows; a failure leaves both as they were.
+    if (const Result<void> deleted = m_dm.store().DeleteAllBlocks(); !deleted)
+        m_log.LogError(QStringLiteral("[T_dm.DeleteAllSessions] ") + deleted.error().message);
 }
 
 void DataModuleHost::setInterfaceText(const QString& text) {

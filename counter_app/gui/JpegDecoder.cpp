@@ -26,7 +26,8 @@ struct ErrorManager {
 }
 
 // Warnings (a few stray bytes, a picture cut short) still give a picture; nothing is printed.
-void ignoreMessage(j_common_ptr) {}
+void ignoreMessage(j_common_ptr) {
+}
 
 // Leaves by longjmp on an error, so it holds no object that needs its destructor run: the
 // picture belongs to the caller and the decompressor is destroyed by the caller.
@@ -39,11 +40,10 @@ bool decodeInto(jpeg_decompress_struct& info, ErrorManager& manager, const QByte
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    picture = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                     QImage::Format_RGB888);
+    picture = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
     if (picture.isNull()) {
-        std::snprintf(manager.message, sizeof manager.message, "no memory for a picture of %u x %u",
-                      info.output_width, info.output_height);
+        std::snprintf(manager.message, sizeof manager.message, "no memory for a picture of %u x %u", info.output_width,
+                      info.output_height);
         return false;
     }
     while (info.output_scanline < info.output_height) {

@@ -5,7 +5,8 @@
 namespace kv {
 
 PictureBox::PictureBox(QWidget* parent)
-    : QWidget(parent) {}
+    : QWidget(parent) {
+}
 
 PictureBox::~PictureBox() = default;
 

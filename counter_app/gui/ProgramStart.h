@@ -27,7 +27,7 @@ public:
     static const QString NotConfiguredText;
 
     struct Outcome {
-        bool run = false;    // false: the program ends at once with exitCode
+        bool run = false; // false: the program ends at once with exitCode
         int exitCode = 0;
         bool machineSettingsWritable = false;
         // Held while the program runs; its end lets the next instance start.

@@ -6,7 +6,8 @@
 namespace kv {
 
 SendalertChannel::SendalertChannel(platform::Platform& platform)
-    : m_sender(std::make_unique<TSendalertinfo>(platform)) {}
+    : m_sender(std::make_unique<TSendalertinfo>(platform)) {
+}
 
 SendalertChannel::~SendalertChannel() = default;
 

@@ -26,8 +26,7 @@ constexpr int ScrollEveryMs = 250;
 const QString ScrollSeparator = QStringLiteral(" --- ");
 
 // Every read-out of the window: lit, black on white, unlit elements a pale grey.
-template <typename Lcd>
-Lcd* makeLcd(QWidget* parent, const char* name, QRect geometry) {
+template <typename Lcd> Lcd* makeLcd(QWidget* parent, const char* name, QRect geometry) {
     auto* lcd = new Lcd(parent);
     lcd->setObjectName(QLatin1StringView(name));
     lcd->setOnColor(QColor(0, 0, 0));

@@ -23,7 +23,7 @@ namespace kv {
 namespace {
 
 // The forms whose texts follow the dispatcher (the About box keeps its own).
-constexpr const char* TranslatedForms[] = {"main", "counter", "options", "dm", "selectconnection"};
+constexpr const char* TranslatedForms[] = {"main", "counter", "options", "report", "dm", "selectconnection"};
 constexpr const char* LanguageCodes[] = {"de", "en", "fr", "it"};
 
 QList<LanguageDispatcher::Language> programLanguages() {
@@ -129,9 +129,9 @@ void T_main::siLangChangeLanguage() {
     setWindowTitle(ProductNames(m_siLangDispatcher->activeLanguage()));
 }
 
-// The program has no task-bar button on this desktop (its windows are tool windows or
-// belong to the notification area), so showing a window needs no hiding of the application
-// afterwards.
+// A shown window is not followed by hiding the application: on this desktop the application
+// itself has no task-bar button (the main form is never mapped), and each window keeps out of
+// the task bar or not by its own kind (the status window is a tool window).
 void T_main::menuOpenClick() {
     if (!m_host)
         return;
@@ -166,7 +166,8 @@ void T_main::QuitApplication() {
     platform::DialogRequest question;
     question.kind = platform::DialogKind::Confirmation;
     question.title = kv::tr("T_main.MsgDlgConfirm");
-    question.text = kv::tr("T_main.IDS_0").replace(QStringLiteral("%s"), ProductNames(m_siLangDispatcher->activeLanguage()));
+    question.text =
+        kv::tr("T_main.IDS_0").replace(QStringLiteral("%s"), ProductNames(m_siLangDispatcher->activeLanguage()));
     question.buttons = {platform::DialogButton::Yes, platform::DialogButton::No};
     question.captions = {{platform::DialogButton::Yes, kv::tr("T_main.MsgDlgYes")},
                          {platform::DialogButton::No, kv::tr("T_main.MsgDlgNo")}};

@@ -4,19 +4,25 @@
 #include "components/i18n/LanguageDispatcher.h"
 #include "counter_app/core/MonitorSettings.h"
 #include "counter_app/core/ProductNames.h"
+#include "counter_app/gui/HtmlBrowser.h"
+#include "counter_app/gui/HtmlPages.h"
+#include "counter_app/gui/OptionsCaptionBar.h"
 #include "counter_app/gui/OptionsSettingsPage.h"
 #include "counter_app/gui/OptionsVolumePage.h"
+#include "counter_app/gui/T_info.h"
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 // Resources of a static library are linked only when something names their initialiser.
 static void initOptionsPictures() {
@@ -73,11 +79,11 @@ T_options::T_options(platform::Platform& platform, LanguageDispatcher& languages
     , m_machineSettingsWritable(machineSettingsWritable) {
     initOptionsPictures();
     setObjectName(QStringLiteral("T_options"));
-    // A fixed frame with the system menu and the close button only.
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // The desktop's title bar has no room for the info button, so the window draws its own
+    // caption bar above the client area and takes no frame from the desktop.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     // Laid out in pixels for an 8 point font at 96 dpi, whatever the desktop's font.
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(ClientWidth, OptionsCaptionBar::Height + ClientHeight);
     setFont(pixelFont("Arial", 11));
     paintWhite(this);
 
@@ -88,10 +94,15 @@ T_options::T_options(platform::Platform& platform, LanguageDispatcher& languages
     m_splitterMain->setObjectName(QStringLiteral("splitterMain"));
     m_splitterMain->setHandleWidth(0); // no visible bar, and nothing to drag
     m_splitterMain->setChildrenCollapsible(false);
-    m_splitterMain->setGeometry(0, 0, ClientWidth, ClientHeight);
+    m_splitterMain->setGeometry(0, OptionsCaptionBar::Height, ClientWidth, ClientHeight);
     m_splitterMain->addWidget(buildLeftPane());
     m_splitterMain->addWidget(buildRightPane());
     m_splitterMain->setSizes({leftPaneWidth, ClientWidth - leftPaneWidth});
+
+    m_captionBar = new OptionsCaptionBar(this);
+    // The box runs its own loop: it opens once the press on the button has been handled.
+    connect(m_captionBar, &OptionsCaptionBar::infoButtonPressed, this, &T_options::showAboutBox, Qt::QueuedConnection);
+    connect(m_captionBar, &OptionsCaptionBar::closeClicked, this, &QWidget::close);
 
     connect(&m_languages, &LanguageDispatcher::languageChanged, this, &T_options::siLangChangeLanguage);
     retranslate();
@@ -146,12 +157,14 @@ QWidget* T_options::buildRightPane() {
     paintWhite(m_pagecontrolMain);
     auto* information = new QWidget;
     information->setObjectName(QStringLiteral("tabSupport"));
+    m_wwwInfo = addBrowser(information, "wwwInfo");
     m_volumePage = new OptionsVolumePage;
     auto* reports = new QWidget;
     reports->setObjectName(QStringLiteral("tabProtocol"));
     m_settingsPage = new OptionsSettingsPage;
     auto* help = new QWidget;
     help->setObjectName(QStringLiteral("tabHelp"));
+    m_wwwHelp = addBrowser(help, "wwwHelp");
     for (QWidget* page : std::initializer_list<QWidget*>{information, m_volumePage, reports, m_settingsPage, help}) {
         paintWhite(page);
         m_pagecontrolMain->addWidget(page);
@@ -177,6 +190,16 @@ QToolButton* T_options::addToolButton(QWidget* bar, const char* name, int index)
     return button;
 }
 
+HtmlBrowser* T_options::addBrowser(QWidget* page, const char* name) {
+    auto* browser = new HtmlBrowser(m_platform.programs());
+    browser->setObjectName(QString::fromLatin1(name));
+    // The page is all browser.
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser);
+    return browser;
+}
+
 SettingsControls& T_options::settingsControls() {
     return *m_settingsPage;
 }
@@ -184,6 +207,15 @@ SettingsControls& T_options::settingsControls() {
 void T_options::attachSettings(SettingsHandlers& handlers, const MonitorSettings& settings) {
     m_settingsPage->setSettingsHandlers(&handlers);
     m_settings = &settings;
+}
+
+void T_options::setAboutBox(T_info* box) {
+    m_aboutBox = box;
+}
+
+void T_options::showAboutBox() {
+    if (m_aboutBox)
+        m_aboutBox->exec();
 }
 
 void T_options::setChangeConnection(std::function<void()> change) {
@@ -205,7 +237,9 @@ void T_options::PrepareWindow() {
         m_imglistMain.append(infoButton);
         m_toolButtons[tabSupport]->setIcon(QIcon(infoButton));
     }
-    // The information and help pages have no documents yet: nothing to blank.
+    for (HtmlBrowser* browser : {m_wwwInfo, m_wwwHelp})
+        if (!browser->hasDocument())
+            NavigateBlank(*browser);
     const int language = m_settings ? m_settings->FLanguage : 1;
     if (language != m_languages.activeLanguage())
         m_languages.setActiveLanguage(language); // runs siLangChangeLanguage
@@ -228,6 +262,7 @@ void T_options::selectPage(int page) {
 
 void T_options::btnSupportClick() {
     selectPage(tabSupport);
+    ClickIntoBrowser(*m_wwwInfo);
 }
 void T_options::btnBrimletClick() {
     selectPage(tabBrimlet);
@@ -240,11 +275,23 @@ void T_options::btnOptionsClick() {
 }
 void T_options::btnHelpClick() {
     selectPage(tabHelp);
+    ClickIntoBrowser(*m_wwwHelp);
+}
+
+void T_options::NavigateBlank(HtmlBrowser& browser) {
+    browser.NavigateBlank();
+    QCoreApplication::processEvents();
+}
+
+void T_options::ClickIntoBrowser(HtmlBrowser& browser) {
+    browser.ClickIntoBrowser();
 }
 
 void T_options::ApplyLanguage() {
     const int language = m_languages.activeLanguage();
     setWindowTitle(ProductNames(language));
+    // A page that cannot be loaded keeps what it showed; nothing is reported.
+    loadHtmlPages(*m_wwwInfo, *m_wwwHelp, language);
     // The caption is a format with one "%s" for the product's name.
     QString caption = kv::tr("T_options.CAPTION_LAUNCHBOX");
     const qsizetype slot = caption.indexOf(QLatin1StringView("%s"));

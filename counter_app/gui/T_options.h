@@ -21,11 +21,14 @@ namespace platform {
 class Platform;
 } // namespace platform
 
+class HtmlBrowser;
 class LanguageDispatcher;
+class OptionsCaptionBar;
 class OptionsSettingsPage;
 class OptionsVolumePage;
 class SettingsControls;
 class SettingsHandlers;
+class T_info;
 struct MonitorSettings;
 
 // The counter's larger window: a brand banner on the left, and on the right five pages chosen
@@ -54,14 +57,21 @@ public:
     void setChangeConnection(std::function<void()> change);
     // The data module's alarm pictures (20 x 11): none armed, alerts armed.
     void setAlarmImages(const QPixmap& noAlert, const QPixmap& alertsSet);
+    // The About box that the caption's info button opens.
+    void setAboutBox(T_info* box);
 
     // Once at start, after every window and the data module exist: version line, pictures,
     // the stored language switched on, captions for it.
     void PrepareWindow();
     // Opens the window on a page with its tool button down (tray menu, status window).
     void showPage(int page);
-    // Caption and the texts composed with the product's name, for the active language.
+    // Caption, the information and help pages, and the texts composed with the product's name,
+    // for the active language.
     void ApplyLanguage();
+    // The empty document in a page that has none yet; pending events are handled once.
+    void NavigateBlank(HtmlBrowser& browser);
+    // Hands the keyboard to a page, as a click into it would.
+    void ClickIntoBrowser(HtmlBrowser& browser);
 
     // OptionsWindowView
     void showVolumePage(const VolumePageReadouts& readouts) override;
@@ -86,6 +96,8 @@ private:
     QWidget* buildLeftPane();
     QWidget* buildRightPane();
     QToolButton* addToolButton(QWidget* bar, const char* name, int index);
+    HtmlBrowser* addBrowser(QWidget* page, const char* name);
+    void showAboutBox();
     void selectPage(int page);
     void retranslate();
 
@@ -94,6 +106,8 @@ private:
     const bool m_machineSettingsWritable;
     const MonitorSettings* m_settings = nullptr;
 
+    OptionsCaptionBar* m_captionBar = nullptr;
+    T_info* m_aboutBox = nullptr;
     QSplitter* m_splitterMain = nullptr;
     QLabel* m_imgBrand = nullptr;
     QLabel* m_lblVersion = nullptr;
@@ -105,6 +119,8 @@ private:
     QStackedWidget* m_pagecontrolMain = nullptr;
     OptionsVolumePage* m_volumePage = nullptr;
     OptionsSettingsPage* m_settingsPage = nullptr;
+    HtmlBrowser* m_wwwInfo = nullptr;
+    HtmlBrowser* m_wwwHelp = nullptr;
     bool m_placed = false;
 };
 

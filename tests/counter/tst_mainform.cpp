@@ -199,8 +199,8 @@ void TestMainForm::trayMenu_data() {
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<int>("statusShown");
     QTest::newRow("status display") << QStringLiteral("menuOpen") << true << QStringList{} << 1;
-    QTest::newRow("status popup") << QStringLiteral("menuOpen") << false << QStringList{QStringLiteral("ShowStatusPopup")}
-                                  << 0;
+    QTest::newRow("status popup") << QStringLiteral("menuOpen") << false
+                                  << QStringList{QStringLiteral("ShowStatusPopup")} << 0;
     QTest::newRow("volume page") << QStringLiteral("menuBrimlet") << true
                                  << QStringList{QStringLiteral("showOptionsPage 1")} << 0;
     QTest::newRow("report page") << QStringLiteral("menuStatistics") << true
@@ -269,9 +269,11 @@ void TestMainForm::errorLog_data() {
     QTest::addColumn<bool>("logExists");
     QTest::addColumn<QString>("logName");
     QTest::newRow("log beside the program") << QStringLiteral("brimlet") << true << QStringLiteral("brimlet.log");
-    QTest::newRow("program with an extension") << QStringLiteral("brimlet.bin") << true << QStringLiteral("brimlet.log");
+    QTest::newRow("program with an extension")
+        << QStringLiteral("brimlet.bin") << true << QStringLiteral("brimlet.log");
     QTest::newRow("no log file") << QStringLiteral("brimlet") << false << QStringLiteral("brimlet.log");
-    QTest::newRow("program folder gone") << QStringLiteral("gone/brimlet") << false << QStringLiteral("gone/brimlet.log");
+    QTest::newRow("program folder gone") << QStringLiteral("gone/brimlet") << false
+                                         << QStringLiteral("gone/brimlet.log");
 }
 
 void TestMainForm::errorLog() {

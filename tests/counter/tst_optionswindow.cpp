@@ -557,7 +557,8 @@ private Q_SLOTS:
         QCOMPARE(scene.window->windowTitle(), u"Solwen volume counter"_s);
         QCOMPARE(scene.child<QToolButton>(u"btnBrimlet"_s)->text(), u"Volume"_s);
         QCOMPARE(scene.child<QWidget>(u"editAlertLimitVolume"_s)->x(), 177);
-        QCOMPARE(scene.window->size(), QSize(kv::T_options::ClientWidth, kv::T_options::ClientHeight));
+        QCOMPARE(scene.child<QWidget>(u"splitterMain"_s)->size(),
+                 QSize(kv::T_options::ClientWidth, kv::T_options::ClientHeight));
     }
 };
 

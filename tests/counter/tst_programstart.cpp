@@ -64,16 +64,19 @@ void TestProgramStart::startRules_data() {
     const Probe noProbe;
     // An administrator (or root) may configure the machine from the program itself.
     QTest::newRow("writable, fresh machine") << true << none << noProbe << false << false << true;
-    QTest::newRow("writable, probe value left by someone") << true << Name(QStringLiteral("eth0")) << Probe(7) << false << false
-                                                           << true;
+    QTest::newRow("writable, probe value left by someone")
+        << true << Name(QStringLiteral("eth0")) << Probe(7) << false << false << true;
     // An ordinary user runs only what an administrator has configured.
     QTest::newRow("ordinary user, never configured") << false << none << noProbe << false << true << false;
     QTest::newRow("ordinary user, empty name") << false << Name(QString()) << noProbe << false << true << false;
-    QTest::newRow("ordinary user, blanks only") << false << Name(QStringLiteral("  \t ")) << noProbe << false << true << false;
-    QTest::newRow("ordinary user, configured") << false << Name(QStringLiteral(" eth0 ")) << noProbe << false << false << true;
+    QTest::newRow("ordinary user, blanks only")
+        << false << Name(QStringLiteral("  \t ")) << noProbe << false << true << false;
+    QTest::newRow("ordinary user, configured")
+        << false << Name(QStringLiteral(" eth0 ")) << noProbe << false << false << true;
     // A second start ends silently, after its own probe.
     QTest::newRow("second instance") << true << Name(QStringLiteral("eth0")) << noProbe << true << false << false;
-    QTest::newRow("second instance, ordinary user") << false << Name(QStringLiteral("eth0")) << noProbe << true << false << false;
+    QTest::newRow("second instance, ordinary user")
+        << false << Name(QStringLiteral("eth0")) << noProbe << true << false << false;
     // The box comes before the single-instance test: a second unconfigured start shows it too.
     QTest::newRow("second instance, never configured") << false << none << noProbe << true << true << false;
 }

@@ -24,7 +24,8 @@ namespace {
 QList<LanguageDispatcher::Language> counterLanguages() {
     QList<LanguageDispatcher::Language> languages;
     for (const char* code : {"de", "en", "fr", "it"})
-        languages.append({QString::fromLatin1(code), {QStringLiteral(":/i18n/brimlet_counter_%1.qm").arg(QLatin1StringView(code))}});
+        languages.append(
+            {QString::fromLatin1(code), {QStringLiteral(":/i18n/brimlet_counter_%1.qm").arg(QLatin1StringView(code))}});
     return languages;
 }
 
@@ -42,8 +43,7 @@ private:
             languages.setActiveLanguage(2);
             window = std::make_unique<T_counter>(languages);
         }
-        template <typename T>
-        T* child(const char* name) const {
+        template <typename T> T* child(const char* name) const {
             return window->findChild<T*>(QLatin1StringView(name));
         }
         TKVLCD_7x5DotMatrix* summaries() const { return child<TKVLCD_7x5DotMatrix>("lcdSummaries"); }
@@ -88,7 +88,8 @@ void TestStatusWindow::looksLikeTheStatusPanel() {
     QCOMPARE(f.child<ImageButton>("btnClose")->geometry(), QRect(399, 4, 7, 7));
     QCOMPARE(f.child<ImageButton>("btnChange")->geometry(), QRect(384, 92, 16, 12));
 
-    window.showReadouts({QStringLiteral("120.3MB"), QStringLiteral("100.0MB"), QStringLiteral("020.3MB"), 40, 10, false});
+    window.showReadouts(
+        {QStringLiteral("120.3MB"), QStringLiteral("100.0MB"), QStringLiteral("020.3MB"), 40, 10, false});
     const QImage shot = window.grab().toImage();
     // The dot-matrix read-out lit black dots on the white panel; the bezel stays dark.
     bool litDots = false;
@@ -158,11 +159,16 @@ void TestStatusWindow::sameSummaryKeepsTheRotation() {
 
 void TestStatusWindow::displaysOffTwiceKeepTheOfflineText() {
     Fixture f;
-    f.window->showReadouts({QStringLiteral("120.3MB"), QStringLiteral("100.0MB"), QStringLiteral("020.3MB"), 0, 0, false});
-    const QList<TKVLCD*> switched = {f.child<TKVLCD>("lcdWorkload"),        f.child<TKVLCD>("lcdTextBytesSession"),
-                                     f.child<TKVLCD>("lcdTextDIn"),         f.child<TKVLCD>("lcdTextDOut"),
-                                     f.child<TKVLCD>("lcdTextDetailed"),    f.child<TKVLCD>("lcdSessionVolumeIn"),
-                                     f.child<TKVLCD>("lcdSessionVolumeOut"), f.child<TKVLCD>("lcdTextSummary"),
+    f.window->showReadouts(
+        {QStringLiteral("120.3MB"), QStringLiteral("100.0MB"), QStringLiteral("020.3MB"), 0, 0, false});
+    const QList<TKVLCD*> switched = {f.child<TKVLCD>("lcdWorkload"),
+                                     f.child<TKVLCD>("lcdTextBytesSession"),
+                                     f.child<TKVLCD>("lcdTextDIn"),
+                                     f.child<TKVLCD>("lcdTextDOut"),
+                                     f.child<TKVLCD>("lcdTextDetailed"),
+                                     f.child<TKVLCD>("lcdSessionVolumeIn"),
+                                     f.child<TKVLCD>("lcdSessionVolumeOut"),
+                                     f.child<TKVLCD>("lcdTextSummary"),
                                      f.summaries()};
 
     f.window->SetDisplaysActive(false, true);
@@ -188,7 +194,8 @@ void TestStatusWindow::readoutsAndAlarmPicture() {
     Fixture f;
     PictureBox* alarm = f.child<PictureBox>("imgAlarm");
     QCOMPARE(alarm->geometry(), QRect(344, 66, 20, 11));
-    f.window->showReadouts({QStringLiteral("001.0GB"), QStringLiteral("000.6GB"), QStringLiteral("400.0MB"), 73, 300, true});
+    f.window->showReadouts(
+        {QStringLiteral("001.0GB"), QStringLiteral("000.6GB"), QStringLiteral("400.0MB"), 73, 300, true});
     QCOMPARE(f.child<TKVLCD_7x5DotMatrix>("lcdSessionVolumeIn")->text(), QStringLiteral("000.6GB"));
     QCOMPARE(f.child<TKVLCD_7x5DotMatrix>("lcdSessionVolumeOut")->text(), QStringLiteral("400.0MB"));
     auto* gauge = f.child<TKVLCD_DoubleBarGauge>("lcdWorkload");
@@ -289,8 +296,8 @@ void TestStatusWindow::backgroundDragsTheWindowWhereTheWindowManagerCannot() {
     QCOMPARE(f.window->pos(), QPoint(260, 225));
 
     // After the release the mouse no longer drags.
-    QMouseEvent later(QEvent::MouseMove, QPointF(grip), QPointF(grip), QPointF(globalGrip), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
+    QMouseEvent later(QEvent::MouseMove, QPointF(grip), QPointF(grip), QPointF(globalGrip), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(background, &later);
     QCOMPARE(f.window->pos(), QPoint(260, 225));
 }

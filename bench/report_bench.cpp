@@ -1,0 +1,195 @@
+// The report page over years of history: a table of a million session blocks (ten years,
+// about 274 a day) read, grouped and summed for each view, and the page's grid opened on it
+// and switched between the views, fully expanded each time, as the user sees it.
+
+#include "counter_app/core/BlockDate.h"
+#include "counter_app/core/ByteFormat.h"
+#include "counter_app/core/ErrorLog.h"
+#include "counter_app/core/SessionReport.h"
+#include "counter_app/core/SessionStore.h"
+#include "counter_app/core/SessionStoreHost.h"
+#include "counter_app/core/SessionTable.h"
+#include "counter_app/core/SqliteDatabase.h"
+#include "counter_app/core/SqliteStatement.h"
+#include "counter_app/gui/OptionsReportPage.h"
+#include "counter_app/gui/SessionReportGrid.h"
+#include "counter_app/gui/SessionReportModel.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeDialogs.h"
+#include "platform/fake/FakeKnownFolders.h"
+#include "platform/fake/FakePlatform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+constexpr qint64 tableRows = 1000000;
+const QDate firstDay(2000, 1, 3);
+const QDate lastDay = firstDay.addYears(10);
+
+class Host final : public SessionStoreHost, public ErrorLog {
+public:
+    bool IsConnected() const override { return false; }
+    qint64 currentInTotal() const override { return 0; }
+    qint64 currentOutTotal() const override { return 0; }
+    void resetCurrentCounter(const QDateTime&) override {}
+    void SendAlert(const QString&, const QString&, bool) override {}
+    QString message(const char*) const override { return {}; }
+    void LogError(const QString& message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
+};
+
+// The store over ten years of blocks, opened as at the program's start; built once.
+struct Fixture {
+    Fixture() {
+        fakes.folders().setRoot(dir.path());
+        fakes.clock().set(QDateTime(lastDay, QTime(12, 0)));
+        const QString folder = SessionStore::databaseFolder(fakes.folders(), 8);
+        QDir().mkpath(folder);
+        build(folder + QStringLiteral("/sessions.dat"));
+        store = std::make_unique<SessionStore>(fakes.platform(), host, host, 8);
+        store->OpenStore();
+    }
+
+    // The rows spread evenly over the days, each day's columns worked out once.
+    static void build(const QString& path) {
+        SqliteDatabase db;
+        (void)db.open(path, SqliteDatabase::OpenMode::Create, 1500);
+        (void)db.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF");
+        (void)SessionTable(db).create();
+        (void)db.exec("BEGIN");
+        SqliteStatement insert(db, "INSERT INTO sessions VALUES (?1, ?2, 1, ?3, '00:04:00.000', ?4, ?5, ?6, ?7, ?8,"
+                                   " ?9, ?10)");
+        const qint64 days = firstDay.daysTo(lastDay);
+        qint64 id = 0;
+        for (qint64 day = 0; day < days; ++day) {
+            const QDate date = firstDay.addDays(day);
+            const BlockDate columns = BlockDate::decode(date);
+            const qint64 until = tableRows * (day + 1) / days;
+            const qint64 perDay = until - id;
+            for (qint64 n = 0; id < until; ++n) {
+                ++id;
+                const qint64 second = n * 86400 / perDay;
+                char text[32];
+                std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.000", date.year(), date.month(),
+                              date.day(), int(second / 3600), int(second / 60 % 60), int(second % 60));
+                const qint64 in = 100000 + id % 5000000;
+                const qint64 out = 10000 + id % 700000;
+                insert.bind(1, id).bind(2, id).bind(3, QString::fromLatin1(text)).bind(4, columns.year);
+                insert.bind(5, columns.month).bind(6, columns.week).bind(7, columns.day);
+                insert.bind(8, in).bind(9, out).bind(10, in + out);
+                (void)insert.run();
+                insert.reset();
+            }
+        }
+        (void)db.exec("COMMIT");
+    }
+
+    QTemporaryDir dir;
+    fake::FakePlatform fakes;
+    Host host;
+    std::unique_ptr<SessionStore> store;
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void BM_ReadRows(benchmark::State& state) {
+    SqliteDatabase& db = fixture().store->database();
+    for (auto _ : state) {
+        Result<SessionReportRows> rows = SessionReportRows::read(db);
+        benchmark::DoNotOptimize(rows);
+        if (!rows || rows->size() != std::size_t(tableRows))
+            state.SkipWithError("the table did not read");
+    }
+    state.counters["rows"] = double(tableRows);
+}
+BENCHMARK(BM_ReadRows)->Unit(benchmark::kMillisecond);
+
+// Read, date order, and the week view's groups and sums: the report's part of opening.
+void BM_LoadReport(benchmark::State& state) {
+    SqliteDatabase& db = fixture().store->database();
+    for (auto _ : state) {
+        SessionReport report;
+        if (!report.load(db))
+            state.SkipWithError("the table did not read");
+        benchmark::DoNotOptimize(report.groups(0).data());
+    }
+}
+BENCHMARK(BM_LoadReport)->Unit(benchmark::kMillisecond);
+
+// Sorting and summing a million rows for one view (0 day, 1 week, 2 month, 3 year).
+void BM_GroupView(benchmark::State& state) {
+    SessionReport report;
+    (void)report.load(fixture().store->database());
+    const int view = int(state.range(0));
+    for (auto _ : state) {
+        report.setView(view);
+        benchmark::DoNotOptimize(report.groups(report.levelCount() - 1).data());
+    }
+    std::size_t groups = 0;
+    for (int level = 0; level < report.levelCount(); ++level)
+        groups += report.groups(level).size();
+    state.counters["groups"] = double(groups);
+}
+BENCHMARK(BM_GroupView)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The page as at the end of the data module's creation: the table read, the grid built,
+// every group opened, the newest block made current.
+void BM_OpenPage(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        auto page = std::make_unique<OptionsReportPage>();
+        page->resize(437, 312);
+        page->attach(*f.store, f.fakes.dialogs());
+        benchmark::DoNotOptimize(page->grid().currentIndex());
+        state.PauseTiming(); // not the page's destruction
+        page.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenPage)->Unit(benchmark::kMillisecond);
+
+// A choice in the page's view list: regrouped, every group opened, the first row current;
+// then the shown part of the grid painted.
+void BM_SwitchPageView(benchmark::State& state) {
+    Fixture& f = fixture();
+    OptionsReportPage page;
+    page.resize(437, 312);
+    page.attach(*f.store, f.fakes.dialogs());
+    page.show();
+    QCoreApplication::processEvents();
+    const int view = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.coboxViewChange(view == 1 ? 0 : 1); // from another view each time
+        state.ResumeTiming();
+        page.coboxViewChange(view);
+        benchmark::DoNotOptimize(page.grid().viewport()->grab());
+    }
+}
+BENCHMARK(BM_SwitchPageView)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    ByteSuffixShort = QStringLiteral("B");
+    std::fprintf(stderr, "building a table of %lld rows ...\n", tableRows);
+    fixture();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,32 @@
+#include "counter_app/gui/InfoPictures.h"
+
+// The pictures live in a static library; its resources are registered on first use.
+static void initInfoPictureResources() {
+    Q_INIT_RESOURCE(info_pictures);
+}
+
+namespace kv {
+
+namespace {
+
+QString picturePath(const char* name) {
+    static const bool registered = (initInfoPictureResources(), true);
+    Q_UNUSED(registered);
+    return QStringLiteral(":/pictures/") + QLatin1StringView(name);
+}
+
+} // namespace
+
+QPixmap InfoPictures::infoSign() {
+    return QPixmap(picturePath("info_caption.png"));
+}
+
+QPixmap InfoPictures::product() {
+    return QPixmap(picturePath("info_product.png"));
+}
+
+QIcon InfoPictures::aboutIcon() {
+    return QIcon(picturePath("info_icon.png"));
+}
+
+} // namespace kv
