@@ -21,8 +21,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -98,6 +100,15 @@ struct Fixture {
     std::unique_ptr<SessionStore> store;
 };
 
+// Resident memory in megabytes.
+double residentMb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024 * 1024) : 0;
+}
+
 Fixture& fixture() {
     static Fixture f;
     return f;
@@ -147,15 +158,20 @@ BENCHMARK(BM_GroupView)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 // every group opened, the newest block made current.
 void BM_OpenPage(benchmark::State& state) {
     Fixture& f = fixture();
+    double grown = 0;
     for (auto _ : state) {
+        const double before = residentMb();
         auto page = std::make_unique<OptionsReportPage>();
         page->resize(437, 312);
         page->attach(*f.store, f.fakes.dialogs());
         benchmark::DoNotOptimize(page->grid().currentIndex());
-        state.PauseTiming(); // not the page's destruction
+        state.PauseTiming(); // not the measuring, nor the page's destruction
+        grown = std::max(grown, residentMb() - before);
         page.reset();
         state.ResumeTiming();
     }
+    // What the open page holds: the columns, the orders, the grid's rows.
+    state.counters["memory_mb"] = grown;
 }
 BENCHMARK(BM_OpenPage)->Unit(benchmark::kMillisecond);
 

@@ -12,7 +12,8 @@ using platform::DialogButton;
 
 SessionDeletion::SessionDeletion(SessionStore& store, platform::Dialogs& dialogs)
     : m_store(store)
-    , m_dialogs(dialogs) {}
+    , m_dialogs(dialogs) {
+}
 
 bool SessionDeletion::btnDeleteSessionsClick() {
     platform::DialogRequest question;
@@ -20,7 +21,8 @@ bool SessionDeletion::btnDeleteSessionsClick() {
     question.title = kv::tr("T_options.DlgConfirm");
     question.text = kv::tr("T_options.IDS_3");
     question.buttons = {DialogButton::Yes, DialogButton::No};
-    question.captions = {{DialogButton::Yes, kv::tr("T_options.DlgYes")}, {DialogButton::No, kv::tr("T_options.DlgNo")}};
+    question.captions = {{DialogButton::Yes, kv::tr("T_options.DlgYes")},
+                         {DialogButton::No, kv::tr("T_options.DlgNo")}};
     if (m_dialogs.ask(question) != DialogButton::Yes)
         return false;
     return DeleteAllSessions();

@@ -3,10 +3,9 @@
 #include "counter_app/core/ByteFormat.h"
 #include "counter_app/core/SqliteDatabase.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <array>
+#include <sqlite3.h>
 
 namespace kv {
 

@@ -2,13 +2,12 @@
 
 #include "counter_app/core/SqliteDatabase.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <sqlite3.h>
 
 namespace kv {
 
@@ -190,8 +189,7 @@ qint64 SessionReportRows::packDate(const char* text, std::size_t length) {
     // yyyy-MM-dd hh:mm:ss, then optionally .zzz
     if (text == nullptr || (length != 19 && length != 23))
         return NoDate;
-    if (text[4] != '-' || text[7] != '-' || (text[10] != ' ' && text[10] != 'T') || text[13] != ':' ||
-        text[16] != ':')
+    if (text[4] != '-' || text[7] != '-' || (text[10] != ' ' && text[10] != 'T') || text[13] != ':' || text[16] != ':')
         return NoDate;
     const int year = digits(text, 0, 4);
     const int month = digits(text, 5, 2);

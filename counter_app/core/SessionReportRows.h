@@ -50,7 +50,8 @@ public:
     }
 
     // Appends one row; for building a report without a database.
-    void append(const qint32 (&fields)[FieldCount], qint64 dateKey, const std::optional<qint64> (&volumes)[VolumeCount]);
+    void append(const qint32 (&fields)[FieldCount], qint64 dateKey,
+                const std::optional<qint64> (&volumes)[VolumeCount]);
 
     // The stored text of blockdate ("yyyy-MM-dd hh:mm:ss.zzz", milliseconds optional) as a
     // date key; NoDate for anything else.

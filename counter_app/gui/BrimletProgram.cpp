@@ -34,7 +34,7 @@ BrimletProgram::BrimletProgram(platform::Platform& platform, bool machineSetting
     m_alerts = std::make_unique<SendalertChannel>(platform);
     m_dm = std::make_unique<T_dm>(platform, *m_counter, *m_options, m_main->trayMain(), m_options->settingsControls(),
                                   *m_alerts, *m_main, languages, machineSettingsWritable);
-    m_host = std::make_unique<DataModuleHost>(*m_dm, *m_options, *m_main);
+    m_host = std::make_unique<DataModuleHost>(*m_dm, *m_options);
     m_main->attach(*m_host, *m_counter);
 
     // The settings load runs the settings page's handlers, so the page knows them first.

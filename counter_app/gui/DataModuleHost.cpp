@@ -1,16 +1,14 @@
 #include "counter_app/gui/DataModuleHost.h"
 
 #include "counter_app/core/ConnectionChange.h"
-#include "counter_app/core/ErrorLog.h"
 #include "counter_app/core/T_dm.h"
 #include "counter_app/gui/T_options.h"
 
 namespace kv {
 
-DataModuleHost::DataModuleHost(T_dm& dm, T_options& options, ErrorLog& log)
+DataModuleHost::DataModuleHost(T_dm& dm, T_options& options)
     : m_dm(dm)
-    , m_options(options)
-    , m_log(log) {
+    , m_options(options) {
 }
 
 DataModuleHost::~DataModuleHost() = default;
@@ -62,9 +60,9 @@ void DataModuleHost::showOptionsPage(int page) {
 }
 
 void DataModuleHost::DeleteAllSessions() {
-    // The store sets the sums to 0 with the rows; a failure leaves both as they were.
-    if (const Result<void> deleted = m_dm.store().DeleteAllBlocks(); !deleted)
-        m_log.LogError(QStringLiteral("[T_dm.DeleteAllSessions] ") + deleted.error().message);
+    // The options window's own deletion: it empties the report grid at once and shows a
+    // failure with its message.
+    m_options.DeleteAllSessions();
 }
 
 void DataModuleHost::setInterfaceText(const QString& text) {

@@ -7,7 +7,6 @@
 namespace kv {
 
 class ConnectionChange;
-class ErrorLog;
 class T_dm;
 class T_options;
 
@@ -17,7 +16,7 @@ class DataModuleHost final : public MainFormHost, public ConnectionChangeHost, p
     Q_DISABLE_COPY_MOVE(DataModuleHost)
 
 public:
-    DataModuleHost(T_dm& dm, T_options& options, ErrorLog& log);
+    DataModuleHost(T_dm& dm, T_options& options);
     ~DataModuleHost() override;
 
     // The change of connection exists only after the choice dialog, which follows the data module.
@@ -45,7 +44,6 @@ public:
 private:
     T_dm& m_dm;
     T_options& m_options;
-    ErrorLog& m_log;
     ConnectionChange* m_change = nullptr;
 };
 

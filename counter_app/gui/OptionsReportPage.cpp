@@ -41,6 +41,7 @@ OptionsReportPage::OptionsReportPage(QWidget* parent)
     m_cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     m_cxGrid1->setGeometry(9, 33, 418, 270);
     m_cxGrid1->setModel(m_model);
+    m_cxGrid1->setGroupLevels(m_model->report().levelCount());
 
     connect(m_coboxView, &QComboBox::currentIndexChanged, this, &OptionsReportPage::coboxViewChange);
     connect(m_btnDeleteSessions, &QPushButton::clicked, this, &OptionsReportPage::btnDeleteSessionsClick);
@@ -54,8 +55,16 @@ void OptionsReportPage::attach(SessionStore& store, platform::Dialogs& dialogs) 
     m_deletion = std::make_unique<SessionDeletion>(store, dialogs);
     // Whatever cannot be read shows as an empty grid; the next refresh tries again.
     m_model->reload(store.database());
+    m_cxGrid1->setGroupLevels(m_model->report().levelCount());
     m_cxGrid1->expandAll();
     m_cxGrid1->setCurrentIndex(m_model->lastBlockIndex());
+}
+
+void OptionsReportPage::showStoredSessions(SessionStore& store, platform::Dialogs& dialogs) {
+    if (m_store == &store)
+        refresh();
+    else
+        attach(store, dialogs);
 }
 
 void OptionsReportPage::setDeleteEnabled(bool enabled) {
@@ -125,6 +134,7 @@ void OptionsReportPage::collapse(const GroupPath& path) {
 
 void OptionsReportPage::coboxViewChange(int item) {
     m_model->setView(item);
+    m_cxGrid1->setGroupLevels(m_model->report().levelCount());
     m_cxGrid1->expandAll();
     m_cxGrid1->setCurrentIndex(m_model->index(0, 0));
     m_cxGrid1->setFocus();

@@ -34,6 +34,9 @@ public:
     // The stored blocks, once the data module has opened them: the grid is built fully
     // expanded, on the block with the highest number.
     void attach(SessionStore& store, platform::Dialogs& dialogs);
+    // What the data module tells the window: the first time the page attaches to the store,
+    // afterwards it refreshes.
+    void showStoredSessions(SessionStore& store, platform::Dialogs& dialogs);
     // The deletion is for those who may change the machine-wide settings.
     void setDeleteEnabled(bool enabled);
     // Reads the table again when it has changed since the grid was built: at once while the

@@ -4,11 +4,13 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
 
-constexpr int levelIndent = 12;
+constexpr int levelIndent = 10;
 
 // Cells without a focus rectangle, with a vertical line on their right, and selected only
 // while the grid has the focus.
@@ -87,6 +89,11 @@ void SessionReportGrid::drawRow(QPainter* painter, const QStyleOptionViewItem& o
     QTreeView::drawRow(painter, row, index);
 }
 
+void SessionReportGrid::setGroupLevels(int levels) {
+    m_groupLevels = levels;
+    shareWidth();
+}
+
 void SessionReportGrid::resizeEvent(QResizeEvent* event) {
     QTreeView::resizeEvent(event);
     shareWidth();
@@ -106,12 +113,15 @@ void SessionReportGrid::shareWidth() {
     int designTotal = 0;
     for (int width : ColumnWidths)
         designTotal += width;
-    const int available = viewport()->width();
+    // The rows sit below the group levels, each indented once more, and the year rows have
+    // their expand mark too.
+    const int indent = indentation() * (m_groupLevels + 1);
+    const int available = std::max(0, viewport()->width() - indent);
     int used = 0;
     for (std::size_t column = 0; column < ColumnWidths.size(); ++column) {
         const bool last = column + 1 == ColumnWidths.size();
         const int width = last ? available - used : available * ColumnWidths[column] / designTotal;
-        header()->resizeSection(int(column), width);
+        header()->resizeSection(int(column), column == 0 ? indent + width : width);
         used += width;
     }
 }

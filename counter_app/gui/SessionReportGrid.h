@@ -9,8 +9,10 @@ namespace kv {
 // The report page's grid: a read-only tree in a flat frame with vertical lines between the
 // columns, sky-blue column headers, whole rows selected by a click and the selection shown
 // only while the grid has the focus, without a focus rectangle. Row colours come from the
-// model and fill the whole row, the indentation included. The columns share the grid's width
-// in the proportions of their design widths; they cannot be moved, and the order is fixed.
+// model and fill the whole row, the indentation included. The indentation of the group levels
+// lies before the columns, and the columns share the rest of the grid's width in the
+// proportions of their design widths, so the rows' dates keep their full width in every view;
+// the columns cannot be moved, and their order is fixed.
 class SessionReportGrid final : public QTreeView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SessionReportGrid)
@@ -24,6 +26,8 @@ public:
     ~SessionReportGrid() override;
 
     void setModel(QAbstractItemModel* model) override;
+    // The number of group levels above the rows, for the width of the indentation.
+    void setGroupLevels(int levels);
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -33,6 +37,8 @@ protected:
 
 private:
     void shareWidth();
+
+    int m_groupLevels = 1;
 };
 
 } // namespace kv

@@ -23,10 +23,14 @@ constexpr const char* columnCaptionIds[SessionReportModel::ColumnCount] = {
 // The volume column shown in a grid column; none for the date.
 std::optional<SessionReportRows::Volume> volumeOf(int column) {
     switch (column) {
-    case SessionReportModel::columnIn: return SessionReportRows::In;
-    case SessionReportModel::columnOut: return SessionReportRows::Out;
-    case SessionReportModel::columnTotal: return SessionReportRows::Total;
-    default: return std::nullopt;
+    case SessionReportModel::columnIn:
+        return SessionReportRows::In;
+    case SessionReportModel::columnOut:
+        return SessionReportRows::Out;
+    case SessionReportModel::columnTotal:
+        return SessionReportRows::Total;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -158,11 +162,10 @@ QModelIndex SessionReportModel::lastBlockIndex() const {
     for (int level = 0;; ++level) {
         const std::vector<SessionReport::Group>& groups = m_report.groups(level);
         const auto begin = groups.begin() + first;
-        const auto holder = std::upper_bound(begin, begin + count, position,
-                                             [](std::uint32_t p, const SessionReport::Group& g) {
-                                                 return p < g.firstRow;
-                                             }) -
-                            1;
+        const auto holder =
+            std::upper_bound(begin, begin + count, position,
+                             [](std::uint32_t p, const SessionReport::Group& g) { return p < g.firstRow; }) -
+            1;
         node = {level, std::uint32_t(holder - groups.begin())};
         if (level == m_report.levelCount() - 1)
             break;
@@ -230,22 +233,27 @@ QVariant SessionReportModel::data(const QModelIndex& index, int role) const {
         return {};
     const Item item = itemOf(index);
     switch (role) {
-    case Qt::DisplayRole: return displayText(item, index.column());
+    case Qt::DisplayRole:
+        return displayText(item, index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(index.column() == columnDate ? Qt::AlignLeft | Qt::AlignVCenter
-                                                                 : Qt::AlignRight | Qt::AlignVCenter);
+                                                                : Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         switch (item.kind) {
-        case Kind::Group: return QGuiApplication::palette().color(QPalette::Link);
-        case Kind::Footer: return headerColor;
-        case Kind::Row: return SessionReport::isShadedRow(item.inGroup) ? shadedRowColor : QColor(Qt::white);
+        case Kind::Group:
+            return QGuiApplication::palette().color(QPalette::Link);
+        case Kind::Footer:
+            return headerColor;
+        case Kind::Row:
+            return SessionReport::isShadedRow(item.inGroup) ? shadedRowColor : QColor(Qt::white);
         }
         return {};
     case Qt::ForegroundRole:
         if (item.kind == Kind::Group)
             return QColor(Qt::white);
         return QColor(Qt::black);
-    default: return {};
+    default:
+        return {};
     }
 }
 

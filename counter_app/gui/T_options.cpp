@@ -7,6 +7,7 @@
 #include "counter_app/gui/HtmlBrowser.h"
 #include "counter_app/gui/HtmlPages.h"
 #include "counter_app/gui/OptionsCaptionBar.h"
+#include "counter_app/gui/OptionsReportPage.h"
 #include "counter_app/gui/OptionsSettingsPage.h"
 #include "counter_app/gui/OptionsVolumePage.h"
 #include "counter_app/gui/T_info.h"
@@ -159,13 +160,12 @@ QWidget* T_options::buildRightPane() {
     information->setObjectName(QStringLiteral("tabSupport"));
     m_wwwInfo = addBrowser(information, "wwwInfo");
     m_volumePage = new OptionsVolumePage;
-    auto* reports = new QWidget;
-    reports->setObjectName(QStringLiteral("tabProtocol"));
+    m_reportPage = new OptionsReportPage;
     m_settingsPage = new OptionsSettingsPage;
     auto* help = new QWidget;
     help->setObjectName(QStringLiteral("tabHelp"));
     m_wwwHelp = addBrowser(help, "wwwHelp");
-    for (QWidget* page : std::initializer_list<QWidget*>{information, m_volumePage, reports, m_settingsPage, help}) {
+    for (QWidget* page : std::initializer_list<QWidget*>{information, m_volumePage, m_reportPage, m_settingsPage, help}) {
         paintWhite(page);
         m_pagecontrolMain->addWidget(page);
     }
@@ -229,6 +229,7 @@ void T_options::setAlarmImages(const QPixmap& noAlert, const QPixmap& alertsSet)
 void T_options::PrepareWindow() {
     // The machine-wide settings can only be changed by a process that may write them.
     m_settingsPage->setInterfaceChangeEnabled(m_machineSettingsWritable);
+    m_reportPage->setDeleteEnabled(m_machineSettingsWritable);
     m_lblVersion->setText(QStringLiteral("Version: V") + GetFileVersionString(m_platform.folders().programPath()));
     m_lblVersion->adjustSize();
     m_imgBrand->setPixmap(QPixmap(bannerResource));
@@ -312,6 +313,15 @@ void T_options::retranslate() {
     }
     m_volumePage->retranslate();
     m_settingsPage->retranslate(m_languages.activeLanguage());
+    m_reportPage->retranslate();
+}
+
+void T_options::showStoredSessions(SessionStore& store) {
+    m_reportPage->showStoredSessions(store, m_platform.dialogs());
+}
+
+void T_options::DeleteAllSessions() {
+    m_reportPage->DeleteAllSessions();
 }
 
 void T_options::showVolumePage(const VolumePageReadouts& readouts) {

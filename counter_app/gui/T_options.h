@@ -24,6 +24,7 @@ class Platform;
 class HtmlBrowser;
 class LanguageDispatcher;
 class OptionsCaptionBar;
+class OptionsReportPage;
 class OptionsSettingsPage;
 class OptionsVolumePage;
 class SettingsControls;
@@ -72,12 +73,16 @@ public:
     void NavigateBlank(HtmlBrowser& browser);
     // Hands the keyboard to a page, as a click into it would.
     void ClickIntoBrowser(HtmlBrowser& browser);
+    // Every stored block deleted and the week and month sums set to 0; the report page shows
+    // the empty table. A failure is shown with its message.
+    void DeleteAllSessions();
 
     // OptionsWindowView
     void showVolumePage(const VolumePageReadouts& readouts) override;
     void SetDisplaysActive(bool on, bool alarm) override;
     void setInterfaceName(const QString& text) override;
     bool isShowing() const override;
+    void showStoredSessions(SessionStore& store) override;
 
     // Event handlers.
     void btnSupportClick();
@@ -119,6 +124,7 @@ private:
     QStackedWidget* m_pagecontrolMain = nullptr;
     OptionsVolumePage* m_volumePage = nullptr;
     OptionsSettingsPage* m_settingsPage = nullptr;
+    OptionsReportPage* m_reportPage = nullptr;
     HtmlBrowser* m_wwwInfo = nullptr;
     HtmlBrowser* m_wwwHelp = nullptr;
     bool m_placed = false;

@@ -2,6 +2,7 @@
 // blocks, its colours, the view choice, the delete button with its question, and the grid
 // kept current as blocks are stored.
 
+#include "DataModuleDoubles.h"
 #include "ReportFixture.h"
 #include "SessionStoreDoubles.h"
 #include "components/i18n/LanguageDispatcher.h"
@@ -10,6 +11,7 @@
 #include "counter_app/gui/OptionsReportPage.h"
 #include "counter_app/gui/SessionReportGrid.h"
 #include "counter_app/gui/SessionReportModel.h"
+#include "counter_app/gui/T_options.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeDialogs.h"
 #include "platform/fake/FakeKnownFolders.h"
@@ -35,8 +37,8 @@ namespace {
 QList<LanguageDispatcher::Language> languages() {
     QList<LanguageDispatcher::Language> list;
     for (const auto& [name, code] : {std::pair{u"Deutsch"_s, u"de"_s}, std::pair{u"Englisch"_s, u"en"_s}})
-        list.append({name, {u":/i18n/brimlet_options_"_s + code + u".qm"_s, u":/i18n/brimlet_report_"_s + code +
-                                                                               u".qm"_s}});
+        list.append(
+            {name, {u":/i18n/brimlet_options_"_s + code + u".qm"_s, u":/i18n/brimlet_report_"_s + code + u".qm"_s}});
     return list;
 }
 
@@ -101,6 +103,66 @@ struct Scene {
     OptionsReportPage page;
 };
 
+// The data module on a fake machine with the real options window, as the program wires them,
+// over the fixture's table.
+struct ProgramScene {
+    explicit ProgramScene(bool machineSettingsWritable) {
+        fake.folders().setRoot(dir.path());
+        fake.folders().setProgramPath(QCoreApplication::applicationFilePath());
+        fake.clock().set(at(2010, 1, 2, 12));
+        platform::OsVersionRecord record;
+        record.valid = true;
+        record.platformId = platform::OsVersionRecord::WinNT;
+        record.major = 5;
+        record.minor = 1;
+        fake.system().setRecord(record);
+        initOSVersionClass(fake.system());
+        writeReportTable(SessionStore::databaseFolder(fake.folders(), OSVersionClass()) + u"/sessions.dat"_s,
+                         yearBoundaryBlocks());
+        window = std::make_unique<T_options>(fake.platform(), language, machineSettingsWritable);
+        dm = std::make_unique<T_dm>(fake.platform(), status, *window, tray, window->settingsControls(), alerts, log,
+                                    language, machineSettingsWritable);
+        window->attachSettings(dm->settingsHandlers(), dm->settings());
+        dm->DataModuleCreate();
+        window->PrepareWindow();
+    }
+    ~ProgramScene() { dm.reset(); }
+
+    OptionsReportPage& page() { return *window->findChild<OptionsReportPage*>(u"tabProtocol"_s); }
+    int weekRows(const QList<int>& path) {
+        QModelIndex index;
+        for (int row : path)
+            index = page().model().index(row, 0, index);
+        return page().model().rowCount(index);
+    }
+    // Monitors a LAN adapter that has carried this traffic since the block began.
+    void connect(qint64 in) {
+        platform::InterfaceRow row;
+        row.index = 2;
+        row.type = platform::InterfaceRow::EthernetCsmacd;
+        row.speed = 100000000;
+        row.operStatus = platform::InterfaceRow::Operational;
+        row.description = u"Test Ethernet Adapter"_s;
+        fake.interfaces().rows = {row};
+        dm->settings().FMonitorConnectionType = MonitorSettings::Lan;
+        dm->SetMonitorConnection(row.description);
+        fake.clock().advanceSecs(1);
+        dm->timerMainTimer();
+        dm->engine().currentConnection()->InTotal = in;
+    }
+
+    QTemporaryDir dir;
+    fake::FakePlatform fake;
+    Journal journal;
+    RecordingAlerts alerts{journal};
+    RecordingLog log;
+    LanguageDispatcher language{languages()};
+    FakeStatusWindow status;
+    FakeTray tray;
+    std::unique_ptr<T_options> window;
+    std::unique_ptr<T_dm> dm;
+};
+
 } // namespace
 
 class TestReportPage final : public QObject {
@@ -146,8 +208,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cells");
         QTest::newRow("year group") << 1 << 1 << QList<int>{0} << Kind::Group
                                     << QStringList{u"Jahr: 2010"_s, {}, {}, u"2.51 GB"_s};
-        QTest::newRow("week group past a gigabyte") << 1 << 1 << QList<int>{1, 0} << Kind::Group
-                                                    << QStringList{u"Woche: 53"_s, {}, {}, u"1.13 GB"_s};
+        QTest::newRow("week group past a gigabyte")
+            << 1 << 1 << QList<int>{1, 0} << Kind::Group << QStringList{u"Woche: 53"_s, {}, {}, u"1.13 GB"_s};
         QTest::newRow("first row of week 53")
             << 1 << 1 << QList<int>{1, 0, 0} << Kind::Row
             << QStringList{u"31.12.2009 20:00:00"_s, u"400.00 MB"_s, u"100.00 MB"_s, u"500.00 MB"_s};
@@ -156,22 +218,22 @@ private Q_SLOTS:
             << QStringList{u"01.01.2010 11:00:00"_s, u"150.00 MB"_s, u"50.00 MB"_s, u"200.00 MB"_s};
         QTest::newRow("footer of week 53") << 1 << 1 << QList<int>{1, 0, 4} << Kind::Footer
                                            << QStringList{{}, u"900.00 MB"_s, u"260.00 MB"_s, u"1.13 GB"_s};
-        QTest::newRow("footer of 2009, after its weeks")
-            << 1 << 1 << QList<int>{1, 2} << Kind::Footer << QStringList{{}, u"1.17 GB"_s, u"330.00 MB"_s, u"1.49 GB"_s};
+        QTest::newRow("footer of 2009, after its weeks") << 1 << 1 << QList<int>{1, 2} << Kind::Footer
+                                                         << QStringList{{}, u"1.17 GB"_s, u"330.00 MB"_s, u"1.49 GB"_s};
         QTest::newRow("day view: second row of 1 January in 2009")
             << 1 << 0 << QList<int>{1, 1, 1, 1} << Kind::Row
             << QStringList{u"01.01.2009 09:00:00"_s, u"200.00 MB"_s, u"50.00 MB"_s, u"250.00 MB"_s};
-        QTest::newRow("day view: day group") << 1 << 0 << QList<int>{1, 1, 1} << Kind::Group
-                                             << QStringList{u"Tag: 1"_s, {}, {}, u"450.00 MB"_s};
-        QTest::newRow("month view: month group") << 1 << 2 << QList<int>{0, 0} << Kind::Group
-                                                 << QStringList{u"Monat: 4"_s, {}, {}, u"2.50 GB"_s};
+        QTest::newRow("day view: day group")
+            << 1 << 0 << QList<int>{1, 1, 1} << Kind::Group << QStringList{u"Tag: 1"_s, {}, {}, u"450.00 MB"_s};
+        QTest::newRow("month view: month group")
+            << 1 << 2 << QList<int>{0, 0} << Kind::Group << QStringList{u"Monat: 4"_s, {}, {}, u"2.50 GB"_s};
         QTest::newRow("year view: half a megabyte")
             << 1 << 3 << QList<int>{0, 1} << Kind::Row
             << QStringList{u"01.04.2010 12:00:00"_s, u"0.50 MB"_s, u"0.00 MB"_s, u"0.50 MB"_s};
-        QTest::newRow("English year group") << 2 << 1 << QList<int>{0} << Kind::Group
-                                            << QStringList{u"Year: 2010"_s, {}, {}, u"2.51 GB"_s};
-        QTest::newRow("English week group") << 2 << 1 << QList<int>{0, 0} << Kind::Group
-                                            << QStringList{u"Week: 13"_s, {}, {}, u"2.50 GB"_s};
+        QTest::newRow("English year group")
+            << 2 << 1 << QList<int>{0} << Kind::Group << QStringList{u"Year: 2010"_s, {}, {}, u"2.51 GB"_s};
+        QTest::newRow("English week group")
+            << 2 << 1 << QList<int>{0, 0} << Kind::Group << QStringList{u"Week: 13"_s, {}, {}, u"2.50 GB"_s};
     }
     void texts() {
         QFETCH(int, language);
@@ -214,11 +276,14 @@ private Q_SLOTS:
         QCOMPARE(scene.model().rowCount(scene.node({1, 0})), 5);
         QVERIFY(!scene.model().index(3, 0, scene.node({0})).isValid());
         QVERIFY(!scene.model().index(0, 4).isValid());
-        // The columns share the grid's width in their design proportions.
+        // The columns share the grid's width less the indentation of the rows (below two
+        // group levels in the week view) in their design proportions.
         const QHeaderView& header = *scene.grid().header();
         const int width = scene.grid().viewport()->width();
+        const int indent = 3 * scene.grid().indentation();
         QCOMPARE(header.sectionSize(0) + header.sectionSize(1) + header.sectionSize(2) + header.sectionSize(3), width);
-        QVERIFY(qAbs(header.sectionSize(0) - width * 131 / 382) <= 1);
+        QVERIFY(qAbs(header.sectionSize(0) - indent - (width - indent) * 131 / 382) <= 1);
+        QVERIFY(qAbs(header.sectionSize(1) - (width - indent) * 84 / 382) <= 1);
         QVERIFY(!header.sectionsMovable());
     }
 
@@ -339,7 +404,7 @@ private Q_SLOTS:
         scene.page.show();
         scene.grid().collapse(scene.node({0})); // 2010
         if (!shown)
-            scene.page.hide(); // another page of the window chosen
+            scene.page.hide();                         // another page of the window chosen
         scene.storeBlock(at(2010, 1, 2, 15), 7 * MiB); // 2009's week 53, this run's block 11
         scene.page.refresh();
         QCOMPARE(scene.model().rowCount(scene.node({1, 0})), shown ? 6 : 5);
@@ -359,6 +424,37 @@ private Q_SLOTS:
         scene.page.refresh();
         QVERIFY(scene.grid().isExpanded(scene.node({0})));
         QCOMPARE(scene.grid().currentIndex(), current);
+    }
+
+    // In the program: the data module's creation builds the page on the table; the delete
+    // button is for those who may write the machine-wide settings; a block the data module
+    // stores shows on the page; the options window's deletion empties it.
+    void inTheProgram_data() {
+        QTest::addColumn<bool>("machineSettingsWritable");
+        QTest::newRow("machine-wide settings writable") << true;
+        QTest::newRow("machine-wide settings read-only") << false;
+    }
+    void inTheProgram() {
+        QFETCH(bool, machineSettingsWritable);
+        ProgramScene scene(machineSettingsWritable);
+        OptionsReportPage& page = scene.page();
+        QCOMPARE(page.findChild<QPushButton*>(u"btnDeleteSessions"_s)->isEnabled(), machineSettingsWritable);
+        QCOMPARE(page.model().rowCount(), 2);
+        QCOMPARE(scene.weekRows({1, 0}), 5); // 2009's week 53: four blocks and the footer
+        QVERIFY(page.grid().isExpanded(page.model().index(0, 0)));
+
+        scene.window->showPage(T_options::tabProtocol);
+        scene.connect(3 * MiB);
+        scene.fake.clock().set(at(2010, 1, 2, 14));
+        scene.dm->WriteSessionBlock();
+        QCOMPARE(scene.weekRows({1, 0}), 6);
+        QCOMPARE(page.grid().currentIndex().siblingAtColumn(SessionReportModel::columnIn).data().toString(),
+                 u"3.00 MB"_s);
+
+        scene.window->DeleteAllSessions();
+        QCOMPARE(page.model().rowCount(), 0);
+        QCOMPARE(scene.dm->store().FWeekSum, 0);
+        QCOMPARE(scene.dm->store().FMonthSum, 0);
     }
 };
 

@@ -110,11 +110,10 @@ private Q_SLOTS:
     void grouping_data() {
         QTest::addColumn<int>("view");
         QTest::addColumn<QString>("expected");
-        const QList<std::pair<const char*, int>> views{
-            {"day", SessionReport::DayView},
-            {"week", SessionReport::WeekView},
-            {"month", SessionReport::MonthView},
-            {"year", SessionReport::YearView}};
+        const QList<std::pair<const char*, int>> views{{"day", SessionReport::DayView},
+                                                       {"week", SessionReport::WeekView},
+                                                       {"month", SessionReport::MonthView},
+                                                       {"year", SessionReport::YearView}};
         const QMap<int, QString> expected{
             // Year, month, day: the first days of January 2010 lie in 2009's month 1, and
             // 1 January 2010 shares the day group with 1 January 2009 (week 53 before 1).
@@ -166,21 +165,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("view");
         QTest::addColumn<QList<int>>("group");
         QTest::addColumn<QStringList>("expected"); // in, out, total
-        QTest::newRow("week 53 of 2009 passes a gigabyte")
-            << int(SessionReport::WeekView) << QList<int>{2009, 53}
-            << QStringList{u"900.00 MB"_s, u"260.00 MB"_s, u"1.13 GB"_s};
-        QTest::newRow("the year 2009 in the week view")
-            << int(SessionReport::WeekView) << QList<int>{2009}
-            << QStringList{u"1.17 GB"_s, u"330.00 MB"_s, u"1.49 GB"_s};
+        QTest::newRow("week 53 of 2009 passes a gigabyte") << int(SessionReport::WeekView) << QList<int>{2009, 53}
+                                                           << QStringList{u"900.00 MB"_s, u"260.00 MB"_s, u"1.13 GB"_s};
+        QTest::newRow("the year 2009 in the week view") << int(SessionReport::WeekView) << QList<int>{2009}
+                                                        << QStringList{u"1.17 GB"_s, u"330.00 MB"_s, u"1.49 GB"_s};
         QTest::newRow("day 1 of 2009's month 1 holds two years' New Year")
             << int(SessionReport::DayView) << QList<int>{2009, 1, 1}
             << QStringList{u"350.00 MB"_s, u"100.00 MB"_s, u"450.00 MB"_s};
-        QTest::newRow("April 2010 with half a megabyte")
-            << int(SessionReport::MonthView) << QList<int>{2010, 4}
-            << QStringList{u"2.00 GB"_s, u"512.00 MB"_s, u"2.50 GB"_s};
-        QTest::newRow("the year 2010 in the year view")
-            << int(SessionReport::YearView) << QList<int>{2010}
-            << QStringList{u"2.01 GB"_s, u"514.00 MB"_s, u"2.51 GB"_s};
+        QTest::newRow("April 2010 with half a megabyte") << int(SessionReport::MonthView) << QList<int>{2010, 4}
+                                                         << QStringList{u"2.00 GB"_s, u"512.00 MB"_s, u"2.50 GB"_s};
+        QTest::newRow("the year 2010 in the year view") << int(SessionReport::YearView) << QList<int>{2010}
+                                                        << QStringList{u"2.01 GB"_s, u"514.00 MB"_s, u"2.51 GB"_s};
     }
     void sums() {
         QFETCH(int, view);
@@ -197,8 +192,8 @@ private Q_SLOTS:
         QVERIFY(table.report.setView(SessionReport::WeekView));
         const SessionReport::Group* week53 = find(table.report, {2009, 53});
         QVERIFY(week53 != nullptr);
-        QCOMPARE(SessionReport::byteText(table.report.rows().volume(SessionReportRows::Total,
-                                                                    table.report.rowAt(week53->firstRow))),
+        QCOMPARE(SessionReport::byteText(
+                     table.report.rows().volume(SessionReportRows::Total, table.report.rowAt(week53->firstRow))),
                  u"500.00 MB"_s);
     }
 
@@ -209,15 +204,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cells");
         QTest::addColumn<QString>("sum");
         const std::optional<qint64> none;
-        QTest::newRow("every cell empty") << QList<std::optional<qint64>>{none, none} << QStringList{u"0"_s, u"0"_s}
-                                          << u"0"_s;
+        QTest::newRow("every cell empty")
+            << QList<std::optional<qint64>>{none, none} << QStringList{u"0"_s, u"0"_s} << u"0"_s;
         QTest::newRow("an empty cell is left out")
             << QList<std::optional<qint64>>{none, 3 * MiB} << QStringList{u"0"_s, u"3.00 MB"_s} << u"3.00 MB"_s;
-        QTest::newRow("zero bytes are a number") << QList<std::optional<qint64>>{qint64{0}} << QStringList{u"0.00 MB"_s}
-                                                 << u"0.00 MB"_s;
-        QTest::newRow("beyond 64 bits")
-            << QList<std::optional<qint64>>{std::numeric_limits<qint64>::max(), qint64{1}}
-            << QStringList{u"8589934592.00 GB"_s, u"0.00 MB"_s} << u"0"_s;
+        QTest::newRow("zero bytes are a number")
+            << QList<std::optional<qint64>>{qint64{0}} << QStringList{u"0.00 MB"_s} << u"0.00 MB"_s;
+        QTest::newRow("beyond 64 bits") << QList<std::optional<qint64>>{std::numeric_limits<qint64>::max(), qint64{1}}
+                                        << QStringList{u"8589934592.00 GB"_s, u"0.00 MB"_s} << u"0"_s;
     }
     void cellsWithoutNumbers() {
         QFETCH(QList<std::optional<qint64>>, counts);
@@ -240,12 +234,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("blockdate");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<bool>("dated");
-        QTest::newRow("integer") << "2097152"_ba << "'2010-01-04 07:00:00.000'"_ba << u"2.00 MB"_s << true;
-        QTest::newRow("digits as text") << "'2097152'"_ba << "'2010-01-04 07:00:00'"_ba << u"2.00 MB"_s << true;
-        QTest::newRow("real") << "3145728.4"_ba << "'2010-01-04T07:00:00.000'"_ba << u"3.00 MB"_s << true;
-        QTest::newRow("other text") << "'many'"_ba << "'4.1.2010'"_ba << u"0"_s << false;
-        QTest::newRow("empty text") << "''"_ba << "''"_ba << u"0"_s << false;
-        QTest::newRow("null") << "NULL"_ba << "NULL"_ba << u"0"_s << false;
+        QTest::newRow("integer") << "2097152"_ba
+                                 << "'2010-01-04 07:00:00.000'"_ba << u"2.00 MB"_s << true;
+        QTest::newRow("digits as text") << "'2097152'"_ba
+                                        << "'2010-01-04 07:00:00'"_ba << u"2.00 MB"_s << true;
+        QTest::newRow("real") << "3145728.4"_ba
+                              << "'2010-01-04T07:00:00.000'"_ba << u"3.00 MB"_s << true;
+        QTest::newRow("other text") << "'many'"_ba
+                                    << "'4.1.2010'"_ba << u"0"_s << false;
+        QTest::newRow("empty text") << "''"_ba
+                                    << "''"_ba << u"0"_s << false;
+        QTest::newRow("null") << "NULL"_ba
+                              << "NULL"_ba << u"0"_s << false;
     }
     void storedValues() {
         QFETCH(QByteArray, inbytes);
@@ -372,8 +372,8 @@ private Q_SLOTS:
         SessionReport report;
         QVERIFY(report.load(store.database()));
         QCOMPARE(report.rowCount(), std::size_t(deleted || !withRows ? 0 : yearBoundaryBlocks().size()));
-        for (qint64 sum : {store.FWeekSum, store.FWeekIn, store.FWeekOut, store.FMonthSum, store.FMonthIn,
-                           store.FMonthOut}) {
+        for (qint64 sum :
+             {store.FWeekSum, store.FWeekIn, store.FWeekOut, store.FMonthSum, store.FMonthIn, store.FMonthOut}) {
             if (deleted)
                 QCOMPARE(sum, qint64(0));
         }

@@ -1,0 +1,112 @@
+// Shows the options window on its report page over a year of made-up session blocks, from
+// January 2009 to the second week of 2010, in a temporary database that goes with the demo.
+// Usage: report_demo [--language 1..4] [--view 0..3]
+
+#include "components/i18n/LanguageDispatcher.h"
+#include "counter_app/core/ByteFormat.h"
+#include "counter_app/core/ErrorLog.h"
+#include "counter_app/core/SessionStore.h"
+#include "counter_app/core/SessionStoreHost.h"
+#include "counter_app/core/SessionTable.h"
+#include "counter_app/core/SqliteDatabase.h"
+#include "counter_app/gui/ProgramPictures.h"
+#include "counter_app/gui/T_options.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeKnownFolders.h"
+#include "platform/fake/FakePlatform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+class Host final : public kv::SessionStoreHost, public kv::ErrorLog {
+public:
+    bool IsConnected() const override { return false; }
+    qint64 currentInTotal() const override { return 0; }
+    qint64 currentOutTotal() const override { return 0; }
+    void resetCurrentCounter(const QDateTime&) override {}
+    void SendAlert(const QString&, const QString&, bool) override {}
+    QString message(const char*) const override { return {}; }
+    void LogError(const QString& message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
+};
+
+// One to four blocks a day, of a few to a few hundred megabytes, the same on every run.
+void fill(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    kv::SqliteDatabase db;
+    if (!db.open(path, kv::SqliteDatabase::OpenMode::Create, 1000) || !kv::SessionTable(db).create())
+        return;
+    // Each write is a transaction of its own; unsynced, a year of them takes a moment only.
+    (void)db.exec("PRAGMA synchronous=OFF");
+    quint32 seed = 20090105;
+    const auto next = [&seed](quint32 range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    qint64 id = 0;
+    for (QDate day(2009, 1, 5); day <= QDate(2010, 1, 10); day = day.addDays(1)) {
+        const quint32 blocks = 1 + next(4);
+        for (quint32 b = 0; b < blocks; ++b) {
+            kv::SessionBlock block;
+            block.id = block.sessionId = ++id;
+            block.start = QDateTime(day, QTime(int(7 + b * 4 + next(3)), int(next(60)), int(next(60))));
+            block.end = block.start.addSecs(600 + next(7200));
+            block.inBytes = qint64(2 + next(380)) * 1048576 + next(1048576);
+            block.outBytes = qint64(1 + next(40)) * 1048576 + next(1048576);
+            (void)kv::SessionTable(db).write(block);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption languageOption(QStringLiteral("language"), QStringLiteral("1 German ... 4 Italian"),
+                                            QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption viewOption(QStringLiteral("view"), QStringLiteral("0 day, 1 week, 2 month, 3 year"),
+                                        QStringLiteral("n"), QStringLiteral("1"));
+    parser.addOptions({languageOption, viewOption});
+    parser.addHelpOption();
+    parser.process(app);
+
+    QList<kv::LanguageDispatcher::Language> languages;
+    const std::pair<const char*, const char*> names[] = {
+        {"Deutsch", "de"}, {"Englisch", "en"}, {"Französisch", "fr"}, {"Italienisch", "it"}};
+    for (const auto& [name, code] : names)
+        languages.append({QString::fromUtf8(name),
+                          {QStringLiteral(":/i18n/brimlet_options_%1.qm").arg(QLatin1StringView(code)),
+                           QStringLiteral(":/i18n/brimlet_report_%1.qm").arg(QLatin1StringView(code))}});
+    kv::LanguageDispatcher dispatcher(languages);
+    dispatcher.setActiveLanguage(1);
+    kv::ByteSuffixShort = QStringLiteral("B");
+
+    QTemporaryDir dir;
+    kv::fake::FakePlatform fakes;
+    fakes.folders().setRoot(dir.path());
+    fakes.folders().setProgramPath(QCoreApplication::applicationFilePath());
+    fakes.clock().set(QDateTime(QDate(2010, 1, 10), QTime(20, 0)));
+    fill(kv::SessionStore::databaseFolder(fakes.folders(), 8) + QStringLiteral("/sessions.dat"));
+    Host host;
+    kv::SessionStore store(fakes.platform(), host, host, 8);
+    store.OpenStore();
+
+    kv::T_options options(fakes.platform(), dispatcher, true);
+    options.setAlarmImages(QPixmap::fromImage(kv::ProgramPictures::alarm(0)),
+                           QPixmap::fromImage(kv::ProgramPictures::alarm(1)));
+    kv::OptionsWindowView& view = options;
+    view.showStoredSessions(store);
+    options.PrepareWindow();
+    dispatcher.setActiveLanguage(parser.value(languageOption).toInt());
+    options.showPage(kv::T_options::tabProtocol);
+    if (auto* views = options.findChild<QComboBox*>(QStringLiteral("coboxView")))
+        views->setCurrentIndex(parser.value(viewOption).toInt());
+    return QApplication::exec();
+}
