@@ -49,6 +49,9 @@ QString dateTimeFormat(const QLocale& locale) {
 
 const QColor SessionReportModel::shadedRowColor = QColor(0xF0, 0xF0, 0xF0);
 const QColor SessionReportModel::headerColor = QColor(0xA6, 0xCA, 0xF0); // sky blue
+// The desktop's colour for hot-tracked items, which the group rows used; Linux palettes have
+// no such role, so it is the classic value.
+const QColor SessionReportModel::groupColor = QColor(0x00, 0x66, 0xCC);
 
 SessionReportModel::SessionReportModel(QObject* parent)
     : QAbstractItemModel(parent) {
@@ -241,7 +244,7 @@ QVariant SessionReportModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         switch (item.kind) {
         case Kind::Group:
-            return QGuiApplication::palette().color(QPalette::Link);
+            return groupColor;
         case Kind::Footer:
             return headerColor;
         case Kind::Row:

@@ -27,6 +27,7 @@ public:
     // and, as the grid draws them, its header and footers.
     static const QColor shadedRowColor;
     static const QColor headerColor;
+    static const QColor groupColor;
 
     explicit SessionReportModel(QObject* parent = nullptr);
     ~SessionReportModel() override;

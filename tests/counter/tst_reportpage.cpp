@@ -299,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(rows, (QList<QColor>{shaded, white, shaded, white}));
         QCOMPARE(scene.node({1, 1, 0}).data(Qt::BackgroundRole).value<QColor>(), shaded); // week 1's first row
         QCOMPARE(scene.node({1, 0, 4}).data(Qt::BackgroundRole).value<QColor>(), QColor(0xA6, 0xCA, 0xF0));
-        const QColor hotTrack = QApplication::palette().color(QPalette::Link);
+        const QColor hotTrack(0x00, 0x66, 0xCC);
         QCOMPARE(scene.node({1}).data(Qt::BackgroundRole).value<QColor>(), hotTrack);
 
         // On screen: the inbound cell's left part of the first and second row of week 53, and
