@@ -1,5 +1,7 @@
 #include "counter_app/core/ConnectionNames.h"
 
+#include "platform/TextRules.h"
+
 namespace kv::ConnectionNames {
 
 namespace {
@@ -18,13 +20,7 @@ bool sameAt(QStringView text, qsizetype offset, QStringView part) {
 } // namespace
 
 QStringView trimmed(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.sliced(begin, end - begin);
+    return platform::trimmedText(text);
 }
 
 bool same(QStringView a, QStringView b) {

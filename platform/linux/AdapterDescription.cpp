@@ -1,23 +1,13 @@
 #include "platform/linux/AdapterDescription.h"
 
 #include "platform/SysPaths.h"
+#include "platform/TextRules.h"
 
 #include <QFile>
 
 namespace kv::platform {
 
 namespace {
-// Blanks and control characters go at both ends, as for every description the counter keys on.
-QString trimmedText(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // udev writes bytes outside plain text in its *_ENC values as \xNN.
 QByteArray decodeUdevEscapes(const QByteArray& value) {
     QByteArray plain;
@@ -64,7 +54,7 @@ QString AdapterDescription::modelName(const QByteArray& udevEntry, const QString
             plain = value;
     }
     for (const QByteArray* candidate : {&fromDatabase, &encoded, &plain}) {
-        const QString name = trimmedText(QString::fromUtf8(*candidate));
+        const QString name = trimmedText(QString::fromUtf8(*candidate)).toString();
         if (!name.isEmpty())
             return name;
     }

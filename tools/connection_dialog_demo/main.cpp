@@ -22,6 +22,7 @@
 #include "platform/Platform.h"
 #include "platform/SystemInfo.h"
 #include "platform/widgets/WidgetDialogs.h"
+#include "tools/demo_languages/DemoLanguages.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -81,18 +82,6 @@ struct NoAlerts final : kv::AlertChannel {
     void send() override {}
 };
 
-QList<kv::LanguageDispatcher::Language> languages() {
-    QList<kv::LanguageDispatcher::Language> list;
-    const QStringList names{QStringLiteral("Deutsch"), QStringLiteral("Englisch"), QStringLiteral("Französisch"),
-                            QStringLiteral("Italienisch")};
-    const QStringList codes{QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("it")};
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        list.append({names.at(i),
-                     {QStringLiteral(":/i18n/brimlet_selectconnection_%1.qm").arg(codes.at(i)),
-                      QStringLiteral(":/i18n/brimlet_options_%1.qm").arg(codes.at(i))}});
-    }
-    return list;
-}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -111,7 +100,7 @@ int main(int argc, char* argv[]) {
     kv::initOSVersionClass(platform->system());
     kv::initWindowsVersionClass(platform->system());
 
-    kv::LanguageDispatcher dispatcher(languages());
+    kv::LanguageDispatcher dispatcher(kv::demoLanguages({"selectconnection", "options"}));
     dispatcher.setActiveLanguage(parser.value(languageOption).toInt());
 
     PrintingLog log;

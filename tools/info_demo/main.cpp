@@ -6,6 +6,7 @@
 #include "counter_app/gui/T_info.h"
 #include "counter_app/gui/T_options.h"
 #include "platform/Platform.h"
+#include "tools/demo_languages/DemoLanguages.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,13 +25,7 @@ int main(int argc, char* argv[]) {
     parser.process(app);
     QApplication::setWindowIcon(kv::ProgramPictures::mainIcon());
 
-    QList<kv::LanguageDispatcher::Language> languages;
-    const std::pair<const char*, const char*> names[] = {
-        {"Deutsch", "de"}, {"Englisch", "en"}, {"Französisch", "fr"}, {"Italienisch", "it"}};
-    for (const auto& [name, code] : names)
-        languages.append(
-            {QString::fromUtf8(name), {QStringLiteral(":/i18n/brimlet_options_%1.qm").arg(QLatin1StringView(code))}});
-    kv::LanguageDispatcher dispatcher(languages);
+    kv::LanguageDispatcher dispatcher(kv::demoLanguages({"options"}));
 
     const std::unique_ptr<kv::platform::Platform> platform = kv::platform::Platform::createLinux();
     kv::T_options options(*platform, dispatcher, true);

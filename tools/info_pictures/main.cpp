@@ -2,33 +2,19 @@
 // caption button shows on its blue face, the product picture and the box's icon. Each is drawn from shapes at its
 // final size. Usage: info_pictures <output folder>
 
+#include "tools/picture_painting/PicturePainting.h"
+
 #include <QDir>
-#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 #include <QTextStream>
-
-#include <cmath>
-#include <numbers>
 
 namespace {
 
-// The brand's colours, as on the options window's banner.
-const QColor brandBlue(0x41, 0x81, 0xC2);
-const QColor brandNavy(0x1C, 0x3F, 0x6E);
-const QColor brandLight(0xA9, 0xCB, 0xEC);
-const QColor sunAmber(0xF5, 0xA6, 0x23);
-const QColor sunYellow(0xFF, 0xD3, 0x5C);
-
-QImage canvas(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
+using namespace kv::pictures;
 
 // The sign on the caption button. The button paints its own blue face and black outline, so the
 // picture is the sign alone: a white "i" with a dark rim, which stays readable when it is shrunk
@@ -44,23 +30,6 @@ QImage captionSign() {
     p.setBrush(Qt::white);
     p.drawPath(sign);
     return image;
-}
-
-void drawSun(QPainter& p, QPointF centre, double radius) {
-    p.save();
-    p.setPen(QPen(sunYellow, radius * 0.22, Qt::SolidLine, Qt::RoundCap));
-    for (int ray = 0; ray < 12; ++ray) {
-        const double angle = ray * std::numbers::pi / 6.0;
-        const QPointF direction(std::cos(angle), std::sin(angle));
-        p.drawLine(centre + direction * radius * 1.35, centre + direction * radius * 1.75);
-    }
-    QRadialGradient disc(centre - QPointF(radius * 0.3, radius * 0.3), radius * 1.3);
-    disc.setColorAt(0, sunYellow);
-    disc.setColorAt(1, sunAmber);
-    p.setPen(Qt::NoPen);
-    p.setBrush(disc);
-    p.drawEllipse(centre, radius, radius);
-    p.restore();
 }
 
 // The product as a small upright card: the banner's blue sky with the sun, a read-out panel with
@@ -124,10 +93,7 @@ QImage productPicture() {
     }
 
     // The brand word, with the sun's amber stroke under it.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setBold(true);
-    font.setPixelSize(15);
-    p.setFont(font);
+    p.setFont(boldFont(15));
     p.setPen(Qt::white);
     p.drawText(QRectF(card.left(), 72, card.width(), 18), Qt::AlignCenter, QStringLiteral("Solwen"));
     p.setPen(QPen(sunAmber, 1.6, Qt::SolidLine, Qt::RoundCap));
@@ -158,16 +124,6 @@ QImage aboutIcon() {
     return image;
 }
 
-bool save(const QImage& image, const QDir& folder, const QString& name) {
-    const QString path = folder.filePath(name);
-    if (!image.save(path, "PNG")) {
-        QTextStream(stderr) << "info_pictures: cannot write " << path << '\n';
-        return false;
-    }
-    QTextStream(stdout) << path << '\n';
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -177,8 +133,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    bool ok = save(captionSign(), folder, QStringLiteral("info_caption.png"));
-    ok = save(productPicture(), folder, QStringLiteral("info_product.png")) && ok;
-    ok = save(aboutIcon(), folder, QStringLiteral("info_icon.png")) && ok;
+    bool ok = savePicture(captionSign(), folder, QStringLiteral("info_caption.png"));
+    ok = savePicture(productPicture(), folder, QStringLiteral("info_product.png")) && ok;
+    ok = savePicture(aboutIcon(), folder, QStringLiteral("info_icon.png")) && ok;
     return ok ? 0 : 1;
 }

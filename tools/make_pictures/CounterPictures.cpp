@@ -1,5 +1,7 @@
 #include "CounterPictures.h"
 
+#include "tools/picture_painting/PicturePainting.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -144,8 +146,7 @@ QImage alarm(bool armed) {
 }
 
 QImage button(ButtonGlyph glyph, bool down) {
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = kv::pictures::canvas(32, 32);
     QPainter p(&image);
     // The visible part of the image is its centre, 16 x 12 from (8, 10); pressed, the glyph
     // moves one pixel down and to the right and lights up.
@@ -215,8 +216,7 @@ QImage windowButton(WindowGlyph glyph, bool down) {
 }
 
 QImage mainIcon(int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = kv::pictures::canvas(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     const double s = size;

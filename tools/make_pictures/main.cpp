@@ -3,26 +3,12 @@
 // drawing in CounterPictures.cpp.
 
 #include "CounterPictures.h"
+#include "tools/picture_painting/PicturePainting.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QImage>
 
 #include <cstdio>
-
-namespace {
-
-bool save(const QImage& image, const QDir& folder, const QString& name, int quality = -1) {
-    const QString path = folder.filePath(name);
-    if (!image.save(path, nullptr, quality)) {
-        std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     // Drawing needs no display.
@@ -38,20 +24,21 @@ int main(int argc, char* argv[]) {
     }
 
     using namespace pictures;
-    bool ok = save(counterBackground(), folder, QStringLiteral("counter_background.jpg"), 94);
-    ok &= save(alarm(false), folder, QStringLiteral("alarm_off.png"));
-    ok &= save(alarm(true), folder, QStringLiteral("alarm_on.png"));
-    ok &= save(button(ButtonGlyph::Options, false), folder, QStringLiteral("button_options_up.png"));
-    ok &= save(button(ButtonGlyph::Options, true), folder, QStringLiteral("button_options_down.png"));
-    ok &= save(button(ButtonGlyph::Statistics, false), folder, QStringLiteral("button_statistics_up.png"));
-    ok &= save(button(ButtonGlyph::Statistics, true), folder, QStringLiteral("button_statistics_down.png"));
-    ok &= save(button(ButtonGlyph::Change, false), folder, QStringLiteral("button_change_up.png"));
-    ok &= save(button(ButtonGlyph::Change, true), folder, QStringLiteral("button_change_down.png"));
-    ok &= save(windowButton(WindowGlyph::Minimize, false), folder, QStringLiteral("window_minimize_up.png"));
-    ok &= save(windowButton(WindowGlyph::Minimize, true), folder, QStringLiteral("window_minimize_down.png"));
-    ok &= save(windowButton(WindowGlyph::Close, false), folder, QStringLiteral("window_close_up.png"));
-    ok &= save(windowButton(WindowGlyph::Close, true), folder, QStringLiteral("window_close_down.png"));
+    using kv::pictures::savePicture;
+    bool ok = savePicture(counterBackground(), folder, QStringLiteral("counter_background.jpg"), 94);
+    ok &= savePicture(alarm(false), folder, QStringLiteral("alarm_off.png"));
+    ok &= savePicture(alarm(true), folder, QStringLiteral("alarm_on.png"));
+    ok &= savePicture(button(ButtonGlyph::Options, false), folder, QStringLiteral("button_options_up.png"));
+    ok &= savePicture(button(ButtonGlyph::Options, true), folder, QStringLiteral("button_options_down.png"));
+    ok &= savePicture(button(ButtonGlyph::Statistics, false), folder, QStringLiteral("button_statistics_up.png"));
+    ok &= savePicture(button(ButtonGlyph::Statistics, true), folder, QStringLiteral("button_statistics_down.png"));
+    ok &= savePicture(button(ButtonGlyph::Change, false), folder, QStringLiteral("button_change_up.png"));
+    ok &= savePicture(button(ButtonGlyph::Change, true), folder, QStringLiteral("button_change_down.png"));
+    ok &= savePicture(windowButton(WindowGlyph::Minimize, false), folder, QStringLiteral("window_minimize_up.png"));
+    ok &= savePicture(windowButton(WindowGlyph::Minimize, true), folder, QStringLiteral("window_minimize_down.png"));
+    ok &= savePicture(windowButton(WindowGlyph::Close, false), folder, QStringLiteral("window_close_up.png"));
+    ok &= savePicture(windowButton(WindowGlyph::Close, true), folder, QStringLiteral("window_close_down.png"));
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        ok &= save(mainIcon(size), folder, QStringLiteral("mainicon_%1.png").arg(size));
+        ok &= savePicture(mainIcon(size), folder, QStringLiteral("mainicon_%1.png").arg(size));
     return ok ? 0 : 1;
 }

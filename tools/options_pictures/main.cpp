@@ -2,9 +2,10 @@
 // glyphs and the info button. Each is drawn from shapes at its final size, so every edge lands
 // on the pixel grid it is shown on. Usage: options_pictures <output folder>
 
+#include "tools/picture_painting/PicturePainting.h"
+
 #include <QConicalGradient>
 #include <QDir>
-#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -18,43 +19,7 @@
 
 namespace {
 
-// The brand's colours: the blue of the caption button, a deep navy and a warm sun accent.
-const QColor brandBlue(0x41, 0x81, 0xC2);
-const QColor brandNavy(0x1C, 0x3F, 0x6E);
-const QColor brandLight(0xA9, 0xCB, 0xEC);
-const QColor sunAmber(0xF5, 0xA6, 0x23);
-const QColor sunYellow(0xFF, 0xD3, 0x5C);
-
-QImage canvas(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-QFont boldFont(double pixels) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setBold(true);
-    font.setPixelSize(int(std::lround(pixels)));
-    return font;
-}
-
-// A sun: a glowing disc with short rays, the mark beside the brand word.
-void drawSun(QPainter& p, QPointF centre, double radius) {
-    p.save();
-    p.setPen(QPen(sunYellow, radius * 0.22, Qt::SolidLine, Qt::RoundCap));
-    for (int ray = 0; ray < 12; ++ray) {
-        const double angle = ray * std::numbers::pi / 6.0;
-        const QPointF direction(std::cos(angle), std::sin(angle));
-        p.drawLine(centre + direction * radius * 1.35, centre + direction * radius * 1.75);
-    }
-    QRadialGradient disc(centre - QPointF(radius * 0.3, radius * 0.3), radius * 1.3);
-    disc.setColorAt(0, sunYellow);
-    disc.setColorAt(1, sunAmber);
-    p.setPen(Qt::NoPen);
-    p.setBrush(disc);
-    p.drawEllipse(centre, radius, radius);
-    p.restore();
-}
+using namespace kv::pictures;
 
 QImage banner() {
     constexpr int width = 131;
@@ -285,16 +250,6 @@ QImage badge(const QString& sign, double size, double fontPixels, double yOffset
     return image;
 }
 
-bool save(const QImage& image, const QDir& folder, const QString& name) {
-    const QString path = folder.filePath(name);
-    if (!image.save(path, "PNG")) {
-        QTextStream(stderr) << "options_pictures: cannot write " << path << '\n';
-        return false;
-    }
-    QTextStream(stdout) << path << '\n';
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -304,11 +259,11 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    bool ok = save(banner(), folder, QStringLiteral("options_banner.png"));
-    ok = save(volumeGlyph(), folder, QStringLiteral("options_volume.png")) && ok;
-    ok = save(reportsGlyph(), folder, QStringLiteral("options_reports.png")) && ok;
-    ok = save(settingsGlyph(), folder, QStringLiteral("options_settings.png")) && ok;
-    ok = save(badge(QStringLiteral("?"), 32, 19, 0.5), folder, QStringLiteral("options_help.png")) && ok;
-    ok = save(badge(QStringLiteral("i"), 32, 19, 0.5), folder, QStringLiteral("options_infobutton.png")) && ok;
+    bool ok = savePicture(banner(), folder, QStringLiteral("options_banner.png"));
+    ok = savePicture(volumeGlyph(), folder, QStringLiteral("options_volume.png")) && ok;
+    ok = savePicture(reportsGlyph(), folder, QStringLiteral("options_reports.png")) && ok;
+    ok = savePicture(settingsGlyph(), folder, QStringLiteral("options_settings.png")) && ok;
+    ok = savePicture(badge(QStringLiteral("?"), 32, 19, 0.5), folder, QStringLiteral("options_help.png")) && ok;
+    ok = savePicture(badge(QStringLiteral("i"), 32, 19, 0.5), folder, QStringLiteral("options_infobutton.png")) && ok;
     return ok ? 0 : 1;
 }

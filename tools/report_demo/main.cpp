@@ -14,6 +14,7 @@
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakePlatform.h"
+#include "tools/demo_languages/DemoLanguages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,14 +78,7 @@ int main(int argc, char* argv[]) {
     parser.addHelpOption();
     parser.process(app);
 
-    QList<kv::LanguageDispatcher::Language> languages;
-    const std::pair<const char*, const char*> names[] = {
-        {"Deutsch", "de"}, {"Englisch", "en"}, {"Französisch", "fr"}, {"Italienisch", "it"}};
-    for (const auto& [name, code] : names)
-        languages.append({QString::fromUtf8(name),
-                          {QStringLiteral(":/i18n/brimlet_options_%1.qm").arg(QLatin1StringView(code)),
-                           QStringLiteral(":/i18n/brimlet_report_%1.qm").arg(QLatin1StringView(code))}});
-    kv::LanguageDispatcher dispatcher(languages);
+    kv::LanguageDispatcher dispatcher(kv::demoLanguages({"options", "report"}));
     dispatcher.setActiveLanguage(1);
     kv::ByteSuffixShort = QStringLiteral("B");
 
