@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counter_app/core/DatabaseMessages.h"
+#include "tests/counter/DatabaseMessages.h"
 #include "counter_app/core/ErrorLog.h"
 #include "counter_app/core/SessionStoreHost.h"
 

@@ -1,4 +1,4 @@
-#include "counter_app/core/DatabaseMessages.h"
+#include "tests/counter/DatabaseMessages.h"
 
 #include <cstring>
 
