@@ -4,16 +4,23 @@
 #include "platform/AddressTable.h"
 #include "platform/AutostartEntries.h"
 #include "platform/Clock.h"
+#include "platform/CodeSignatureCheck.h"
 #include "platform/Dialogs.h"
+#include "platform/Elevation.h"
+#include "platform/HttpClient.h"
 #include "platform/InterfaceTable.h"
+#include "platform/InternetState.h"
 #include "platform/KnownFolders.h"
 #include "platform/NamedMutex.h"
 #include "platform/Phonebook.h"
+#include "platform/ProcessRunner.h"
 #include "platform/ProgramStarter.h"
 #include "platform/RegistryStore.h"
 #include "platform/RemoteAccess.h"
 #include "platform/SharedAccess.h"
+#include "platform/SingleInstance.h"
 #include "platform/SystemInfo.h"
+#include "platform/SystemShutdown.h"
 #include "platform/WindowMessaging.h"
 
 namespace kv::platform {
@@ -44,6 +51,13 @@ RemoteAccess& Platform::remoteAccess() const { return require(m_remoteAccess); }
 SharedAccess& Platform::sharedAccess() const { return require(m_sharedAccess); }
 AdapterInventory& Platform::adapterInventory() const { return require(m_adapterInventory); }
 Phonebook& Platform::phonebook() const { return require(m_phonebook); }
+CodeSignatureCheck& Platform::codeSignatures() const { return require(m_codeSignatures); }
+ProcessRunner& Platform::processRunner() const { return require(m_processRunner); }
+SystemShutdown& Platform::shutdown() const { return require(m_shutdown); }
+HttpClientFactory& Platform::http() const { return require(m_http); }
+InternetState& Platform::internetState() const { return require(m_internetState); }
+Elevation& Platform::elevation() const { return require(m_elevation); }
+SingleInstance& Platform::singleInstance() const { return require(m_singleInstance); }
 
 void Platform::setRegistry(std::unique_ptr<RegistryStore> service) { m_registry = std::move(service); }
 void Platform::setAutostart(std::unique_ptr<AutostartEntries> service) { m_autostart = std::move(service); }
@@ -64,5 +78,18 @@ void Platform::setAdapterInventory(std::unique_ptr<AdapterInventory> service) {
     m_adapterInventory = std::move(service);
 }
 void Platform::setPhonebook(std::unique_ptr<Phonebook> service) { m_phonebook = std::move(service); }
+void Platform::setCodeSignatures(std::unique_ptr<CodeSignatureCheck> service) {
+    m_codeSignatures = std::move(service);
+}
+void Platform::setProcessRunner(std::unique_ptr<ProcessRunner> service) { m_processRunner = std::move(service); }
+void Platform::setShutdown(std::unique_ptr<SystemShutdown> service) { m_shutdown = std::move(service); }
+void Platform::setHttp(std::unique_ptr<HttpClientFactory> service) { m_http = std::move(service); }
+void Platform::setInternetState(std::unique_ptr<InternetState> service) {
+    m_internetState = std::move(service);
+}
+void Platform::setElevation(std::unique_ptr<Elevation> service) { m_elevation = std::move(service); }
+void Platform::setSingleInstance(std::unique_ptr<SingleInstance> service) {
+    m_singleInstance = std::move(service);
+}
 
 } // namespace kv::platform

@@ -10,16 +10,23 @@ class AdapterInventory;
 class AddressTable;
 class AutostartEntries;
 class Clock;
+class CodeSignatureCheck;
 class Dialogs;
+class Elevation;
+class HttpClientFactory;
 class InterfaceTable;
+class InternetState;
 class KnownFolders;
 class NamedMutexes;
 class Phonebook;
 class ProgramStarter;
+class ProcessRunner;
 class RemoteAccess;
 class RegistryStore;
 class SharedAccess;
+class SingleInstance;
 class SystemInfo;
+class SystemShutdown;
 class WindowMessaging;
 
 // The operating-system services the programs use, one interface each. The program's
@@ -49,6 +56,13 @@ public:
     SharedAccess& sharedAccess() const;
     AdapterInventory& adapterInventory() const;
     Phonebook& phonebook() const;
+    CodeSignatureCheck& codeSignatures() const;
+    ProcessRunner& processRunner() const;
+    SystemShutdown& shutdown() const;
+    HttpClientFactory& http() const;
+    InternetState& internetState() const;
+    Elevation& elevation() const;
+    SingleInstance& singleInstance() const;
 
     void setRegistry(std::unique_ptr<RegistryStore> service);
     void setAutostart(std::unique_ptr<AutostartEntries> service);
@@ -65,6 +79,13 @@ public:
     void setSharedAccess(std::unique_ptr<SharedAccess> service);
     void setAdapterInventory(std::unique_ptr<AdapterInventory> service);
     void setPhonebook(std::unique_ptr<Phonebook> service);
+    void setCodeSignatures(std::unique_ptr<CodeSignatureCheck> service);
+    void setProcessRunner(std::unique_ptr<ProcessRunner> service);
+    void setShutdown(std::unique_ptr<SystemShutdown> service);
+    void setHttp(std::unique_ptr<HttpClientFactory> service);
+    void setInternetState(std::unique_ptr<InternetState> service);
+    void setElevation(std::unique_ptr<Elevation> service);
+    void setSingleInstance(std::unique_ptr<SingleInstance> service);
 
 private:
     std::unique_ptr<RegistryStore> m_registry;
@@ -82,6 +103,13 @@ private:
     std::unique_ptr<SharedAccess> m_sharedAccess;
     std::unique_ptr<AdapterInventory> m_adapterInventory;
     std::unique_ptr<Phonebook> m_phonebook;
+    std::unique_ptr<CodeSignatureCheck> m_codeSignatures;
+    std::unique_ptr<ProcessRunner> m_processRunner;
+    std::unique_ptr<SystemShutdown> m_shutdown;
+    std::unique_ptr<HttpClientFactory> m_http;
+    std::unique_ptr<InternetState> m_internetState;
+    std::unique_ptr<Elevation> m_elevation;
+    std::unique_ptr<SingleInstance> m_singleInstance;
 };
 
 } // namespace kv::platform

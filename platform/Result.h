@@ -18,6 +18,9 @@ struct Error {
         Io,           // reading or writing a file failed
         BadFormat,    // data that does not parse
         Busy,         // held by another process for longer than we wait
+        Network,      // no answer from a server: name lookup, connection, TLS, dropped transfer
+        TimedOut,     // an answer did not come within its bound
+        Cancelled,    // the user or the caller stopped it
     };
 
     Code code = Code::Failed;
@@ -29,6 +32,9 @@ struct Error {
     static Error io(QString m) { return {Code::Io, std::move(m)}; }
     static Error badFormat(QString m) { return {Code::BadFormat, std::move(m)}; }
     static Error failed(QString m) { return {Code::Failed, std::move(m)}; }
+    static Error network(QString m) { return {Code::Network, std::move(m)}; }
+    static Error timedOut(QString m) { return {Code::TimedOut, std::move(m)}; }
+    static Error cancelled(QString m) { return {Code::Cancelled, std::move(m)}; }
 };
 
 // A value or an error. Engine code returns these instead of throwing, so every caller

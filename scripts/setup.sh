@@ -11,8 +11,16 @@ packages=(
     libcurl4-openssl-dev libacl1-dev libbenchmark-dev
     # run and look at the windows
     fonts-dejavu-core xvfb xauth imagemagick xdotool trayer
+    # the updater asks for administrator rights through polkit
+    pkexec
     # tests: desktop-entry launcher, setpriv/flock, network namespaces
     libglib2.0-bin util-linux iproute2
+    # tests: a private message bus standing in for logind and NetworkManager
+    dbus-daemon
+    # tests: throw-away TLS certificates for the HTTPS tests
+    openssl
+    # benchmarks: an independent client downloading from the update server
+    curl
 )
 
 missing=()

@@ -3,15 +3,22 @@
 #include "platform/fake/FakeAdapterInventory.h"
 #include "platform/fake/FakeAddressTable.h"
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeCodeSignatureCheck.h"
 #include "platform/fake/FakeDialogs.h"
+#include "platform/fake/FakeElevation.h"
+#include "platform/fake/FakeHttpClientFactory.h"
+#include "platform/fake/FakeInternetState.h"
 #include "platform/fake/FakeInterfaceTable.h"
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakeNamedMutexes.h"
 #include "platform/fake/FakePhonebook.h"
+#include "platform/fake/FakeProcessRunner.h"
 #include "platform/fake/FakeProgramStarter.h"
 #include "platform/fake/FakeRemoteAccess.h"
 #include "platform/fake/FakeSharedAccess.h"
+#include "platform/fake/FakeSingleInstance.h"
 #include "platform/fake/FakeSystemInfo.h"
+#include "platform/fake/FakeSystemShutdown.h"
 #include "platform/fake/FakeWindowMessaging.h"
 #include "platform/fake/MemoryAutostartEntries.h"
 #include "platform/fake/MemoryRegistryStore.h"
@@ -44,7 +51,14 @@ FakePlatform::FakePlatform()
     , m_autostart(install<MemoryAutostartEntries>(m_platform, &platform::Platform::setAutostart))
     , m_sharedAccess(install<FakeSharedAccess>(m_platform, &platform::Platform::setSharedAccess))
     , m_adapterInventory(install<FakeAdapterInventory>(m_platform, &platform::Platform::setAdapterInventory))
-    , m_phonebook(install<FakePhonebook>(m_platform, &platform::Platform::setPhonebook)) {}
+    , m_phonebook(install<FakePhonebook>(m_platform, &platform::Platform::setPhonebook))
+    , m_codeSignatures(install<FakeCodeSignatureCheck>(m_platform, &platform::Platform::setCodeSignatures))
+    , m_processRunner(install<FakeProcessRunner>(m_platform, &platform::Platform::setProcessRunner))
+    , m_shutdown(install<FakeSystemShutdown>(m_platform, &platform::Platform::setShutdown))
+    , m_elevation(install<FakeElevation>(m_platform, &platform::Platform::setElevation))
+    , m_singleInstance(install<FakeSingleInstance>(m_platform, &platform::Platform::setSingleInstance))
+    , m_http(install<FakeHttpClientFactory>(m_platform, &platform::Platform::setHttp))
+    , m_internetState(install<FakeInternetState>(m_platform, &platform::Platform::setInternetState)) {}
 
 FakePlatform::~FakePlatform() = default;
 

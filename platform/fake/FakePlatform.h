@@ -5,19 +5,26 @@
 namespace kv::fake {
 
 class FakeClock;
+class FakeCodeSignatureCheck;
 class FakeAdapterInventory;
 class FakeAddressTable;
 class FakeDialogs;
+class FakeElevation;
 class FakeInterfaceTable;
 class FakeKnownFolders;
 class MemoryAutostartEntries;
 class MemoryRegistryStore;
 class FakeNamedMutexes;
+class FakeHttpClientFactory;
+class FakeInternetState;
 class FakePhonebook;
+class FakeProcessRunner;
 class FakeProgramStarter;
 class FakeRemoteAccess;
 class FakeSharedAccess;
+class FakeSingleInstance;
 class FakeSystemInfo;
+class FakeSystemShutdown;
 class FakeWindowMessaging;
 
 // A Platform made of fakes, with typed access to each so a test can set the scene.
@@ -45,6 +52,13 @@ public:
     FakeSharedAccess& sharedAccess() const { return *m_sharedAccess; }
     FakeAdapterInventory& adapterInventory() const { return *m_adapterInventory; }
     FakePhonebook& phonebook() const { return *m_phonebook; }
+    FakeCodeSignatureCheck& codeSignatures() const { return *m_codeSignatures; }
+    FakeProcessRunner& processRunner() const { return *m_processRunner; }
+    FakeSystemShutdown& shutdown() const { return *m_shutdown; }
+    FakeElevation& elevation() const { return *m_elevation; }
+    FakeSingleInstance& singleInstance() const { return *m_singleInstance; }
+    FakeHttpClientFactory& http() const { return *m_http; }
+    FakeInternetState& internetState() const { return *m_internetState; }
 
 private:
     platform::Platform m_platform;
@@ -63,6 +77,13 @@ private:
     FakeSharedAccess* m_sharedAccess;
     FakeAdapterInventory* m_adapterInventory;
     FakePhonebook* m_phonebook;
+    FakeCodeSignatureCheck* m_codeSignatures;
+    FakeProcessRunner* m_processRunner;
+    FakeSystemShutdown* m_shutdown;
+    FakeElevation* m_elevation;
+    FakeSingleInstance* m_singleInstance;
+    FakeHttpClientFactory* m_http;
+    FakeInternetState* m_internetState;
 };
 
 } // namespace kv::fake

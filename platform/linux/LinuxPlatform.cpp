@@ -1,16 +1,23 @@
 #include "platform/Platform.h"
 
 #include "platform/linux/AclSharedAccess.h"
+#include "platform/linux/CurlHttpClientFactory.h"
 #include "platform/linux/FileRegistryStore.h"
 #include "platform/linux/FlockNamedMutexes.h"
 #include "platform/linux/LinuxAdapterInventory.h"
 #include "platform/linux/LinuxAddressTable.h"
 #include "platform/linux/LinuxInterfaceTable.h"
+#include "platform/linux/LinuxInternetState.h"
 #include "platform/linux/LinuxKnownFolders.h"
 #include "platform/linux/LinuxSystemInfo.h"
+#include "platform/linux/LocalSocketSingleInstance.h"
+#include "platform/linux/LogindSystemShutdown.h"
+#include "platform/linux/OpenSslCodeSignatureCheck.h"
+#include "platform/linux/PkexecElevation.h"
 #include "platform/linux/PppdPhonebook.h"
 #include "platform/linux/PppdRemoteAccess.h"
 #include "platform/linux/SocketWindowMessaging.h"
+#include "platform/linux/SpawnProcessRunner.h"
 #include "platform/linux/SpawnProgramStarter.h"
 #include "platform/linux/SystemClock.h"
 #include "platform/linux/XdgAutostartEntries.h"
@@ -35,6 +42,13 @@ std::unique_ptr<Platform> Platform::createLinux() {
     platform->setSharedAccess(std::make_unique<AclSharedAccess>());
     platform->setAdapterInventory(std::make_unique<LinuxAdapterInventory>());
     platform->setPhonebook(std::make_unique<PppdPhonebook>());
+    platform->setCodeSignatures(std::make_unique<OpenSslCodeSignatureCheck>());
+    platform->setProcessRunner(std::make_unique<SpawnProcessRunner>());
+    platform->setShutdown(std::make_unique<LogindSystemShutdown>());
+    platform->setHttp(std::make_unique<CurlHttpClientFactory>());
+    platform->setInternetState(std::make_unique<LinuxInternetState>());
+    platform->setElevation(std::make_unique<PkexecElevation>());
+    platform->setSingleInstance(std::make_unique<LocalSocketSingleInstance>(platform->mutexes()));
     return platform;
 }
 
