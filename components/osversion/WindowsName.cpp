@@ -1,4 +1,4 @@
-#include "updater_app/core/WindowsName.h"
+#include "components/osversion/WindowsName.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "counter_app/gui/TrayIconView.h"
+#include "components/tray/TrayIconView.h"
 
 #include <QIcon>
 #include <QMenu>

@@ -1,5 +1,5 @@
+#include "components/osversion/WindowsName.h"
 #include "platform/fake/FakeSystemInfo.h"
-#include "updater_app/core/WindowsName.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "counter_app/core/WindowsVersionClass.h"
+#include "components/osversion/WindowsVersionClass.h"
 
 namespace kv {
 

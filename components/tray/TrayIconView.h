@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counter_app/core/TrayView.h"
+#include "components/tray/TrayView.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -11,9 +11,9 @@ class QMenu;
 
 namespace kv {
 
-// The main form's tray icon (trayMain). A desktop may start its notification area after
-// the program, or have none at all (a bare X server): once activated, the icon shows as soon
-// as a notification area exists, and the program works without one.
+// A program's tray icon (the counter's trayMain, the updater's tray program). A desktop may
+// start its notification area after the program, or have none at all (a bare X server): once
+// activated, the icon shows as soon as a notification area exists, and the program works without one.
 class TrayIconView final : public QObject, public TrayView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TrayIconView)

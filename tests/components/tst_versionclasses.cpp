@@ -1,5 +1,7 @@
-#include "counter_app/core/OSVersionClass.h"
-#include "counter_app/core/WindowsVersionClass.h"
+#include "components/osversion/OSVersionClass.h"
+#include "components/osversion/VersionClasses.h"
+#include "components/osversion/WindowsName.h"
+#include "components/osversion/WindowsVersionClass.h"
 #include "platform/fake/FakeSystemInfo.h"
 
 #include <QTest>
@@ -121,19 +123,21 @@ private Q_SLOTS:
         QCOMPARE(major + minor + build + platformId, 0u);
     }
 
-    // Both classes are fixed once at start from the record the platform reports.
+    // The classes and the system's name are fixed once at start, by the one call both
+    // programs make, from the record the platform reports.
     void computedOnceFromThePlatform() {
+        QCOMPARE(int(kv::OSVersionClass()), 0); // nothing computed yet
         kv::fake::FakeSystemInfo system;
-        kv::initOSVersionClass(system);
-        kv::initWindowsVersionClass(system);
+        kv::initVersionClasses(system);
         QCOMPARE(int(kv::OSVersionClass()), 8);
         QCOMPARE(int(kv::WindowsVersionClass()), 8);
+        QCOMPARE(kv::WindowsName(), QString());
         system.setRecord(nt(5, 1));
         QCOMPARE(int(kv::OSVersionClass()), 8);
-        kv::initOSVersionClass(system);
-        kv::initWindowsVersionClass(system);
+        kv::initVersionClasses(system);
         QCOMPARE(int(kv::OSVersionClass()), 6);
         QCOMPARE(int(kv::WindowsVersionClass()), 7);
+        QCOMPARE(kv::WindowsName(), QStringLiteral("Windows XP"));
     }
 };
 

@@ -4,7 +4,7 @@
 
 namespace kv {
 
-// The main form's tray icon, as the data module drives it.
+// A program's tray icon, as its data module drives it.
 class TrayView {
 public:
     virtual ~TrayView() = default;

@@ -1,4 +1,4 @@
-#include "counter_app/core/OSVersionClass.h"
+#include "components/osversion/OSVersionClass.h"
 
 namespace kv {
 
