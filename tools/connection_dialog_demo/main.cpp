@@ -5,6 +5,8 @@
 //   connection_dialog_demo [--language 1..4] [--seconds N]
 
 #include "components/i18n/LanguageDispatcher.h"
+#include "components/osversion/OSVersionClass.h"
+#include "components/osversion/WindowsVersionClass.h"
 #include "counter_app/core/AlertChannel.h"
 #include "counter_app/core/ConnectionChange.h"
 #include "counter_app/core/ConnectionChangeHost.h"
@@ -13,10 +15,8 @@
 #include "counter_app/core/InterfaceLabel.h"
 #include "counter_app/core/MonitorEngine.h"
 #include "counter_app/core/MonitorHost.h"
-#include "counter_app/core/OSVersionClass.h"
 #include "counter_app/core/ProductNames.h"
 #include "counter_app/core/SessionBlockStore.h"
-#include "counter_app/core/WindowsVersionClass.h"
 #include "counter_app/gui/ConnectionImages.h"
 #include "counter_app/gui/T_selectConnection.h"
 #include "platform/Platform.h"

@@ -1,0 +1,280 @@
+// The built kvupdate and its helper as real processes on a private machine (KV_SYSROOT, XDG
+// folders, the program in a folder of its own): /uninstallable's exit codes, the hand-over of
+// a second start's command line, an ordinary user's start of the wizard, and the helper's
+// refusal of anyone but root started through pkexec.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Nobody = 65534;
+const QByteArray goodConfig = "<c><defWSDL>http://127.0.0.1:9/wsdl</defWSDL></c>";
+
+bool haveTool(const char* name) {
+    return !QStandardPaths::findExecutable(QLatin1StringView(name)).isEmpty();
+}
+
+// A private machine with kvupdate installed into app/ beside its helper, a machine hive
+// and the user's folders.
+class Machine {
+public:
+    Machine() {
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        for (const char* folder : {"sys/var/lib/kvreg", "app", "config", "data", "run"})
+            QDir().mkpath(path(QString::fromLatin1(folder)));
+        QFile::setPermissions(path(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::copy(QStringLiteral(KVUPDATE_EXE), program());
+        QFile::copy(QStringLiteral(KVUPDATE_HELPER_EXE), helper());
+    }
+
+    QString path(const QString& relative) const { return m_dir.path() + u'/' + relative; }
+    QString program() const { return path(u"app/kvupdate"_s); }
+    QString helper() const { return path(u"app/kvupdate-machine-state"_s); }
+    QString machineHive() const { return path(u"sys/var/lib/kvreg/machine.reg"_s); }
+
+    void writeFile(const QString& relative, const QByteArray& text) const {
+        QFile file(path(relative));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    QByteArray readFile(const QString& relative) const {
+        QFile file(path(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The machine hive as an administrator's installer leaves it.
+    void writeMachineHive(const QStringList& applications) const {
+        QByteArray text = "Windows Registry Editor Version 5.00\r\n\r\n"
+                          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tervane\\kvupdate]\r\n\r\n";
+        for (const QString& key : applications)
+            text +=
+                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tervane\\kvupdate\\" + key.toUtf8() + "]\r\n\"title\"=\"x\"\r\n\r\n";
+        writeFile(u"sys/var/lib/kvreg/machine.reg"_s, text);
+    }
+    void handOverTo(int uid) const {
+        for (const char* folder : {"config", "data", "run"})
+            QVERIFY(QProcess::execute(u"chown"_s, {u"-R"_s, QString::number(uid), path(QString::fromLatin1(folder))}) ==
+                    0);
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"KV_SYSROOT"_s, path(u"sys"_s));
+        env.insert(u"XDG_CONFIG_HOME"_s, path(u"config"_s));
+        env.insert(u"XDG_DATA_HOME"_s, path(u"data"_s));
+        env.insert(u"XDG_RUNTIME_DIR"_s, path(u"run"_s));
+        env.insert(u"HOME"_s, m_dir.path());
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.remove(u"DISPLAY"_s);
+        env.remove(u"WAYLAND_DISPLAY"_s);
+        env.remove(u"PKEXEC_UID"_s);
+        return env;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A virtual X display that picks its own free number (-displayfd).
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        m_server.start(u"Xvfb"_s,
+                       {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s, u"tcp"_s});
+        if (!m_server.waitForStarted(10000))
+            return;
+        while (!m_server.canReadLine() && m_server.waitForReadyRead(15000)) {
+        }
+        const QByteArray number = m_server.readLine().trimmed();
+        if (!number.isEmpty())
+            m_name = u':' + QString::fromLatin1(number);
+    }
+    ~VirtualDisplay() {
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+    const QString& name() const { return m_name; }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+} // namespace
+
+class TestKvupdateProcess : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void uninstallableExitCodes_data();
+    void uninstallableExitCodes();
+    void secondStartHandsItsCommandLineToTheFirst();
+    void ordinaryUserGetsNoHalfWrittenMachine();
+    void helperRunsOnlyAsRootThroughPkexec_data();
+    void helperRunsOnlyAsRootThroughPkexec();
+};
+
+void TestKvupdateProcess::uninstallableExitCodes_data() {
+    QTest::addColumn<QStringList>("registered");
+    QTest::addColumn<QStringList>("parameters");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("nothing registered") << QStringList{} << QStringList{u"/uninstallable"_s} << 1;
+    QTest::newRow("only a former entry") << QStringList{u"{5B21D0C8-3E77-4A19-9C42-7F1E0B6D2A93}"_s}
+                                         << QStringList{u"/Uninstallable"_s, u"/debug-allupdates"_s} << 1;
+    QTest::newRow("another application") << QStringList{u"{A0000000-0000-0000-0000-00000000000A}"_s}
+                                         << QStringList{u"other"_s, u"/UNINSTALLABLE"_s} << 0;
+}
+
+void TestKvupdateProcess::uninstallableExitCodes() {
+    QFETCH(QStringList, registered);
+    QFETCH(QStringList, parameters);
+    QFETCH(int, exitCode);
+    if (::geteuid() != 0)
+        QSKIP("the wizard writes the machine hive: needs root");
+    Machine machine;
+    machine.writeMachineHive(registered);
+    machine.writeFile(u"app/kvupdate.xml"_s, goodConfig);
+    QProcess program;
+    program.setProcessEnvironment(machine.environment());
+    program.start(machine.program(), parameters);
+    // Offscreen a window or box would wait for ever: ending in time means it showed none.
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    const QByteArray hive = machine.readFile(u"sys/var/lib/kvreg/machine.reg"_s);
+    QVERIFY(hive.contains("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tervane\\kvupdate\\{1F6E93A4-28B1-4C5D-A0E7-3D94C82B7F15}]"));
+    const QByteArray apppath = "\"apppath\"=\"" + machine.path(u"app/"_s).toUtf8() + '"';
+    QVERIFY(hive.contains(apppath));
+    QVERIFY(!hive.contains("{5B21D0C8-3E77-4A19-9C42-7F1E0B6D2A93}"));
+}
+
+void TestKvupdateProcess::secondStartHandsItsCommandLineToTheFirst() {
+    if (::geteuid() != 0)
+        QSKIP("the wizard writes the machine hive: needs root");
+    Machine machine;
+    machine.writeFile(u"app/kvupdate.xml"_s, goodConfig);
+    QProcess first;
+    first.setProcessEnvironment(machine.environment());
+    first.start(machine.program(), {});
+    QVERIFY(first.waitForStarted(10000));
+    // The wizard is ready once its own entry is written, after it answers later starts.
+    QTRY_VERIFY_WITH_TIMEOUT(machine.readFile(u"sys/var/lib/kvreg/machine.reg"_s).contains("\"version\""), 30000);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    const QStringList parameters{u"/Alertwindow"_s, u"mit Leerzeichen"_s, u"/tray"_s};
+    QProcess second;
+    second.setProcessEnvironment(machine.environment());
+    second.start(machine.program(), parameters);
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += first.readAllStandardError()).contains("command line of a later start"), 10000);
+    QVERIFY2(said.contains("command line of a later start: /Alertwindow mit Leerzeichen /tray"), said.constData());
+    QCOMPARE(first.state(), QProcess::Running);
+    first.kill();
+    QVERIFY(first.waitForFinished(10000));
+}
+
+void TestKvupdateProcess::ordinaryUserGetsNoHalfWrittenMachine() {
+    if (::geteuid() != 0)
+        QSKIP("needs root to run the program as another user");
+    if (!haveTool("Xvfb") || !haveTool("xdotool") || !haveTool("setpriv"))
+        QSKIP("needs Xvfb, xdotool and setpriv (scripts/setup.sh installs them)");
+    VirtualDisplay display;
+    QVERIFY(!display.name().isEmpty());
+
+    Machine machine;
+    machine.writeMachineHive({u"{A0000000-0000-0000-0000-00000000000A}"_s});
+    machine.writeFile(u"app/kvupdate.xml"_s, goodConfig);
+    machine.handOverTo(Nobody);
+    const QByteArray hiveBefore = machine.readFile(u"sys/var/lib/kvreg/machine.reg"_s);
+    const QByteArray copyBefore = machine.readFile(u"app/kvupdate.xml"_s);
+
+    QProcessEnvironment env = machine.environment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    env.insert(u"DISPLAY"_s, display.name());
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(u"setpriv"_s, {u"--reuid=%1"_s.arg(Nobody), u"--regid=%1"_s.arg(Nobody), u"--clear-groups"_s, u"--"_s,
+                                 machine.program(), u"/debug-allupdates"_s});
+    QVERIFY(program.waitForStarted(10000));
+
+    // It asks for the rights, or here, without a polkit authority, says why it cannot: one
+    // error box, which OK (its default button) closes.
+    QProcess search;
+    search.setProcessEnvironment(env);
+    search.start(u"xdotool"_s, {u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"kvliveupdate"_s});
+    QVERIFY(search.waitForFinished(30000));
+    const QStringList windows = QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(program.state(), QProcess::Running);
+    QProcess press;
+    press.setProcessEnvironment(env);
+    press.start(u"xdotool"_s, {u"windowfocus"_s, u"--sync"_s, windows.at(0), u"key"_s, u"Return"_s});
+    QVERIFY(press.waitForFinished(10000));
+
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    // Why it cannot, for this machine: no pkexec, no polkit authority, or (where polkit runs)
+    // no way to hand the private tree over to the elevated run.
+    const QByteArray said = program.readAllStandardError();
+    QCOMPARE(program.exitCode(), 77);
+    QVERIFY2(said.contains("erfordert Administratorrechte"), said.constData());
+    QVERIFY2(said.contains(haveTool("pkexec") ? "polkit" : "pkexec") || said.contains("private system root"),
+             said.constData());
+    QCOMPARE(machine.readFile(u"sys/var/lib/kvreg/machine.reg"_s), hiveBefore);
+    QCOMPARE(machine.readFile(u"app/kvupdate.xml"_s), copyBefore);
+}
+
+void TestKvupdateProcess::helperRunsOnlyAsRootThroughPkexec_data() {
+    QTest::addColumn<bool>("asNobody");
+    QTest::addColumn<QString>("pkexecUid");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("root through pkexec") << false << u"1000"_s << QStringList{u"record-lastupdate"_s} << 0 << true;
+    QTest::newRow("root by hand") << false << QString() << QStringList{u"record-lastupdate"_s} << 3 << false;
+    QTest::newRow("a user posing as pkexec") << true << u"1000"_s << QStringList{u"record-lastupdate"_s} << 3 << false;
+    QTest::newRow("a value besides the verb")
+        << false << u"1000"_s << QStringList{u"record-lastupdate"_s, u"45000"_s} << 2 << false;
+}
+
+void TestKvupdateProcess::helperRunsOnlyAsRootThroughPkexec() {
+    QFETCH(bool, asNobody);
+    QFETCH(QString, pkexecUid);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(bool, recorded);
+    if (::geteuid() != 0)
+        QSKIP("needs root");
+    Machine machine;
+    machine.writeMachineHive({});
+    QProcessEnvironment env = machine.environment();
+    if (!pkexecUid.isEmpty())
+        env.insert(u"PKEXEC_UID"_s, pkexecUid);
+    QProcess helper;
+    helper.setProcessEnvironment(env);
+    if (asNobody)
+        helper.start(u"setpriv"_s, QStringList{u"--reuid=%1"_s.arg(Nobody), u"--regid=%1"_s.arg(Nobody),
+                                               u"--clear-groups"_s, u"--"_s, machine.helper()} +
+                                       arguments);
+    else
+        helper.start(machine.helper(), arguments);
+    QVERIFY(helper.waitForFinished(30000));
+    QVERIFY2(helper.exitCode() == exitCode, helper.readAllStandardError().constData());
+    QCOMPARE(machine.readFile(u"sys/var/lib/kvreg/machine.reg"_s).contains("\"lastupdate\"=hex:"), recorded);
+}
+
+QTEST_MAIN(TestKvupdateProcess)
+#include "tst_kvupdate_process.moc"

@@ -1,0 +1,31 @@
+#include "updater_app/core/CommandLineSwitches.h"
+
+namespace kv::updater {
+
+const QString CommandLineSwitches::tray = QStringLiteral("/tray");
+const QString CommandLineSwitches::debugAllUpdates = QStringLiteral("/debug-allupdates");
+const QString CommandLineSwitches::uninstallable = QStringLiteral("/uninstallable");
+
+bool CommandLineSwitches::has(const QStringList& parameters, const QString& name) {
+    for (const QString& parameter : parameters) {
+        if (parameter.toLower() == name)
+            return true;
+    }
+    return false;
+}
+
+CommandLineSwitches::Preparation CommandLineSwitches::preparation(const QStringList& parameters) {
+    Preparation result;
+    for (const QString& parameter : parameters) {
+        const QString lower = parameter.toLower();
+        if (lower == debugAllUpdates)
+            result.debugAllUpdates = true;
+        if (lower == uninstallable) {
+            result.uninstallable = true;
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace kv::updater

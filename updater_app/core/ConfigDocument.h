@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Result.h"
+#include "updater_app/core/ServiceAddresses.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+
+namespace kv::updater {
+
+// The configuration document: a root element of any name whose direct children defWSDL,
+// defURL and defHTTP give the updater's three addresses. defWSDL must hold more than
+// blanks; the other two may be missing and then read as empty.
+class ConfigDocument final {
+public:
+    // The text as an XML document; BadFormat (with the place of the fault) when it is not
+    // well-formed XML.
+    static Result<QDomDocument> load(const QByteArray& text);
+    // The addresses a document gives, as written (not trimmed); Failed when it has no root
+    // element or its defWSDL is blank.
+    static Result<ServiceAddresses> parse(const QDomDocument& document);
+    // Both steps, for a document that has not been loaded yet.
+    static Result<ServiceAddresses> parse(const QByteArray& text);
+};
+
+} // namespace kv::updater

@@ -1,0 +1,33 @@
+#include "updater_app/core/LocalConfigCopy.h"
+
+#include "updater_app/core/ConfigDocument.h"
+#include "updater_app/core/UpdaterKeys.h"
+#include "updater_app/core/UpdaterLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kv::updater {
+
+LocalConfigCopy::LocalConfigCopy(const QString& appDir)
+    : m_path(QDir(appDir).filePath(keys::localConfigName)) {
+}
+
+bool LocalConfigCopy::exists() const {
+    return QFileInfo(m_path).isFile();
+}
+
+Result<QDomDocument> LocalConfigCopy::load() const {
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Error::io(QStringLiteral("cannot read %1: %2").arg(m_path, file.errorString()));
+    return ConfigDocument::load(file.readAll());
+}
+
+void LocalConfigCopy::remove() const {
+    if (QFile::exists(m_path) && !QFile::remove(m_path))
+        qCWarning(lcUpdater) << "cannot delete the damaged configuration copy" << m_path;
+}
+
+} // namespace kv::updater

@@ -1,0 +1,59 @@
+#include "updater_app/core/TrayConfigLoader.h"
+
+#include "platform/InternetState.h"
+#include "updater_app/core/ConfigDocument.h"
+#include "updater_app/core/MachineStateWriter.h"
+#include "updater_app/core/UpdaterLog.h"
+
+namespace kv::updater {
+
+TrayConfigLoader::TrayConfigLoader(MachineStateWriter& writer, platform::InternetState& internet, const QString& appDir,
+                                   ServiceAddresses& addresses)
+    : m_writer(writer)
+    , m_internet(internet)
+    , m_copy(appDir)
+    , m_addresses(addresses) {
+}
+
+bool TrayConfigLoader::EnsureConfig() {
+    if (m_copy.exists()) {
+        Result<QDomDocument> document = m_copy.load();
+        if (!document) {
+            qCWarning(lcUpdater) << "deleting the configuration copy:" << document.error().message;
+            m_copy.remove();
+            return false;
+        }
+        m_XML = std::move(*document);
+    } else if (!m_internet.isOnline() || !LoadRemoteConfig()) {
+        return false;
+    }
+    if (ParseConfig())
+        return true;
+    m_copy.remove();
+    return false;
+}
+
+bool TrayConfigLoader::LoadRemoteConfig() {
+    const Result<void> refreshed = m_writer.refreshConfigCopy(MachineStateWriter::ConfigAddress::ConfiguredOrDefault);
+    if (!refreshed) {
+        qCInfo(lcUpdater) << "configuration not fetched:" << refreshed.error().message;
+        return false;
+    }
+    Result<QDomDocument> document = m_copy.load();
+    if (!document)
+        return false;
+    m_XML = std::move(*document);
+    return true;
+}
+
+bool TrayConfigLoader::ParseConfig() {
+    const Result<ServiceAddresses> parsed = ConfigDocument::parse(m_XML);
+    if (!parsed) {
+        qCWarning(lcUpdater) << "configuration refused:" << parsed.error().message;
+        return false;
+    }
+    m_addresses = *parsed;
+    return true;
+}
+
+} // namespace kv::updater

@@ -1,0 +1,17 @@
+#include "updater_app/core/UpdaterService.h"
+
+#include "updater_app/core/SoapUpdaterProxy.h"
+
+namespace kv::updater {
+
+std::shared_ptr<Ikvupdater> GetUpdaterService(platform::HttpClientFactory& http, const ServiceAddresses& addresses,
+                                              bool UseWSDL, const QString& Addr, const ServiceTimeouts& timeouts) {
+    QString address = Addr;
+    if (address.isEmpty())
+        address = UseWSDL ? addresses.defWSDL : addresses.defURL;
+    const auto binding =
+        UseWSDL ? SoapUpdaterProxy::Binding::ThroughDescription : SoapUpdaterProxy::Binding::ToEndpoint;
+    return std::make_shared<SoapUpdaterProxy>(http, binding, address, timeouts);
+}
+
+} // namespace kv::updater

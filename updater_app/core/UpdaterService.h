@@ -1,0 +1,27 @@
+#pragma once
+
+#include "updater_app/core/Ikvupdater.h"
+#include "updater_app/core/ServiceAddresses.h"
+#include "updater_app/core/ServiceTimeouts.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace kv::platform {
+class HttpClientFactory;
+}
+
+namespace kv::updater {
+
+// A proxy of the update web service. With UseWSDL it binds through the service description
+// (Addr, or defWSDL when Addr is empty) to the port "IkvupdatePort" of the service
+// "Ikvupdateservice"; otherwise it sends to the endpoint Addr (or defURL). Making the proxy
+// never fails: the description is read at the first call, and a description that cannot be
+// fetched or read, or that lacks the service or the port, is that call's error. The proxy
+// keeps its own copy of the addresses; `http` must outlive it.
+std::shared_ptr<Ikvupdater> GetUpdaterService(platform::HttpClientFactory& http, const ServiceAddresses& addresses,
+                                              bool UseWSDL = true, const QString& Addr = {},
+                                              const ServiceTimeouts& timeouts = {});
+
+} // namespace kv::updater

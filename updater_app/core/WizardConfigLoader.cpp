@@ -1,0 +1,119 @@
+#include "updater_app/core/WizardConfigLoader.h"
+
+#include "components/i18n/LanguageDispatcher.h"
+#include "platform/InternetState.h"
+#include "updater_app/core/ConfigDocument.h"
+#include "updater_app/core/MachineStateWriter.h"
+#include "updater_app/core/UpdaterLog.h"
+
+namespace kv::updater {
+
+namespace {
+
+using platform::DialogButton;
+
+const QString productName = QStringLiteral("kvliveupdate");
+const QString contactName = QStringLiteral("Solwen");
+// The updater joins the lines of a message with a carriage return alone.
+constexpr QChar CR = u'\r';
+
+// A translated template with its "%s" filled in order.
+QString format(const char* id, std::initializer_list<QString> arguments) {
+    QString text = kv::tr(id);
+    qsizetype from = 0;
+    for (const QString& argument : arguments) {
+        const qsizetype at = text.indexOf(QStringLiteral("%s"), from);
+        if (at < 0)
+            break;
+        text.replace(at, 2, argument);
+        from = at + argument.size();
+    }
+    return text;
+}
+
+QString cannotUpdateText() {
+    return format("T_main.IDS_2", {productName}) + CR + kv::tr("T_main.IDS_3") + CR + CR + kv::tr("T_main.IDS_4") + CR +
+           format("T_main.IDS_5", {contactName});
+}
+
+} // namespace
+
+WizardConfigLoader::WizardConfigLoader(MachineStateWriter& writer, platform::InternetState& internet,
+                                       platform::Dialogs& dialogs, const QString& appDir, QDomDocument& document,
+                                       ServiceAddresses& addresses)
+    : m_writer(writer)
+    , m_internet(internet)
+    , m_dialogs(dialogs)
+    , m_copy(appDir)
+    , m_XMLDocument(document)
+    , m_addresses(addresses) {
+}
+
+platform::DialogRequest WizardConfigLoader::offlinePrompt() {
+    platform::DialogRequest prompt;
+    prompt.kind = platform::DialogKind::Information;
+    prompt.title = kv::tr("T_main.MsgDlgInformation");
+    prompt.text = productName + kv::tr("T_main.IDS_8") + CR + kv::tr("T_main.IDS_9");
+    prompt.buttons = {DialogButton::Retry, DialogButton::Cancel};
+    prompt.captions = {{DialogButton::Retry, kv::tr("T_main.MsgDlgRetry")},
+                       {DialogButton::Cancel, kv::tr("T_main.MsgDlgCancel")}};
+    return prompt;
+}
+
+bool WizardConfigLoader::EnsureConfig(bool FromTray, QString& ErrorText) {
+    if (m_copy.exists()) {
+        Result<QDomDocument> document = m_copy.load();
+        if (!document) {
+            qCWarning(lcUpdater) << "deleting the configuration copy:" << document.error().message;
+            ErrorText = kv::tr("T_main.IDS_1");
+            m_copy.remove();
+            return false;
+        }
+        m_XMLDocument = std::move(*document);
+    } else {
+        for (;;) {
+            if (m_internet.isOnline()) {
+                if (LoadRemoteConfig())
+                    break;
+                ErrorText = cannotUpdateText();
+                return false;
+            }
+            if (FromTray)
+                return false;
+            if (m_dialogs.ask(offlinePrompt()) != DialogButton::Retry) {
+                ErrorText.clear();
+                return false;
+            }
+        }
+    }
+    if (ParseConfig())
+        return true;
+    ErrorText = kv::tr("T_main.IDS_6");
+    m_copy.remove();
+    return false;
+}
+
+bool WizardConfigLoader::LoadRemoteConfig() {
+    if (const Result<void> refreshed = m_writer.refreshConfigCopy(MachineStateWriter::ConfigAddress::Configured);
+        !refreshed) {
+        qCInfo(lcUpdater) << "configuration not fetched:" << refreshed.error().message;
+        return false;
+    }
+    Result<QDomDocument> document = m_copy.load();
+    if (!document)
+        return false;
+    m_XMLDocument = std::move(*document);
+    return true;
+}
+
+bool WizardConfigLoader::ParseConfig() {
+    const Result<ServiceAddresses> parsed = ConfigDocument::parse(m_XMLDocument);
+    if (!parsed) {
+        qCWarning(lcUpdater) << "configuration refused:" << parsed.error().message;
+        return false;
+    }
+    m_addresses = *parsed;
+    return true;
+}
+
+} // namespace kv::updater

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/Result.h"
+#include "updater_app/core/LanguageMenuView.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+namespace kv::platform {
+class Platform;
+}
+
+namespace kv::updater {
+
+class MachineStateWriter;
+class T_dm;
+class WizardConfigLoader;
+
+// The update wizard: a small fixed dialog with the side banner, the page area, the menu of
+// the languages and the About box, and the Continue and Abort buttons, which the pages bind.
+// Before it is shown, Prepare readies the machine and the configuration for it.
+class T_main final : public QWidget, public LanguageMenuView {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(T_main)
+
+public:
+    // The client area, not counting the menu bar.
+    static constexpr QSize ClientSize{442, 317};
+    // The language items' Tags: the data module's language numbers.
+    enum LanguageTag { Deutsch = 1, English, Francais, Italiano, Slovenska };
+
+    explicit T_main(platform::Platform& platform, QWidget* parent = nullptr);
+    ~T_main() override;
+
+    // The data module comes after the form; the preparation needs it and the machine writes.
+    void attach(T_dm& dm, MachineStateWriter& writer);
+    // The command line the preparation reads, its parameters without the program; by
+    // default this process's own, read anew at every preparation.
+    void setParameters(std::optional<QStringList> parameters) { m_parameters = std::move(parameters); }
+
+    // T_main.Prepare: true when the configuration is loaded and the wizard can run. A
+    // registry error of the self-registration is returned, not caught.
+    Result<bool> Prepare(bool FromTray);
+    // Set when /uninstallable ended the preparation: the exit code the process ends with.
+    std::optional<int> uninstallableExitCode() const { return m_exitCode; }
+    void DeleteBatchFiles();
+    bool EnsureConfig(bool FromTray, QString& ErrorText);
+
+    // LanguageMenuView
+    void checkLanguageItem(int language) override;
+
+    void menuLanguageClick(QAction* item);
+    void siLangChangeLanguage();
+
+    QMenuBar* menuMain() const { return m_menuMain; }
+    QAction* menuSprache() const { return m_menuSprache; }
+    QAction* menuSeperator() const { return m_menuSeperator; }
+    QAction* menuInfo() const { return m_menuInfo; }
+    QAction* languageItem(LanguageTag tag) const { return m_languageItems.at(tag - 1); }
+    QLabel* imageBrandLogo() const { return m_imageBrandLogo; }
+    QWidget* panMain() const { return m_panMain; }
+    QPushButton* bbtnContinue() const { return m_bbtnContinue; }
+    QPushButton* bbtnAbort() const { return m_bbtnAbort; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildPanels();
+    QStringList parameters() const;
+
+    platform::Platform& m_platform;
+    T_dm* m_dm = nullptr;
+    MachineStateWriter* m_writer = nullptr;
+    std::unique_ptr<WizardConfigLoader> m_loader;
+    std::optional<QStringList> m_parameters;
+    std::optional<int> m_exitCode;
+    bool m_placed = false;
+
+    QMenuBar* m_menuMain = nullptr;
+    QMenu* m_MenuItem1 = nullptr;
+    QMenu* m_languageMenu = nullptr;
+    QAction* m_menuSprache = nullptr;
+    QList<QAction*> m_languageItems;
+    QAction* m_menuSeperator = nullptr;
+    QAction* m_menuInfo = nullptr;
+    QLabel* m_imageBrandLogo = nullptr;
+    QWidget* m_panMain = nullptr;
+    QFrame* m_Bevel1 = nullptr;
+    QLabel* m_lblNotice = nullptr;
+    QPushButton* m_bbtnContinue = nullptr;
+    QPushButton* m_bbtnAbort = nullptr;
+};
+
+} // namespace kv::updater

@@ -1,0 +1,140 @@
+#include "updater_app/gui/UpdaterProgram.h"
+
+#include "platform/Dialogs.h"
+#include "platform/KnownFolders.h"
+#include "platform/Platform.h"
+#include "platform/RegistryStore.h"
+#include "platform/widgets/WidgetDialogs.h"
+#include "updater_app/core/AdministratorRights.h"
+#include "updater_app/core/CommandLineSwitches.h"
+#include "updater_app/core/DirectMachineStateWriter.h"
+#include "updater_app/core/ElevatedMachineStateWriter.h"
+#include "updater_app/core/T_dm.h"
+#include "updater_app/core/UpdaterGlobals.h"
+#include "updater_app/core/UpdaterLog.h"
+#include "updater_app/gui/T_main.h"
+#include "updater_app/gui/T_start.h"
+#include "updater_app/gui/UpdaterPictures.h"
+
+#include <QApplication>
+
+namespace kv::updater {
+
+UpdaterProgram::UpdaterProgram(platform::Platform& platform, QStringList parameters)
+    : m_platform(platform)
+    , m_parameters(std::move(parameters))
+    , m_tray(CommandLineSwitches::has(m_parameters, CommandLineSwitches::tray)) {
+}
+
+// The forms go before the data module they refer to.
+UpdaterProgram::~UpdaterProgram() {
+    m_main.reset();
+    m_start.reset();
+    m_dm.reset();
+}
+
+std::optional<int> UpdaterProgram::start() {
+    return m_tray ? startTray() : startWizard();
+}
+
+void UpdaterProgram::createWriter() {
+    if (m_platform.registry().mayWrite(platform::Hive::LocalMachine))
+        m_writer = std::make_unique<DirectMachineStateWriter>(m_platform, AppDir);
+    else
+        m_writer = std::make_unique<ElevatedMachineStateWriter>(m_platform, AppDir);
+}
+
+void UpdaterProgram::createDataModule() {
+    m_dm = std::make_unique<T_dm>(m_platform, *m_writer);
+}
+
+void UpdaterProgram::completeDataModule() {
+    m_dm->DataModuleCreate();
+    // The tray form's loader ran first and filled the addresses the whole program shares.
+    if (m_start->configLoaded())
+        m_dm->addresses() = m_start->addresses();
+}
+
+std::optional<int> UpdaterProgram::startTray() {
+    QGuiApplication::setApplicationDisplayName(QString());
+    m_start = std::make_unique<T_start>(m_platform, m_parameters);
+    if (m_start->anotherInstanceRuns())
+        return 0;
+    createWriter();
+    m_start->FormCreate(*m_writer);
+    createDataModule();
+    completeDataModule();
+    m_start->InitTray(*m_dm);
+    return std::nullopt;
+}
+
+std::optional<int> UpdaterProgram::startWizard() {
+    m_main = std::make_unique<T_main>(m_platform);
+    m_start = std::make_unique<T_start>(m_platform, m_parameters);
+    if (m_start->anotherInstanceRuns())
+        return 0;
+    // Nothing of the machine is touched before the rights are settled: an ordinary user's
+    // process only waits here for the run that has them, or tells him, in his language, why
+    // there is none. The data module is made early for that language; it writes nothing yet.
+    createWriter();
+    createDataModule();
+    m_dm->siLangDispatcher().setActiveLanguage(m_dm->GetLanguage());
+    if (const std::optional<int> elevated =
+            AdministratorRights::forWizard(m_platform, m_platform.folders().programPath(), m_parameters))
+        return elevated;
+    m_start->FormCreate(*m_writer);
+    completeDataModule();
+    m_main->attach(*m_dm, *m_writer);
+    QObject::connect(m_start.get(), &T_start::oneInstanceCmdLineReceived, m_main.get(),
+                     [this] { bringWizardToFront(); });
+
+    const Result<bool> prepared = m_main->Prepare(false);
+    if (!prepared) {
+        showError(prepared.error().message);
+        return RegistryFailedExitCode;
+    }
+    if (const std::optional<int> code = m_main->uninstallableExitCode())
+        return code;
+    if (!*prepared)
+        return 0;
+    m_main->show();
+    return std::nullopt;
+}
+
+// A later start while the wizard runs: one wizard is enough, the user gets the one he has.
+void UpdaterProgram::bringWizardToFront() {
+    if (!m_main || !m_main->isVisible())
+        return;
+    m_main->setWindowState(m_main->windowState() & ~Qt::WindowMinimized);
+    m_main->raise();
+    m_main->activateWindow();
+}
+
+void UpdaterProgram::showError(const QString& message) {
+    qCCritical(lcUpdater).noquote() << message;
+    platform::DialogRequest box;
+    box.kind = platform::DialogKind::Error;
+    box.title = QStringLiteral("kvliveupdate");
+    box.text = message;
+    m_platform.dialogs().ask(box);
+}
+
+int UpdaterProgram::run(int& argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kvupdate"));
+    QApplication::setApplicationDisplayName(QStringLiteral("kvupdate"));
+    QApplication::setWindowIcon(UpdaterPictures::mainIcon());
+
+    const std::unique_ptr<platform::Platform> platform = platform::Platform::createLinux();
+    platform->setDialogs(std::make_unique<platform::WidgetDialogs>());
+    AppDir = appDirOf(platform->folders().programDir());
+
+    UpdaterProgram program(*platform, QCoreApplication::arguments().mid(1));
+    if (program.isTray())
+        QApplication::setQuitOnLastWindowClosed(false);
+    if (const std::optional<int> exitCode = program.start())
+        return *exitCode;
+    return QApplication::exec();
+}
+
+} // namespace kv::updater
