@@ -2,10 +2,10 @@
 // nothing: this program replaces the global operator new and counts every call made while
 // a tick runs ("allocs_per_tick" must read 0).
 
+#include "components/osversion/OSVersionClass.h"
 #include "counter_app/core/AlertChannel.h"
 #include "counter_app/core/MonitorEngine.h"
 #include "counter_app/core/MonitorHost.h"
-#include "counter_app/core/OSVersionClass.h"
 #include "counter_app/core/SessionBlockStore.h"
 #include "platform/InterfaceTable.h"
 #include "platform/Platform.h"

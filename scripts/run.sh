@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12, as root), builds brimlet and starts it on this machine.
 #
-# On a machine where no connection is configured yet, the interface of the default route
-# becomes the monitored connection, set machine-wide as an administrator would. Without a
-# display the program runs on a virtual one (Xvfb, with trayer as its notification area)
-# and a screenshot of that screen is saved after a few seconds.
+# What the program keeps of the machine (registry hives, session database, autostart entries)
+# and of the user (user hive, user data) goes to a private tree in the build folder,
+# $KV_BUILD_DIR/sysroot, so trying the program leaves nothing behind on the system; the
+# machine's network interfaces, its udev database, its pppd peers and its os-release show
+# through into that tree, so the program counts the real traffic. KV_SYSROOT=/ runs it against
+# the real system instead, with the user's own configuration folders.
+#
+# Where no connection is configured yet, the interface of the default route becomes the
+# monitored connection, set machine-wide as an administrator would. Without a display the
+# program runs on a virtual one (Xvfb, with trayer as its notification area) and a screenshot
+# of that screen is saved after a few seconds.
 #
 # Environment: KV_BUILD_DIR (build folder, default build), KV_CMAKE_ARGS (passed to cmake),
 # KV_RUN_FOR (seconds: end brimlet after that long; default: it runs until it is quit or
 # Ctrl+C), KV_SCREENSHOT (where the screenshot goes, default $KV_BUILD_DIR/brimlet-screen.png),
-# KV_SYSROOT (a private system root, as the programs understand it).
+# KV_SYSROOT (the system root the program uses: / for the real system; default the private tree).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -25,8 +32,30 @@ brimlet=$root/$build/counter_app/brimlet
 kvreg=$root/$build/tools/kvreg/kvreg
 key='HKLM\Software\Solwen\Solwen brimlet'
 
+private=false
+if [ -z "${KV_SYSROOT+set}" ]; then
+    private=true
+    KV_SYSROOT=$root/$build/sysroot
+    # The machine's state lives in real folders of the tree; what the program only reads of
+    # the machine is the machine's own, through links (sysfs keeps its links relative, so
+    # /sys/class/net/<if> resolves inside the real /sys).
+    mkdir -p "$KV_SYSROOT/etc/xdg/autostart" "$KV_SYSROOT/var/lib" "$KV_SYSROOT/usr/local/share" \
+        "$KV_SYSROOT/usr/local/lib" "$KV_SYSROOT/usr/sbin" "$KV_SYSROOT/home/.config" "$KV_SYSROOT/home/.local/share"
+    for shown in /proc /sys /run /etc/os-release /etc/ppp /usr/sbin/pppd; do
+        if [ -e "$shown" ] && [ ! -L "$KV_SYSROOT$shown" ]; then
+            ln -sfn "$shown" "$KV_SYSROOT$shown"
+        fi
+    done
+    export XDG_CONFIG_HOME=$KV_SYSROOT/home/.config
+    export XDG_DATA_HOME=$KV_SYSROOT/home/.local/share
+    echo "run: the program keeps its machine and user state in $KV_SYSROOT (KV_SYSROOT=/ for the real system)"
+fi
+export KV_SYSROOT
+[ "$KV_SYSROOT" != / ] || KV_SYSROOT=
+
+# Machine-wide changes need root on the real system; the private tree is the user's own.
 as_root() {
-    if [ "$(id -u)" -eq 0 ]; then
+    if $private || [ "$(id -u)" -eq 0 ]; then
         "$@"
     else
         sudo --preserve-env=KV_SYSROOT "$@"
@@ -85,7 +114,11 @@ fi
 dbdir=${KV_SYSROOT:-}"/var/lib/Solwen/Solwen brimlet/db"
 if [ ! -d "$dbdir" ]; then
     as_root install -d -m 0755 "$(dirname "$(dirname "$dbdir")")" "$(dirname "$dbdir")"
-    as_root install -d -m 2775 -g users "$dbdir"
+    if $private; then
+        install -d -m 2775 "$dbdir"
+    else
+        as_root install -d -m 2775 -g users "$dbdir"
+    fi
 fi
 
 pids=()

@@ -157,6 +157,9 @@ void ConnectionList::ShowInterfaceName(const QString& monitorConnectionName, int
         label.setInterfaceText(monitorConnectionName);
         return;
     }
+    // Nothing monitored names no entry, not even one whose device is empty too.
+    if (monitorConnectionName.isEmpty())
+        return;
     for (const auto& entry : FConnectionEntries) {
         if (ConnectionNames::same(entry->Device, monitorConnectionName)) {
             label.setInterfaceText(entry->Name);

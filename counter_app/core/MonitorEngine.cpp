@@ -1,13 +1,16 @@
 #include "counter_app/core/MonitorEngine.h"
 
+#include "components/osversion/OSVersionClass.h"
 #include "counter_app/core/AlertChannel.h"
 #include "counter_app/core/ConnectionNames.h"
 #include "counter_app/core/MonitorHost.h"
-#include "counter_app/core/OSVersionClass.h"
 #include "counter_app/core/SessionBlockStore.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/RemoteAccess.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace kv {
 
@@ -35,7 +38,7 @@ MonitorEngine::MonitorEngine(platform::Platform& platform, SessionBlockStore& st
     , m_store(store)
     , m_host(host)
     , m_alerts(alerts) {
-    m_timerMain.setInterval(1000);
+    m_timerMain.setInterval(static_cast<int>(tickIntervalMs));
     connect(&m_timerMain, &QTimer::timeout, this, &MonitorEngine::timerMainTimer);
 }
 
@@ -56,6 +59,8 @@ TConnection* MonitorEngine::FindConnection(QStringView description) const {
 
 void MonitorEngine::SetCurrentConnection(TConnection* connection) {
     m_currentConnection = connection;
+    if (connection != nullptr)
+        m_blockConnection = connection;
     m_host.ShowInterfaceName();
 }
 
@@ -74,15 +79,7 @@ void MonitorEngine::timerMainTimer() {
     m_host.UpdateTrayHint();
     if (IsConnected()) {
         const TConnection& current = *m_currentConnection;
-        // The rate of this second, in 32 bits as the gauge and the summary line take it.
-        const quint32 rate = (current.InDelta + current.OutDelta) * 8u;
-        if (rate > FMaxBPS)
-            FMaxBPS = rate;
-        if (current.LinkSpeed < FMaxBPS)
-            FMaxBPS = current.LinkSpeed;
-        // The gauge divides by the highest rate.
-        if (FMaxBPS == 0)
-            FMaxBPS = 1;
+        raiseMaxBPS(current);
 
         m_host.UpdateCounterDisplay();
         m_host.UpdateSummaryText();
@@ -93,6 +90,22 @@ void MonitorEngine::timerMainTimer() {
             checkVolume(current);
     }
     m_inTick = false;
+}
+
+void MonitorEngine::raiseMaxBPS(const TConnection& current) {
+    // The deltas span the time since the previous poll, which is a second only while the
+    // timer keeps its pace: after a stopped process or a busy machine the same octets came
+    // over many seconds. 64 bits, since a second of a fast link overflows 32 once times 8.
+    const quint64 bits = (quint64{current.InDelta} + current.OutDelta) * 8u;
+    const quint64 rate = bits * 1000u / static_cast<quint64>(m_countSpanMs);
+    if (rate > FMaxBPS)
+        FMaxBPS = static_cast<quint32>(std::min<quint64>(rate, std::numeric_limits<quint32>::max()));
+    // Also a stored maximum from an earlier session: no link carries more than its speed.
+    if (current.LinkSpeed < FMaxBPS)
+        FMaxBPS = current.LinkSpeed;
+    // The gauge divides by the highest rate.
+    if (FMaxBPS == 0)
+        FMaxBPS = 1;
 }
 
 void MonitorEngine::checkOnlineTime(const TConnection& current) {
@@ -139,6 +152,11 @@ void MonitorEngine::PollInterfaces() {
         SetCurrentConnection(nullptr);
         return;
     }
+    // A clock that has not moved (two polls within a millisecond) gives no time to divide
+    // by: the deltas are then taken as the timer's second.
+    const qint64 nowMs = m_platform.clock().monotonicMs();
+    m_countSpanMs = m_lastCountMs >= 0 && nowMs > m_lastCountMs ? nowMs - m_lastCountMs : tickIntervalMs;
+    m_lastCountMs = nowMs;
 
     for (const platform::InterfaceRow& row : m_rows) {
         const QStringView key = ConnectionNames::trimmed(row.description);
@@ -161,7 +179,9 @@ void MonitorEngine::PollInterfaces() {
     for (std::size_t i = m_connections.size(); i-- > 0;) {
         if (m_connections[i].lastPoll == m_poll)
             continue;
-        if (m_connections[i].counter.get() == m_currentConnection)
+        // The running block's traffic is stored also when the interface goes while its link
+        // is down: the counter counted it, and it goes with the counter.
+        if (m_connections[i].counter.get() == m_blockConnection)
             endCurrentBlock();
         m_connections.erase(m_connections.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -214,6 +234,7 @@ void MonitorEngine::endCurrentBlock() {
     m_store.CalculateSums();
     m_host.SetDisplaysActive(false);
     SetCurrentConnection(nullptr);
+    m_blockConnection = nullptr;
 }
 
 void MonitorEngine::SetMonitorConnection(const QString& name) {
@@ -221,15 +242,18 @@ void MonitorEngine::SetMonitorConnection(const QString& name) {
     // Letter case counts here: a name that differs only in case is a change.
     if (trimmed == m_monitorConnectionName)
         return;
-    if (IsConnected()) {
+    // The old connection's block is stored, also when its link is down at this moment.
+    if (m_blockConnection != nullptr) {
         m_store.WriteSessionBlock();
         m_store.NewSessionBlock();
         m_store.CalculateSums();
-        FMaxBPS = 1;
     }
+    if (IsConnected())
+        FMaxBPS = 1;
     m_host.SetDisplaysActive(false);
     // The caller refreshes the interface label.
     m_currentConnection = nullptr;
+    m_blockConnection = nullptr;
     m_monitorConnectionName = trimmed.toString();
 }
 

@@ -49,7 +49,8 @@ public:
     // The counter kept under that description (letters A to Z in any case), or none.
     TConnection* FindConnection(QStringView description) const;
     bool IsConnected() const { return m_currentConnection != nullptr; }
-    // Also refreshes the interface label, on every call.
+    // Also refreshes the interface label, on every call. A counter that becomes current is
+    // the running block's counter from then on.
     void SetCurrentConnection(TConnection* connection);
     // Changes the monitored connection: a LAN adapter's description or a dial-up entry's
     // name, chosen afresh on the next tick.
@@ -58,12 +59,18 @@ public:
     void SendAlert(const QString& text, const QString& command, bool stayUntilClosed);
 
     TConnection* currentConnection() const { return m_currentConnection; }
+    // The counter whose totals belong to the running block: the current connection, and
+    // still the monitored one while its link is down or the interface table could not be
+    // read. None before a connection was first taken and once its block has been ended.
+    TConnection* blockConnection() const { return m_blockConnection; }
     const QString& monitorConnectionName() const { return m_monitorConnectionName; }
     int connectionCount() const { return static_cast<int>(m_connections.size()); }
     TConnection* connectionAt(int i) const { return m_connections.at(static_cast<std::size_t>(i)).counter.get(); }
 
     MonitorSettings settings;
     quint32 FMaxBPS = 1; // highest bit rate, capped by the link speed; never 0
+    // The timer's interval, which a tick's deltas are taken to span when the clock cannot say.
+    static constexpr qint64 tickIntervalMs = 1000;
     bool FOnlineAlertSent = false;
     bool FLimitAlertSent = false;
     bool FExceededAlertSent = false;
@@ -78,6 +85,7 @@ private:
     std::size_t findEntry(QStringView key) const; // m_connections.size() when none
     void chooseConnection(const platform::InterfaceRow& row, QStringView key, std::size_t entry);
     void endCurrentBlock();
+    void raiseMaxBPS(const TConnection& current);
     void checkOnlineTime(const TConnection& current);
     void checkVolume(const TConnection& current);
 
@@ -89,9 +97,12 @@ private:
 
     std::vector<Entry> m_connections; // FConnections: in the order first seen
     TConnection* m_currentConnection = nullptr;
+    TConnection* m_blockConnection = nullptr;
     QString m_monitorConnectionName;
     std::vector<platform::InterfaceRow> m_rows; // kept between polls so a poll allocates nothing
     std::uint64_t m_poll = 0;
+    qint64 m_lastCountMs = -1;             // monotonic time of the last poll that fed the counters
+    qint64 m_countSpanMs = tickIntervalMs; // the time the latest deltas were counted over
     bool m_inTick = false;
     QDateTime m_onlineCountStart; // the counting period m_onlineLimitReached belongs to
     int m_onlineMinutes = 0;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <limits>
@@ -14,6 +15,7 @@ namespace {
 const QByteArray header = QByteArrayLiteral("brimlet running block 1");
 const QByteArray keys[] = {"id", "session_id", "session_block", "blockdate", "at", "inbytes", "outbytes"};
 constexpr qint64 maxSize = 4096;
+const QString unstoredStamp = QStringLiteral("yyyyMMddhhmmsszzz");
 
 QByteArray line(const char* key, const QByteArray& value) {
     QByteArray text(key);
@@ -98,6 +100,25 @@ Result<std::optional<SessionBlock>> RunningBlockJournal::read() const {
     if (block.inBytes < 0 || block.outBytes < 0 || block.inBytes > std::numeric_limits<qint64>::max() - block.outBytes)
         return bad(m_path, "totals");
     return std::optional<SessionBlock>(block);
+}
+
+QString RunningBlockJournal::unstoredPath(const QString& runningPath, const QDateTime& blockStart) {
+    return runningPath + QLatin1Char('-') + blockStart.toString(unstoredStamp);
+}
+
+QStringList RunningBlockJournal::unstoredPaths(const QString& runningPath) {
+    const QFileInfo running(runningPath);
+    // Exactly the names unstoredPath gives: not the temporary files of a save in progress.
+    const QRegularExpression name(QRegularExpression::anchoredPattern(QRegularExpression::escape(running.fileName()) +
+                                                                      QStringLiteral("-\\d{17}")));
+    QStringList paths;
+    const QStringList names =
+        running.dir().entryList({running.fileName() + QStringLiteral("-*")}, QDir::Files, QDir::Name);
+    for (const QString& entry : names) {
+        if (name.match(entry).hasMatch())
+            paths.append(running.dir().filePath(entry));
+    }
+    return paths;
 }
 
 void RunningBlockJournal::remove() const {

@@ -3,6 +3,8 @@
 #include "counter_app/core/SessionBlock.h"
 #include "platform/Result.h"
 
+#include <QStringList>
+
 #include <optional>
 
 namespace kv {
@@ -17,6 +19,13 @@ public:
         : m_path(std::move(path)) {}
 
     const QString& path() const { return m_path; }
+
+    // Where a block whose write failed waits for the next attempt, beside the running
+    // block's journal and named by the block's start ("running-block-20100102120000000"),
+    // so the journal of the next block does not replace it.
+    static QString unstoredPath(const QString& runningPath, const QDateTime& blockStart);
+    // The blocks waiting beside the running block's journal, oldest first.
+    static QStringList unstoredPaths(const QString& runningPath);
 
     // Replaces the file in one step (temporary file, synced, renamed over it): a crash
     // leaves the previous snapshot or this one.

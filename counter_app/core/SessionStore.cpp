@@ -10,6 +10,7 @@
 #include "platform/SharedAccess.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
@@ -108,7 +109,7 @@ void SessionStore::OpenStore() {
             openExisting();
         if (m_shareWithAllUsers)
             grantAccess();
-        writeBackJournal();
+        collectJournals();
     }
 }
 
@@ -120,10 +121,21 @@ void SessionStore::openExisting() {
                 configure();
             return;
         }
-        if (opened.error().code != Error::Code::Busy) {
+        if (opened.error().code == Error::Code::BadFormat) {
             m_log.LogError(openingPrefix + opened.error().message);
             sendAlert("IDS_3");
             CreateDatabase();
+            return;
+        }
+        if (opened.error().code != Error::Code::Busy) {
+            // Not damage: a file this user may not open, a folder in its place, a read-only
+            // or full disk. The history is whole and stays where it is; a new table here would
+            // hide it from every user. The program runs without a table, and its blocks wait
+            // in their journals until a start that can store them.
+            m_log.LogError(openingPrefix + opened.error().message);
+            sendAlert("IDS_3");
+            m_writeFailureReported = true; // the blocks that cannot be written are no news
+            m_db.close();
             return;
         }
         if (attempt >= m_options.startAttempts) {
@@ -350,36 +362,94 @@ void SessionStore::grantAccess() {
     }
 }
 
-void SessionStore::writeBackJournal() {
-    const Result<std::optional<SessionBlock>> journal = m_journal.read();
-    if (!journal) {
-        m_log.LogError(openingPrefix + journal.error().message);
-        if (journal.error().code == Error::Code::BadFormat)
-            m_journal.remove();
-        return;
-    }
-    if (!*journal)
-        return;
-    SessionBlock block = **journal;
-    m_journalPending = true;
-    if (!m_db.isOpen())
-        return;
-    if (block.sumBytes() > 0) {
-        if (Result<void> written = SessionTable(m_db).writeRecovered(block); !written) {
-            m_log.LogError(openingPrefix + written.error().message);
-            return;
+void SessionStore::collectJournals() {
+    // The running block of a run that did not end, then the blocks whose write failed.
+    QStringList paths{m_journal.path()};
+    paths += RunningBlockJournal::unstoredPaths(m_journal.path());
+    for (const QString& path : paths) {
+        const RunningBlockJournal journal(path);
+        const Result<std::optional<SessionBlock>> read = journal.read();
+        if (!read) {
+            m_log.LogError(openingPrefix + read.error().message);
+            if (read.error().code == Error::Code::BadFormat)
+                journal.remove();
+            continue;
         }
-        refreshBackup();
+        if (!*read)
+            continue;
+        Unstored unstored{**read, path};
+        if (path == m_journal.path()) {
+            // This run keeps its own block's journal under that name: the earlier block moves
+            // out of its way (a rename needs no room on the disk).
+            const QString kept = RunningBlockJournal::unstoredPath(path, unstored.block.start);
+            if (QFile::rename(path, kept))
+                unstored.path = kept;
+        }
+        m_unstored.append(unstored);
     }
-    m_journal.remove();
-    m_journalPending = false;
+    if (!storeUnstored())
+        m_log.LogError(openingPrefix + QString::number(m_unstored.size()) +
+                       QStringLiteral(" session blocks wait to be stored"));
+}
+
+// Writes the blocks that wait, oldest first; true when none is left.
+bool SessionStore::storeUnstored() {
+    if (m_unstored.isEmpty())
+        return true;
+    if (!openMain())
+        return false;
+    bool wrote = false;
+    while (!m_unstored.isEmpty()) {
+        Unstored& next = m_unstored.first();
+        if (next.block.sumBytes() > 0) {
+            if (Result<void> written = SessionTable(m_db).writeRecovered(next.block); !written) {
+                reportWriteFailure(written.error());
+                break;
+            }
+            wrote = true;
+            m_writeFailureReported = false;
+        }
+        if (!next.path.isEmpty())
+            QFile::remove(next.path);
+        m_unstored.removeFirst();
+    }
+    if (wrote)
+        refreshBackup();
+    return m_unstored.isEmpty();
+}
+
+void SessionStore::keepUnstored(const SessionBlock& block) {
+    // The block as it stands now, which is more than the journal's last snapshot, in a file
+    // of its own that the next block's journal does not replace.
+    Unstored unstored{block, RunningBlockJournal::unstoredPath(m_journal.path(), block.start)};
+    if (Result<void> saved = RunningBlockJournal(unstored.path).write(block); saved) {
+        if (m_journalOwned)
+            m_journal.remove();
+    } else {
+        // No room for it: the last snapshot is what is left, kept under the same name.
+        m_log.LogError(writingPrefix + saved.error().message);
+        if (!m_journalOwned || !QFile::rename(m_journal.path(), unstored.path))
+            unstored.path.clear();
+    }
+    m_journalOwned = false;
+    m_unstored.append(unstored);
+}
+
+void SessionStore::reportWriteFailure(const Error& error) {
+    // Once until a write succeeds again: a full disk fails every block the same way.
+    if (m_writeFailureReported)
+        return;
+    m_writeFailureReported = true;
+    m_log.LogError(writingPrefix + error.message);
+    sendAlert("IDS_3");
 }
 
 // --- numbering and blocks ------------------------------------------------------------
 
 void SessionStore::ContinueNumbering() {
     const Result<SessionTable::Numbers> last = SessionTable(m_db).lastNumbers();
-    if (!last)
+    // Without a table the opening has said why already.
+    if (!last && m_db.isOpen())
         m_log.LogError(openingPrefix + last.error().message);
     const SessionTable::Numbers numbers = last ? *last : SessionTable::Numbers{};
     FID = field(numbers.id);
@@ -392,8 +462,7 @@ void SessionStore::NewSessionBlock() {
     ++FSessionID;
     FSessionBlock = 1;
     FBlockStart = now();
-    if (m_host.IsConnected())
-        m_host.resetCurrentCounter(FBlockStart);
+    m_host.resetCurrentCounter(FBlockStart);
 }
 
 SessionBlock SessionStore::runningBlock(const QDateTime& at, qint64 in, qint64 out) const {
@@ -409,32 +478,29 @@ SessionBlock SessionStore::runningBlock(const QDateTime& at, qint64 in, qint64 o
 }
 
 void SessionStore::WriteSessionBlock() {
-    if (!m_host.IsConnected())
-        return;
+    // The block's counter keeps its traffic while the link is down: it is the block's
+    // whatever the link's state at its end.
     const qint64 in = m_host.currentInTotal();
     const qint64 out = m_host.currentOutTotal();
     if (in + out == 0)
         return;
     SessionBlock block = runningBlock(now(), in, out);
-    if (!openMain()) {
-        m_log.LogError(writingPrefix + m_files.data() + QStringLiteral(": cannot be opened"));
+    // Earlier blocks first, so the numbers stay in the order the blocks ran.
+    storeUnstored();
+    Result<void> written = Error::io(m_files.data() + QStringLiteral(": cannot be opened"));
+    if (openMain())
+        written = SessionTable(m_db).write(block);
+    if (!written) {
+        keepUnstored(block);
+        reportWriteFailure(written.error());
         return;
     }
-    if (m_journalPending)
-        writeBackJournal();
-    // A failed write leaves the journal as it is: its last snapshot of the block is what
-    // the next start can still bring back.
-    if (Result<void> written = SessionTable(m_db).write(block); !written) {
-        m_log.LogError(writingPrefix + written.error().message);
-        return;
-    }
+    m_writeFailureReported = false;
     FID = field(block.id);
     FSessionID = field(block.sessionId);
     refreshBackup();
-    if (!m_journalPending) {
-        m_journal.remove();
-        m_journalOwned = false;
-    }
+    m_journal.remove();
+    m_journalOwned = false;
 }
 
 void SessionStore::refreshBackup() {
@@ -454,8 +520,6 @@ void SessionStore::refreshBackup() {
 }
 
 void SessionStore::UpdateJournal() {
-    if (!m_host.IsConnected())
-        return;
     const qint64 in = m_host.currentInTotal();
     const qint64 out = m_host.currentOutTotal();
     if (in + out == 0)
@@ -470,14 +534,9 @@ void SessionStore::UpdateJournal() {
         if (since >= 0 && since < journalIntervalMs)
             return;
     }
-    // An earlier run's block that still waits to be written back keeps the journal.
-    if (m_journalPending) {
-        if (openMain())
-            writeBackJournal();
-        if (m_journalPending)
-            return;
-    }
     m_lastJournal = at;
+    // Blocks whose write failed are tried again at the journal's pace.
+    storeUnstored();
     if (Result<void> written = m_journal.write(runningBlock(at, in, out)); !written) {
         if (!m_journalFailureLogged)
             m_log.LogError(writingPrefix + written.error().message);

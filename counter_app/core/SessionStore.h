@@ -29,7 +29,10 @@ class SessionStoreHost;
 // Nothing stored is ever deleted here: a file that has to give way (damaged beyond
 // repair, replaced by its backup or by a repaired copy) is moved aside under a name with
 // the time stamp, and a database held by another instance is waited for, never taken for
-// damage.
+// damage. Only damage that SQLite itself reports leads to a repair or a new table; a file
+// that cannot be opened for another reason (permissions, a folder in its place, a full
+// disk) stays as it is, and the program runs without a table. A block that cannot be
+// written waits in a journal file of its own for the next attempt.
 class SessionStore final {
     Q_DISABLE_COPY_MOVE(SessionStore)
 
@@ -48,14 +51,16 @@ public:
     // Opening the store, within the data module's creation: creates the folders and the
     // table on the first start, restores the table from its backup, verifies and repairs
     // it, gives all users access to the files and folders, and writes back the running
-    // block that a run which did not end left in the journal.
+    // block that a run which did not end left in the journal, and the blocks whose write
+    // failed.
     void OpenStore();
     void CreateDatabase();
     // Continues the numbering from the table's last row.
     void ContinueNumbering();
     void NewSessionBlock();
-    // Stores the running block while connected and when it has traffic, refreshes the
-    // backup copy and drops the journal. Does not start a new block.
+    // Stores the running block when it has traffic, whatever the link's state, refreshes
+    // the backup copy and drops the journal. Does not start a new block. A block whose
+    // write fails is kept in a journal file of its own, logged and reported with IDS_3.
     void WriteSessionBlock();
     void CalculateSums();
     // Keeps the journal of the running block; called on every tick, it writes at most
@@ -66,6 +71,8 @@ public:
 
     const SessionFiles& files() const { return m_files; }
     const RunningBlockJournal& journal() const { return m_journal; }
+    // Blocks whose write failed and that wait for the next attempt.
+    int unstoredCount() const { return static_cast<int>(m_unstored.size()); }
     // The open connection, through which the report page reads the table.
     SqliteDatabase& database() { return m_db; }
 
@@ -83,6 +90,11 @@ public:
 private:
     enum class Health { Sound, Missing, Damaged };
 
+    struct Unstored {
+        SessionBlock block;
+        QString path; // its journal file; empty when not even that could be written
+    };
+
     void openExisting();
     Result<void> examineAndRepair();
     Result<Health> examine();
@@ -93,7 +105,10 @@ private:
     bool openMain();
     void configure();
     void grantAccess();
-    void writeBackJournal();
+    void collectJournals();
+    bool storeUnstored();
+    void keepUnstored(const SessionBlock& block);
+    void reportWriteFailure(const Error& error);
     void refreshBackup();
 
     SessionBlock runningBlock(const QDateTime& now, qint64 in, qint64 out) const;
@@ -115,10 +130,11 @@ private:
     bool m_damageAlerted = false;
     bool m_restoreTried = false;
 
-    QDateTime m_lastJournal;       // the last refresh, for the once-a-minute rule
-    bool m_journalOwned = false;   // the journal holds this run's block
-    bool m_journalPending = false; // a journal of an earlier run still waits to be written back
+    QDateTime m_lastJournal;     // the last refresh, for the once-a-minute rule
+    bool m_journalOwned = false; // the journal holds this run's block
     bool m_journalFailureLogged = false;
+    QList<Unstored> m_unstored;          // oldest first
+    bool m_writeFailureReported = false; // since the last write that succeeded
 };
 
 } // namespace kv

@@ -1,16 +1,16 @@
 #include "counter_app/core/T_dm.h"
 
 #include "components/i18n/LanguageDispatcher.h"
+#include "components/osversion/OSVersionClass.h"
+#include "components/osversion/WindowsVersionClass.h"
 #include "counter_app/core/AlertChannel.h"
 #include "counter_app/core/ByteFormat.h"
 #include "counter_app/core/ConnectionList.h"
 #include "counter_app/core/ErrorLog.h"
 #include "counter_app/core/InterfaceLabel.h"
-#include "counter_app/core/OSVersionClass.h"
 #include "counter_app/core/OptionsWindowView.h"
 #include "counter_app/core/ProductNames.h"
 #include "counter_app/core/StatusWindowView.h"
-#include "counter_app/core/WindowsVersionClass.h"
 
 namespace kv {
 
@@ -118,19 +118,21 @@ QString T_dm::message(const char* id) const {
     return kv::tr(key.constData());
 }
 
+// The block's counter, not only the current connection: traffic counted before the link
+// went down is the block's as well, and is stored when the block ends.
 qint64 T_dm::currentInTotal() const {
-    const TConnection* current = m_engine.currentConnection();
-    return current != nullptr ? current->InTotal : 0;
+    const TConnection* counter = m_engine.blockConnection();
+    return counter != nullptr ? counter->InTotal : 0;
 }
 
 qint64 T_dm::currentOutTotal() const {
-    const TConnection* current = m_engine.currentConnection();
-    return current != nullptr ? current->OutTotal : 0;
+    const TConnection* counter = m_engine.blockConnection();
+    return counter != nullptr ? counter->OutTotal : 0;
 }
 
 void T_dm::resetCurrentCounter(const QDateTime& now) {
-    if (TConnection* current = m_engine.currentConnection())
-        current->Reset(now);
+    if (TConnection* counter = m_engine.blockConnection())
+        counter->Reset(now);
 }
 
 void T_dm::SendAlert(const QString& text, const QString& command, bool stayUntilClosed) {

@@ -1,6 +1,7 @@
 // The data module's read-outs: the status window's and the volume page's, the summary
 // line, the tray hint, the status popup and the automatic showing of the status.
 #include "components/i18n/LanguageDispatcher.h"
+#include "components/tray/TrayView.h"
 #include "counter_app/core/AlertChannel.h"
 #include "counter_app/core/ByteFormat.h"
 #include "counter_app/core/FormatBitRate.h"
@@ -8,9 +9,8 @@
 #include "counter_app/core/ProductNames.h"
 #include "counter_app/core/StatusWindowView.h"
 #include "counter_app/core/T_dm.h"
-#include "counter_app/core/TrayView.h"
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
 
 namespace kv {
@@ -22,11 +22,18 @@ const QChar carriageReturn(13);
 enum SummaryKind : quint8 { HighestRate = 0, CurrentRate = 1, MonthTotal = 2, WeekTotal = 3, VolumeLeft = 4 };
 
 // One bar of the load gauge: the share of the highest bit rate that this second's
-// octets make, rounded half to even.
+// octets make, 100 / maxBps * octets * 8, rounded half to even on the exact quotient.
+// Done in integers: in floating point 100 / 192 * 15 * 8 lands a hair above 62.5 and
+// lights one percent too many, on hundreds of rates.
 int gaugePercent(quint32 maxBps, quint32 octets) {
-    const double percent = std::nearbyint(100.0 / double(maxBps) * double(octets) * 8.0);
+    const quint64 divisor = std::max<quint32>(maxBps, 1);
+    const quint64 dividend = quint64(octets) * 800u;
+    quint64 percent = dividend / divisor;
+    const quint64 twiceRest = (dividend % divisor) * 2;
+    if (twiceRest > divisor || (twiceRest == divisor && percent % 2 == 1))
+        ++percent;
     // Above the highest rate only when the link speed capped it; the gauge clips.
-    return percent >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(percent);
+    return percent >= quint64(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(percent);
 }
 } // namespace
 

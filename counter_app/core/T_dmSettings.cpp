@@ -1,8 +1,8 @@
 // The data module's settings: loaded once at start from both registry hives, saved after
 // every change. Machine-wide values say what is monitored and what the monthly allowance
 // is; an ordinary user reads them but only an administrator's process writes them.
+#include "components/osversion/OSVersionClass.h"
 #include "counter_app/core/ErrorLog.h"
-#include "counter_app/core/OSVersionClass.h"
 #include "counter_app/core/SettingsControls.h"
 #include "counter_app/core/StatusWindowView.h"
 #include "counter_app/core/T_dm.h"

@@ -1,6 +1,8 @@
 #include "counter_app/gui/BrimletProgram.h"
 
 #include "components/i18n/LanguageDispatcher.h"
+#include "components/osversion/VersionClasses.h"
+#include "components/tray/TrayIconView.h"
 #include "counter_app/core/ConnectionChange.h"
 #include "counter_app/core/ProductNames.h"
 #include "counter_app/core/T_dm.h"
@@ -14,7 +16,6 @@
 #include "counter_app/gui/T_main.h"
 #include "counter_app/gui/T_options.h"
 #include "counter_app/gui/T_selectConnection.h"
-#include "counter_app/gui/TrayIconView.h"
 #include "platform/NamedMutex.h"
 #include "platform/Platform.h"
 #include "platform/SessionEndNotifier.h"
@@ -66,34 +67,59 @@ void BrimletProgram::start() {
 }
 
 int BrimletProgram::run(int& argc, char** argv) {
+    // Before anything else: a session end that comes while the program starts is kept and
+    // takes effect at the next step, instead of killing the process with nothing saved.
+    platform::SessionEndNotifier::watchLinuxSignals();
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvbrimlet"));
     // The program lives in the notification area: closing a window never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The end of the session: the desktop's session manager asks the program to save, or the
+    // service manager sends a termination signal at logout and shutdown. Either way the
+    // running block and the settings are stored before the program goes. Until the data
+    // module exists and has loaded the settings there is nothing to store, and saving would
+    // put the default settings in place of the user's. QCoreApplication::exit() also ends a
+    // dialog that runs its own event loop (the information box, the connection choice), and
+    // every dialog after it returns at once.
+    const std::unique_ptr<platform::SessionEndNotifier> sessionEnd = platform::SessionEndNotifier::createLinux();
+    BrimletProgram* running = nullptr;
+    const auto endSession = [&running] {
+        if (running != nullptr)
+            running->main().EndSession();
+        QCoreApplication::exit(0);
+    };
+    QObject::connect(sessionEnd.get(), &platform::SessionEndNotifier::sessionEnding, &application, endSession);
+    if (sessionEnd->ending())
+        return 0;
+
     const std::unique_ptr<platform::Platform> platform = platform::Platform::createLinux();
     platform->setDialogs(std::make_unique<platform::WidgetDialogs>());
+    initVersionClasses(platform->system());
 
     const ProgramStart::Outcome outcome = ProgramStart::run(*platform);
-    if (!outcome.run)
+    if (!outcome.run || sessionEnd->ending())
         return outcome.exitCode;
 
     BrimletProgram program(*platform, outcome.machineSettingsWritable);
+    running = &program;
     QApplication::setWindowIcon(ProgramPictures::mainIcon());
     QObject::connect(&program.main(), &T_main::terminateRequested, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-
-    // The end of the session: the desktop's session manager asks the program to save, or the
-    // service manager sends a termination signal at logout and shutdown. Either way the
-    // running block and the settings are stored before the program goes.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &program.main(), &T_main::FormCloseQuery);
-    const std::unique_ptr<platform::SessionEndNotifier> sessionEnd = platform::SessionEndNotifier::createLinux();
-    QObject::connect(sessionEnd.get(), &platform::SessionEndNotifier::sessionEnding, &program.main(), [&program] {
-        program.main().FormCloseQuery();
-        QCoreApplication::quit();
-    });
 
+    // The end can come during the data module's creation (a long repair) or during the start
+    // of the monitoring; QCoreApplication::exec() would forget an exit() that came before it.
+    if (sessionEnd->ending()) {
+        endSession();
+        return 0;
+    }
     program.start();
+    if (sessionEnd->ending()) {
+        endSession();
+        return 0;
+    }
     return QApplication::exec();
 }
 

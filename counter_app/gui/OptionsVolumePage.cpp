@@ -148,6 +148,9 @@ void OptionsVolumePage::retranslate() {
         caption->resize(QFontMetrics(caption->font()).horizontalAdvance(caption->text()) + 2,
                         captionHeight(caption->font()));
     }
+    // While offline the session read-out speaks the new language too.
+    if (!m_displaysActive)
+        m_lcdSessionVolume->setText(kv::tr("T_options.IDS_0"));
 }
 
 void OptionsVolumePage::setAlarmImages(const QPixmap& noAlert, const QPixmap& alertsSet) {
@@ -174,6 +177,7 @@ void OptionsVolumePage::showReadouts(const VolumePageReadouts& readouts) {
 }
 
 void OptionsVolumePage::SetDisplaysActive(bool on, bool alarm) {
+    m_displaysActive = on;
     if (on) {
         m_lcdSessionVolume->setText(FSavedSessionText);
     } else {

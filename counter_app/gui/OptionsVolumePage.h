@@ -73,6 +73,7 @@ private:
     std::array<TKVLCD*, 24> m_switched{};
     std::array<QPixmap, 2> m_alarmImages;
     QString FSavedSessionText;
+    bool m_displaysActive = true;
 };
 
 } // namespace kv

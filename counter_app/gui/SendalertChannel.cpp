@@ -1,5 +1,6 @@
 #include "counter_app/gui/SendalertChannel.h"
 
+#include "components/alert/IconFile.h"
 #include "components/alert/TSendalertinfo.h"
 #include "counter_app/gui/ProgramPictures.h"
 
@@ -7,6 +8,8 @@ namespace kv {
 
 SendalertChannel::SendalertChannel(platform::Platform& platform)
     : m_sender(std::make_unique<TSendalertinfo>(platform)) {
+    // The name the component has on the data module; a message centre reads it from the stream.
+    m_sender->setObjectName(QStringLiteral("sendalertInfo"));
 }
 
 SendalertChannel::~SendalertChannel() = default;
@@ -48,14 +51,14 @@ void SendalertChannel::setServername(const QString& name) {
 }
 
 void SendalertChannel::setPicture(const QString& resourceName) {
-    const QString file = ProgramPictures::resourceFile(resourceName);
-    if (file.isEmpty()) {
+    if (ProgramPictures::resourceFile(resourceName).isEmpty()) {
         qWarning("brimlet: no picture named %s", qPrintable(resourceName));
         return;
     }
-    const AlertPicture picture = AlertPicture::fromFile(file);
+    // The only picture by name is the program's icon, which is an icon resource: it travels as one.
+    const AlertPicture picture = IconFile::alertPicture(ProgramPictures::mainIcon());
     if (picture.isEmpty()) {
-        qWarning("brimlet: picture %s cannot be read", qPrintable(file));
+        qWarning("brimlet: picture %s cannot be drawn", qPrintable(resourceName));
         return;
     }
     m_sender->setPicture(picture);

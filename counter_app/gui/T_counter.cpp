@@ -7,6 +7,7 @@
 #include "counter_app/gui/ImageButton.h"
 #include "counter_app/gui/PictureBox.h"
 #include "counter_app/gui/ProgramPictures.h"
+#include "counter_app/gui/ScreenPlacement.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -69,6 +70,9 @@ T_counter::T_counter(LanguageDispatcher& languages, QWidget* parent)
     , m_languages(languages) {
     setObjectName(QStringLiteral("T_counter"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The window is almost never the active one (it is a tool window the user only looks at):
+    // the buttons' hints show on hover all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     setPalette(colours);
@@ -237,7 +241,10 @@ QPoint T_counter::position() const {
 }
 
 void T_counter::setPosition(const QPoint& topLeft) {
-    move(topLeft);
+    QList<QRect> workAreas;
+    for (const QScreen* each : QGuiApplication::screens())
+        workAreas.append(each->availableGeometry());
+    move(ScreenPlacement::onScreen(topLeft, size(), workAreas));
 }
 
 int T_counter::workAreaWidth() const {

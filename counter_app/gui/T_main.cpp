@@ -1,11 +1,11 @@
 #include "counter_app/gui/T_main.h"
 
 #include "components/i18n/LanguageDispatcher.h"
+#include "components/tray/TrayIconView.h"
 #include "counter_app/core/ProductNames.h"
 #include "counter_app/core/StatusWindowView.h"
 #include "counter_app/gui/MainFormHost.h"
 #include "counter_app/gui/ProgramPictures.h"
-#include "counter_app/gui/TrayIconView.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/KnownFolders.h"
@@ -109,9 +109,15 @@ void T_main::FormCreate() {
 
 void T_main::StartMonitoring() {
     FSessionSaved = false;
+    // The choice dialog and the pending events may deliver the end of the session; it has
+    // then saved everything, and nothing more is to start.
     if (m_host->monitorConnectionName().isEmpty())
         m_host->ChangeConnection();
+    if (m_sessionEnded)
+        return;
     QCoreApplication::processEvents();
+    if (m_sessionEnded)
+        return;
     hide();
     if (m_host->statuswindowVisible())
         m_statusWindow->showWindow();
@@ -173,11 +179,11 @@ void T_main::QuitApplication() {
                          {platform::DialogButton::No, kv::tr("T_main.MsgDlgNo")}};
     if (m_platform.dialogs().ask(question) != platform::DialogButton::Yes)
         return;
-    if (m_host->IsConnected()) {
-        m_host->WriteSessionBlock();
-        m_host->NewSessionBlock();
-        FSessionSaved = true;
-    }
+    // Also while the link is down: what the block counted before is its own, and the store
+    // writes nothing for a block without traffic.
+    m_host->WriteSessionBlock();
+    m_host->NewSessionBlock();
+    FSessionSaved = true;
     m_host->SaveSettings();
     Q_EMIT terminateRequested();
 }
@@ -187,6 +193,13 @@ void T_main::FormCloseQuery() {
         return;
     m_host->WriteSessionBlock();
     m_host->SaveSettings();
+}
+
+void T_main::EndSession() {
+    if (m_sessionEnded)
+        return;
+    m_sessionEnded = true;
+    FormCloseQuery();
 }
 
 void T_main::LogError(const QString& message) {

@@ -43,15 +43,21 @@ public:
     QMenu& popupTray() { return *m_popupTray; }
 
     // After every form exists: asks for a connection when none is set, shows the status
-    // window when it was showing last time, starts the main timer and the tray icon.
+    // window when it was showing last time, starts the main timer and the tray icon. Stops
+    // where it is once the session has ended meanwhile (EndSession).
     void StartMonitoring();
-    // Asks whether the program should end; Yes stores the running block (while connected)
-    // and the settings and asks the application to end.
+    // Asks whether the program should end; Yes stores the running block (whatever the link's
+    // state: the store writes what the block counted) and the settings and asks the
+    // application to end.
     void QuitApplication();
     // The session ends: stores the running block and the settings unless the quit already
     // stored the block. Never refuses and starts no new block.
     void FormCloseQuery();
+    // The session ends for good (a termination signal): FormCloseQuery, once, and a start
+    // still in progress goes no further.
+    void EndSession();
     bool sessionSaved() const { return FSessionSaved; }
+    bool sessionEnded() const { return m_sessionEnded; }
 
     // ErrorLog: one line appended to the log beside the executable, when that file exists.
     void LogError(const QString& message) override;
@@ -88,6 +94,7 @@ private:
     TrayIconView* m_trayMain;
 
     bool FSessionSaved = false;
+    bool m_sessionEnded = false;
     QString FLogFileName;
     QString FAppDir;
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,14 +69,55 @@ QList<QByteArray> words(const QByteArray& text) {
     return result;
 }
 
-// Options whose argument is a file, a command or a name, never the device to dial.
+// Options whose argument is a file, a command, a name or a number, never the device to dial;
+// the PPPoE plugins' own options among them, whose arguments could pass for an interface name.
 bool takesArgument(const QByteArray& option) {
+    // clang-format off
     static const char* const options[] = {
-        "file",     "call", "connect",  "disconnect", "init", "welcome", "socket", "record",       "logfile",
-        "linkname", "user", "password", "remotename", "name", "ipparam", "plugin", "ip-up-script", "ip-down-script",
-    };
+        "file", "call", "connect", "disconnect", "init", "welcome", "socket", "record", "logfile", "linkname",
+        "user", "password", "remotename", "name", "ipparam", "ip-up-script", "ip-down-script",
+        "mtu", "mru", "maxfail", "holdoff", "idle", "unit", "lcp-echo-interval", "lcp-echo-failure",
+        "ms-dns", "ms-wins", "endpoint", "connect-delay", "remotenumber",
+        "rp_pppoe_service", "rp_pppoe_ac", "rp_pppoe_sess", "rp_pppoe_mac",
+        "pppoe-service", "pppoe-ac-name", "pppoe-host-uniq", "pppoe-padi-timeout", "pppoe-padi-attempts", "pppoe-mac"};
+    // clang-format on
     return std::any_of(std::begin(options), std::end(options),
                        [&](const char* name) { return option == QByteArrayView(name); });
+}
+
+QByteArray baseName(const QByteArray& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// pppd's PPPoE plugins: "rp-pppoe.so" up to pppd 2.4, "pppoe.so" from 2.5, by name or full path.
+bool isPppoePlugin(const QByteArray& plugin) {
+    const QByteArray name = baseName(plugin);
+    return name == "rp-pppoe.so" || name == "pppoe.so";
+}
+
+// The Ethernet interface of a "pty" command that runs rp-pppoe's pppoe program: the
+// argument of -I, or the program's default, eth0. Empty for any other command.
+std::optional<QByteArray> pppoeCommandInterface(const QByteArray& command) {
+    const QList<QByteArray> parts = command.simplified().split(' ');
+    if (parts.isEmpty() || baseName(parts.first()) != "pppoe")
+        return std::nullopt;
+    QByteArray interface = "eth0";
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (parts.at(i) == "-I" && i + 1 < parts.size())
+            interface = parts.at(++i);
+        else if (parts.at(i).startsWith("-I") && parts.at(i).size() > 2)
+            interface = parts.at(i).mid(2);
+    }
+    return interface;
+}
+
+// The interface word of a PPPoE plugin: "nic-" and the name, or an interface's bare name.
+std::optional<QByteArray> pluginInterface(const QByteArray& word, const PppdPhonebook::InterfaceTest& isInterface) {
+    if (word.startsWith("nic-") && word.size() > 4)
+        return word.mid(4);
+    if (!word.startsWith('-') && isInterface && isInterface(word))
+        return word;
+    return std::nullopt;
 }
 
 bool validEntryName(const QString& name) {
@@ -84,18 +126,31 @@ bool validEntryName(const QString& name) {
 }
 } // namespace
 
-PppdPhonebook::EntryProperties PppdPhonebook::parseOptions(const QByteArray& text) {
+PppdPhonebook::EntryProperties PppdPhonebook::parseOptions(const QByteArray& text, const InterfaceTest& isInterface) {
+    enum class Link { Serial, Pppoe, Tunnel };
+    Link link = Link::Serial;
     QByteArray device;
-    QByteArray command;
-    bool tunnel = false;
+    QByteArray pppoeInterface;
+    bool pppoePlugin = false;
     const QList<QByteArray> list = words(text);
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QByteArray& word = list.at(i);
         // As in pppd, a later option overrides an earlier one.
         if (word == "pty") {
             if (i + 1 < list.size()) {
-                tunnel = true;
-                command = list.at(++i);
+                device = list.at(++i);
+                // rp-pppoe run as a pty command dials a DSL line over Ethernet, no tunnel.
+                if (const auto interface = pppoeCommandInterface(device)) {
+                    link = Link::Pppoe;
+                    pppoeInterface = *interface;
+                } else {
+                    link = Link::Tunnel;
+                }
+            }
+        } else if (word == "plugin") {
+            if (i + 1 < list.size() && isPppoePlugin(list.at(++i))) {
+                pppoePlugin = true;
+                link = Link::Pppoe;
             }
         } else if (takesArgument(word)) {
             ++i;
@@ -103,10 +158,20 @@ PppdPhonebook::EntryProperties PppdPhonebook::parseOptions(const QByteArray& tex
             device = word;
         } else if (word.startsWith("tty")) {
             device = "/dev/" + word;
+        } else if (pppoePlugin) {
+            // The plugin takes its Ethernet interface as an option of its own.
+            if (const auto interface = pluginInterface(word, isInterface))
+                pppoeInterface = *interface;
         }
     }
-    if (tunnel)
-        return {QStringLiteral("vpn"), QString::fromLocal8Bit(command)};
+    switch (link) {
+    case Link::Tunnel:
+        return {QStringLiteral("vpn"), QString::fromLocal8Bit(device)};
+    case Link::Pppoe:
+        return {QStringLiteral("pppoe"), QString::fromLocal8Bit(pppoeInterface)};
+    case Link::Serial:
+        break;
+    }
     return {QStringLiteral("modem"), QString::fromLocal8Bit(device)};
 }
 
@@ -176,7 +241,12 @@ Result<PppdPhonebook::EntryProperties> PppdPhonebook::entryProperties(const QStr
     }
     ::close(fd);
     text.truncate(length);
-    return parseOptions(text);
+    return parseOptions(text, [](QByteArrayView name) {
+        // A name the kernel could give an interface, and one it has now.
+        if (name.isEmpty() || name.size() > 15 || name.contains('/') || name == "." || name == "..")
+            return false;
+        return QFileInfo::exists(sysPath(QStringLiteral("/sys/class/net/") + QString::fromLocal8Bit(name)));
+    });
 }
 
 } // namespace kv::platform

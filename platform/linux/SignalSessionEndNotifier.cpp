@@ -14,18 +14,42 @@ namespace {
 
 constexpr int WatchedSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-// The pipe between the handler and the event loop; -1 while no notifier exists.
+// The pipe between the handler and the event loop; -1 while the signals are not watched.
 int g_pipe[2] = {-1, -1};
+// Set by the handler: the one thing a handler may write besides the pipe.
+volatile std::sig_atomic_t g_signalled = 0;
+bool g_notifierExists = false;
 
 extern "C" void onTerminationSignal(int) {
     const int savedErrno = errno;
+    g_signalled = 1;
     const char byte = 1;
     // A full pipe already holds a wake-up; the byte may go.
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
     errno = savedErrno;
 }
 
+void setHandlers(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : WatchedSignals)
+        ::sigaction(signal, &action, nullptr);
+}
+
 } // namespace
+
+void SessionEndNotifier::watchLinuxSignals() {
+    if (g_pipe[0] >= 0)
+        return;
+    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        qWarning("SignalSessionEndNotifier: no pipe: %s", std::strerror(errno));
+        g_pipe[0] = g_pipe[1] = -1;
+        return;
+    }
+    setHandlers(onTerminationSignal);
+}
 
 std::unique_ptr<SessionEndNotifier> SessionEndNotifier::createLinux(QObject* parent) {
     return std::make_unique<SignalSessionEndNotifier>(parent);
@@ -33,21 +57,16 @@ std::unique_ptr<SessionEndNotifier> SessionEndNotifier::createLinux(QObject* par
 
 SignalSessionEndNotifier::SignalSessionEndNotifier(QObject* parent)
     : SessionEndNotifier(parent) {
-    if (g_pipe[0] >= 0) {
+    if (g_notifierExists) {
         qWarning("SignalSessionEndNotifier: only one may exist");
         return;
     }
-    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        qWarning("SignalSessionEndNotifier: no pipe: %s", std::strerror(errno));
-        g_pipe[0] = g_pipe[1] = -1;
+    watchLinuxSignals();
+    if (g_pipe[0] < 0)
         return;
-    }
-    struct sigaction action {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : WatchedSignals)
-        ::sigaction(signal, &action, nullptr);
+    g_notifierExists = true;
+    // A byte written before this point is still in the pipe: the first pass of the event
+    // loop delivers it.
     m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SignalSessionEndNotifier::readPipe);
 }
@@ -55,22 +74,26 @@ SignalSessionEndNotifier::SignalSessionEndNotifier(QObject* parent)
 SignalSessionEndNotifier::~SignalSessionEndNotifier() {
     if (!m_notifier)
         return;
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : WatchedSignals)
-        ::sigaction(signal, &action, nullptr);
+    setHandlers(SIG_DFL);
     delete m_notifier;
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;
+    g_signalled = 0;
+    g_notifierExists = false;
+}
+
+bool SignalSessionEndNotifier::ending() const {
+    return g_signalled != 0 || SessionEndNotifier::ending();
 }
 
 void SignalSessionEndNotifier::readPipe() {
     char bytes[64];
     while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
     }
-    Q_EMIT sessionEnding();
+    // One end, however many signals announced it.
+    if (!SessionEndNotifier::ending())
+        announce();
 }
 
 } // namespace kv::platform

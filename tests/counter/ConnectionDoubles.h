@@ -1,13 +1,13 @@
 #pragma once
 
 #include "MonitorDoubles.h"
+#include "components/osversion/OSVersionClass.h"
 #include "counter_app/core/ConnectionChange.h"
 #include "counter_app/core/ConnectionChangeHost.h"
 #include "counter_app/core/ConnectionChooser.h"
 #include "counter_app/core/ConnectionList.h"
 #include "counter_app/core/ErrorLog.h"
 #include "counter_app/core/InterfaceLabel.h"
-#include "counter_app/core/OSVersionClass.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeDialogs.h"
 #include "platform/fake/FakePlatform.h"

@@ -18,8 +18,8 @@ struct Journal {
     qsizetype count(const QString& entry) const { return entries.count(entry); }
 };
 
-// The session store: a block stores the current counter's totals when it has traffic, and
-// a new block resets the current counter, as the real store does.
+// The session store: a block stores the block counter's totals when it has traffic, and
+// a new block resets that counter, as the real store does.
 class RecordingStore final : public SessionBlockStore {
 public:
     RecordingStore(Journal& journal, const platform::Clock& clock)
@@ -29,16 +29,16 @@ public:
 
     void WriteSessionBlock() override {
         m_journal.add(QStringLiteral("WriteSessionBlock"));
-        if (m_engine != nullptr && m_engine->IsConnected()) {
-            const TConnection* c = m_engine->currentConnection();
+        if (m_engine != nullptr && m_engine->blockConnection() != nullptr) {
+            const TConnection* c = m_engine->blockConnection();
             if (c->InTotal + c->OutTotal != 0)
                 storedBlocks.append(c->InTotal + c->OutTotal);
         }
     }
     void NewSessionBlock() override {
         m_journal.add(QStringLiteral("NewSessionBlock"));
-        if (m_engine != nullptr && m_engine->IsConnected())
-            m_engine->currentConnection()->Reset(m_clock.now());
+        if (m_engine != nullptr && m_engine->blockConnection() != nullptr)
+            m_engine->blockConnection()->Reset(m_clock.now());
     }
     void CalculateSums() override { m_journal.add(QStringLiteral("CalculateSums")); }
     qint64 monthSum() const override { return FMonthSum; }

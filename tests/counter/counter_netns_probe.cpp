@@ -3,7 +3,7 @@
 // UDP traffic on request. Not a test by itself.
 
 #include "MonitorDoubles.h"
-#include "counter_app/core/OSVersionClass.h"
+#include "components/osversion/OSVersionClass.h"
 #include "platform/InterfaceTable.h"
 #include "platform/Platform.h"
 

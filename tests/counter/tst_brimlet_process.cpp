@@ -1,6 +1,8 @@
 // The built brimlet as a real process on a private machine (KV_SYSROOT, XDG folders): the
 // start rules for an ordinary user and for a second start, and the end of the session by
-// SIGTERM, which must leave the running block in the database exactly once.
+// SIGTERM, which must leave the running block in the database exactly once: with the link
+// up or down, after the interface went, and when the database cannot take it (then at the
+// next start). A termination signal at any moment of the start ends the program in time.
 
 #include "counter_app/core/SqliteDatabase.h"
 #include "counter_app/core/SqliteStatement.h"
@@ -8,8 +10,10 @@
 #include "platform/linux/FlockNamedMutexes.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -17,9 +21,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 using namespace kv;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -78,6 +86,12 @@ public:
         return env;
     }
 
+    QString dbFolder() const { return path(QStringLiteral("sys/var/lib/Solwen/Solwen brimlet/db")); }
+    QStringList unstoredJournals() const {
+        return QDir(path(QStringLiteral("data/Solwen/Solwen brimlet")))
+            .entryList({QStringLiteral("running-block-*")}, QDir::Files, QDir::Name);
+    }
+
     // Whether a running program holds the single-instance mutex of this machine's session.
     bool mutexHeld() const {
         const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
@@ -125,34 +139,160 @@ private:
     qint64 m_sent = 0;
 };
 
-// A free X display of its own, for the one test that answers a message box as a person would.
+// An X display of its own, for the one test that answers a message box as a person would.
+// The server picks a free display number itself and tells it through -displayfd, so two
+// servers starting at once never race for the same number.
 class VirtualDisplay {
 public:
     VirtualDisplay() {
-        for (int number = 90; number < 200; ++number) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-                continue;
-            m_name = QStringLiteral(":%1").arg(number);
-            m_server.start(QStringLiteral("Xvfb"),
-                           {m_name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-ac")});
-            m_socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            return;
-        }
+        m_server.start(QStringLiteral("sh"),
+                       {QStringLiteral("-c"),
+                        QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ac 3>\"$0\""),
+                        m_numberFile.filePath(QStringLiteral("display"))});
     }
     ~VirtualDisplay() {
         m_server.terminate();
         m_server.waitForFinished(5000);
     }
-    bool started() const { return m_server.state() != QProcess::NotRunning && QFile::exists(m_socket); }
+    // True once the server has told its display number.
+    bool started() {
+        if (m_name.isEmpty()) {
+            QFile number(m_numberFile.filePath(QStringLiteral("display")));
+            if (number.open(QIODevice::ReadOnly)) {
+                const QByteArray text = number.readAll();
+                if (text.endsWith('\n'))
+                    m_name = QLatin1Char(':') + QString::fromLatin1(text.trimmed());
+            }
+        }
+        return m_server.state() == QProcess::Running && !m_name.isEmpty();
+    }
     const QString& name() const { return m_name; }
 
 private:
+    QTemporaryDir m_numberFile;
     QProcess m_server;
     QString m_name;
-    QString m_socket;
 };
+
+// A network interface of the private machine's own: its counters in the system root's
+// /proc/net/dev and its state in its sysfs folder, changed by the test. The program keeps
+// these files open and reads them every tick, so they are rewritten in place, at the same
+// length, in one write each. Every tick reads the counter table once, and nothing else
+// reads it: watching those reads tells the test that the program has seen a change.
+class FixtureInterface {
+public:
+    static constexpr const char* Name = "kvtest0";
+
+    explicit FixtureInterface(const Machine& machine)
+        : m_machine(machine) {
+        QFile::remove(machine.path(QStringLiteral("sys/proc")));
+        QFile::remove(machine.path(QStringLiteral("sys/sys")));
+        QDir().mkpath(machine.path(QStringLiteral("sys/proc/net")));
+        // A second interface that stays: a table without any row is taken for a read that
+        // failed, not for the interface gone.
+        QDir().mkpath(machine.path(QStringLiteral("sys/sys/class/net/kvkeep0")));
+        for (const auto& [name, value] : QList<std::pair<const char*, QByteArray>>{{"ifindex", "48\n"},
+                                                                                   {"type", "1\n"},
+                                                                                   {"flags", "0x1003\n"},
+                                                                                   {"operstate", "up\n"},
+                                                                                   {"addr_len", "0\n"}})
+            writeInPlace(machine.path(QStringLiteral("sys/sys/class/net/kvkeep0/") + QLatin1String(name)), value);
+        QDir().mkpath(sysfs(QString()));
+        const QList<std::pair<const char*, QByteArray>> attributes = {{"ifindex", "47\n"},
+                                                                      {"type", "1\n"},
+                                                                      {"flags", "0x1003\n"},
+                                                                      {"carrier", "1\n"},
+                                                                      {"speed", "1000\n"},
+                                                                      {"addr_len", "6\n"},
+                                                                      {"address", "02:00:5e:00:53:47\n"}};
+        for (const auto& [name, value] : attributes)
+            writeInPlace(sysfs(QLatin1String(name)), value);
+        setUp(true);
+        publish();
+        m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ::inotify_add_watch(m_inotify, QFile::encodeName(machine.path(QStringLiteral("sys/proc/net/dev"))).constData(),
+                            IN_ACCESS);
+    }
+    ~FixtureInterface() { ::close(m_inotify); }
+
+    void addTraffic(quint64 in, quint64 out) {
+        m_in += in;
+        m_out += out;
+        publish();
+    }
+    void setUp(bool up) { writeInPlace(sysfs(QStringLiteral("operstate")), up ? "up  \n" : "down\n"); }
+    // The interface goes: its line names another one, which has no sysfs folder.
+    void remove() {
+        m_name = "kvgone0";
+        publish();
+    }
+    // Waits until the program has read the counter table twice more: one whole tick after a
+    // change has then seen it.
+    bool ticks(int count = 2) {
+        QElapsedTimer clock;
+        clock.start();
+        int seen = 0;
+        while (seen < count && clock.elapsed() < 20000) {
+            char events[4096];
+            const ssize_t got = ::read(m_inotify, events, sizeof events);
+            if (got > 0) {
+                for (ssize_t at = 0; at < got;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                    seen += (event->mask & IN_ACCESS) != 0 ? 1 : 0;
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                }
+            } else {
+                QTest::qWait(20);
+            }
+        }
+        return seen >= count;
+    }
+
+private:
+    QString sysfs(const QString& attribute) const {
+        return m_machine.path(QStringLiteral("sys/sys/class/net/") + QLatin1String(Name) + QLatin1Char('/') +
+                              attribute);
+    }
+    void publish() {
+        QByteArray text = "Inter-|   Receive |  Transmit\n face |bytes packets|bytes packets\n"
+                          "kvkeep0: 1 1 0 0 0 0 0 0 1 1 0 0 0 0 0 0\n";
+        text += m_name + ": " + QByteArray::number(m_in).rightJustified(20, '0') + " 1 0 0 0 0 0 0 " +
+                QByteArray::number(m_out).rightJustified(20, '0') + " 1 0 0 0 0 0 0\n";
+        writeInPlace(m_machine.path(QStringLiteral("sys/proc/net/dev")), text);
+    }
+    static void writeInPlace(const QString& path, const QByteArray& text) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::pwrite(fd, text.constData(), static_cast<size_t>(text.size()), 0), text.size());
+        ::close(fd);
+    }
+
+    const Machine& m_machine;
+    QByteArray m_name = Name;
+    quint64 m_in = 5000000;
+    quint64 m_out = 7000000;
+    int m_inotify = -1;
+};
+
+struct Totals {
+    qint64 rows = -1;
+    qint64 in = 0;
+    qint64 out = 0;
+};
+
+Totals storedTotals(const QString& database) {
+    SqliteDatabase db;
+    Totals totals;
+    if (!db.open(database, SqliteDatabase::OpenMode::ReadWrite, 5000))
+        return totals;
+    SqliteStatement rows(db, "SELECT COUNT(*), TOTAL(inbytes), TOTAL(outbytes) FROM sessions");
+    if (!rows.step().valueOr(false))
+        return totals;
+    totals.rows = rows.int64At(0);
+    totals.in = rows.int64At(1);
+    totals.out = rows.int64At(2);
+    return totals;
+}
 
 bool haveTool(const char* name) {
     return !QStandardPaths::findExecutable(QLatin1StringView(name)).isEmpty();
@@ -167,6 +307,9 @@ private Q_SLOTS:
     void unconfiguredOrdinaryUserGetsTheBoxAndEnds();
     void secondStartEndsSilently();
     void terminationSignalStoresTheRunningBlockOnce();
+    void sessionEndTable_data();
+    void sessionEndTable();
+    void terminationSignalAtAnyMomentOfTheStart();
 };
 
 void TestBrimletProcess::unconfiguredOrdinaryUserGetsTheBoxAndEnds() {
@@ -282,6 +425,170 @@ void TestBrimletProcess::terminationSignalStoresTheRunningBlockOnce() {
     QVERIFY(user.open(QIODevice::ReadOnly));
     QVERIFY(user.readAll().contains("\"Statuswindow Visible\"=dword:00000001"));
     QVERIFY(!machine.mutexHeld());
+}
+
+// The end of the session in every state of the link and the database, on the private
+// machine's own interface. Whatever the state, what the block counted reaches the table
+// exactly once: at the end, or at the next start when the table could not take it then.
+void TestBrimletProcess::sessionEndTable_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("link up") << u"up"_s;
+    QTest::newRow("link down") << u"down"_s;
+    QTest::newRow("link down, then the interface removed") << u"removed"_s;
+    QTest::newRow("the write fails") << u"write fails"_s;
+    QTest::newRow("the database cannot be opened") << u"not openable"_s;
+}
+
+void TestBrimletProcess::sessionEndTable() {
+    QFETCH(QString, situation);
+    Machine machine;
+    machine.configure(QLatin1String(FixtureInterface::Name));
+    FixtureInterface link(machine);
+    if (QTest::currentTestFailed())
+        return;
+    const QString backup = machine.dbFolder() + u"/sessions.dat.old"_s;
+    QByteArray backupBefore;
+    if (situation == u"not openable"_s) {
+        // A folder where the table's file belongs, beside a good backup of two blocks.
+        QVERIFY(QDir().mkpath(machine.database()));
+        SqliteDatabase db;
+        QVERIFY(db.open(backup, SqliteDatabase::OpenMode::Create, 1000));
+        QVERIFY(db.exec("CREATE TABLE sessions (id INTEGER PRIMARY KEY, session_id INTEGER, session_block INTEGER,"
+                        " blockdate TEXT, blockduration TEXT, blockyear SMALLINT, blockmonth SMALLINT,"
+                        " blockweek SMALLINT, blockday SMALLINT, inbytes INTEGER, outbytes INTEGER, sumbytes INTEGER);"
+                        "INSERT INTO sessions VALUES (1, 1, 1, '2010-01-02 12:00:00.000', '00:10:00.000', 2009, 1,"
+                        " 53, 2, 10, 20, 30), (2, 2, 1, '2010-01-02 13:00:00.000', '00:10:00.000', 2009, 1, 53, 2,"
+                        " 1, 2, 3)"));
+        db.close();
+        QFile file(backup);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        backupBefore = file.readAll();
+    }
+
+    const auto start = [&machine](QProcess& program) {
+        program.setProcessEnvironment(machine.environment());
+        program.start(QStringLiteral(BRIMLET_EXE), {});
+        QVERIFY(program.waitForStarted(10000));
+    };
+    const auto end = [](QProcess& program) {
+        program.terminate();
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    };
+
+    QProcess program;
+    start(program);
+    QVERIFY(link.ticks()); // the interface's counter exists and is current
+    link.addTraffic(3000000, 1000000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(machine.journal()), 20000);
+    qint64 in = 3000000;
+    qint64 out = 1000000;
+    if (situation == u"down"_s || situation == u"removed"_s) {
+        link.setUp(false);
+        link.addTraffic(2000000, 0); // counted in the tick that sees the link go down
+        in += 2000000;
+        QVERIFY(link.ticks());
+    }
+    if (situation == u"removed"_s) {
+        link.remove();
+        QTRY_COMPARE_WITH_TIMEOUT(storedTotals(machine.database()).rows, 1, 20000);
+    }
+    if (situation == u"write fails"_s) {
+        SqliteDatabase db;
+        QVERIFY(db.open(machine.database(), SqliteDatabase::OpenMode::ReadWrite, 5000));
+        QVERIFY(db.exec("CREATE TRIGGER full BEFORE INSERT ON sessions BEGIN SELECT RAISE(FAIL, 'disk full'); END"));
+    }
+    end(program);
+    if (QTest::currentTestFailed())
+        return;
+
+    if (situation == u"write fails"_s || situation == u"not openable"_s) {
+        // Nothing stored, nothing moved aside: the block waits in a journal of its own.
+        QCOMPARE(machine.unstoredJournals().size(), 1);
+        QVERIFY(QDir(machine.dbFolder()).entryList({u"sessions-*"_s}).isEmpty());
+        if (situation == u"write fails"_s) {
+            QCOMPARE(storedTotals(machine.database()).rows, 0);
+            SqliteDatabase db;
+            QVERIFY(db.open(machine.database(), SqliteDatabase::OpenMode::ReadWrite, 5000));
+            QVERIFY(db.exec("DROP TRIGGER full"));
+        } else {
+            QVERIFY(QFileInfo(machine.database()).isDir());
+            QFile file(backup);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), backupBefore);
+            QVERIFY(QDir(machine.database()).removeRecursively());
+        }
+        // The next start stores it.
+        QProcess next;
+        start(next);
+        QTRY_VERIFY_WITH_TIMEOUT(machine.unstoredJournals().isEmpty(), 20000);
+        end(next);
+        if (situation == u"not openable"_s) {
+            in += 10 + 1;
+            out += 20 + 2;
+        }
+    }
+
+    const Totals stored = storedTotals(machine.database());
+    QCOMPARE(stored.rows, situation == u"not openable"_s ? 3 : 1);
+    QCOMPARE(stored.in, in);
+    QCOMPARE(stored.out, out);
+    QVERIFY(!QFile::exists(machine.journal()));
+    QVERIFY(machine.unstoredJournals().isEmpty());
+    QVERIFY(!machine.mutexHeld());
+}
+
+// SIGTERM, SIGHUP or SIGINT at a random moment of the start, from the first milliseconds to
+// the connection choice that a machine without a configured connection opens: the program
+// always ends, in time and normally, and leaves its files whole. KV_SIGNAL_STARTS sets how
+// many starts (20 unless given), KV_TEST_SEED replays a run.
+void TestBrimletProcess::terminationSignalAtAnyMomentOfTheStart() {
+    bool given = false;
+    const int starts = qEnvironmentVariable("KV_SIGNAL_STARTS").toInt(&given);
+    const quint32 fromEnvironment = qEnvironmentVariable("KV_TEST_SEED").toUInt(&given);
+    const quint32 seed = given ? fromEnvironment : QRandomGenerator::global()->generate();
+    qInfo("seed %u (KV_TEST_SEED=%u replays it)", seed, seed);
+    QRandomGenerator random(seed);
+    constexpr int signals[] = {SIGTERM, SIGHUP, SIGINT};
+    qint64 longest = 0;
+    int unstarted = 0;
+    for (int i = 0; i < (starts > 0 ? starts : 20); ++i) {
+        Machine machine;
+        // Every other start finds no connection configured and opens the choice dialog.
+        const bool chooses = i % 2 == 1;
+        if (!chooses)
+            machine.configure(u"lo"_s);
+        QProcess program;
+        program.setProcessEnvironment(machine.environment());
+        program.start(QStringLiteral(BRIMLET_EXE), {});
+        QVERIFY(program.waitForStarted(10000));
+        const int delay = random.bounded(0, chooses ? 3000 : 1500);
+        if (chooses && random.bounded(2) == 1) // surely while the dialog is open
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(machine.userHive()), 20000);
+        QTest::qWait(delay);
+        const int signal = signals[random.bounded(3)];
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY2(program.waitForFinished(20000),
+                 qPrintable(u"start %1: signal %2 after %3 ms"_s.arg(i).arg(signal).arg(delay)));
+        longest = std::max(longest, clock.elapsed());
+        // Only a signal that came while the system still loaded the program, before its first
+        // line ran, ends it the default way; nothing had been touched then.
+        const bool beforeMain = program.exitStatus() == QProcess::CrashExit && program.exitCode() == signal &&
+                                !QFile::exists(machine.path(u"run/SolwenbrimletMutex.lock"_s)) &&
+                                !QFile::exists(machine.path(u"sys/var/lib/Solwen"_s));
+        if (beforeMain)
+            ++unstarted;
+        QVERIFY2(beforeMain || (program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0),
+                 qPrintable(u"start %1: signal %2 after %3 ms ended with %4"_s.arg(i).arg(signal).arg(delay).arg(
+                     program.exitCode())));
+        QVERIFY(!machine.mutexHeld());
+        if (QFile::exists(machine.database()))
+            QVERIFY(storedTotals(machine.database()).rows >= 0);
+    }
+    qInfo("longest end after the signal: %lld ms; %d ended before the program's first line", longest, unstarted);
 }
 
 QTEST_GUILESS_MAIN(TestBrimletProcess)

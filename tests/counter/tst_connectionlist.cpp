@@ -233,6 +233,8 @@ private Q_SLOTS:
         QTest::newRow("LAN matched by connection name only") << u"WLAN"_s << 0 << u"(design text)"_s;
         QTest::newRow("dial-up as stored") << u"Not In The Phonebook"_s << 1 << u"Not In The Phonebook"_s;
         QTest::newRow("letters beyond A to Z") << u"GERÄT"_s << 0 << u"(design text)"_s;
+        // Arcor's unreadable entry has an empty device, which must not pass for an empty name.
+        QTest::newRow("nothing monitored") << QString() << 0 << u"(design text)"_s;
     }
     void showInterfaceName() {
         QFETCH(QString, name);

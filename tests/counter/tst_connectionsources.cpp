@@ -240,10 +240,42 @@ private Q_SLOTS:
             << QByteArray("/dev/ttyS0\npty 'ssh -t host pppd notty'\n") << u"vpn"_s << u"ssh -t host pppd notty"_s;
         QTest::newRow("escapes") << QByteArray("pty \"sh -c \\\"echo\\\" x\"\n") << u"vpn"_s << u"sh -c \"echo\" x"_s;
         QTest::newRow("upper case PTY is no option") << QByteArray("PTY /dev/ttyS3\n") << u"modem"_s << u"/dev/ttyS3"_s;
+
+        // PPPoE, as an ADSL line is dialled on Linux: a dial-up entry over its Ethernet interface.
+        QTest::newRow("pppoeconf's dsl-provider")
+            << QByteArray("# Minimalistic default options file for DSL/PPPoE connections\n\nnoipdefault\n"
+                          "defaultroute\nreplacedefaultroute\nhide-password\n#lcp-echo-interval 30\n"
+                          "#lcp-echo-failure 4\nnoauth\npersist\n#persist\n#demand\nmaxfail 0\n"
+                          "plugin rp-pppoe.so enp3s0\nuser \"alice@t-online.de\"\nusepeerdns\n")
+            << u"pppoe"_s << u"enp3s0"_s;
+        QTest::newRow("plugin by path, nic- interface")
+            << QByteArray("plugin /usr/lib/pppd/2.5.0/pppoe.so\nnic-eth1\npppoe-service \"eth0\"\n"
+                          "noipdefault\ndefaultroute\nuser provider\n")
+            << u"pppoe"_s << u"eth1"_s;
+        QTest::newRow("plugin's own options are no interface")
+            << QByteArray("plugin rp-pppoe.so\nrp_pppoe_service wan\nrp_pppoe_ac eth0\nnic-enp3s0\n") << u"pppoe"_s
+            << u"enp3s0"_s;
+        QTest::newRow("plugin on an interface not here")
+            << QByteArray("plugin rp-pppoe.so usb0\nnoauth\n") << u"pppoe"_s << QString();
+        QTest::newRow("rp-pppoe's pty peer")
+            << QByteArray("# Configuration file for PPP, using PPP over Ethernet\n"
+                          "pty \"/usr/sbin/pppoe -I eth1 -T 80 -m 1452\"\nnoipdefault\nusepeerdns\n"
+                          "defaultroute\nhide-password\nlcp-echo-interval 20\nlcp-echo-failure 3\n"
+                          "connect /bin/true\nnoauth\npersist\nmtu 1492\nnoaccomp\ndefault-asyncmap\n"
+                          "user \"myusername@myisp.net\"\n")
+            << u"pppoe"_s << u"eth1"_s;
+        QTest::newRow("pppoe's default interface") << QByteArray("pty 'pppoe -T 80'\n") << u"pppoe"_s << u"eth0"_s;
+        QTest::newRow("pppoe, joined -I") << QByteArray("pty \"pppoe -Ienp3s0 -U\"\n") << u"pppoe"_s << u"enp3s0"_s;
+        QTest::newRow("other plugins are no PPPoE")
+            << QByteArray("plugin radius.so\n/dev/ttyS0\n") << u"modem"_s << u"/dev/ttyS0"_s;
     }
     void pppdOptions() {
         QFETCH(QByteArray, options);
-        const PppdPhonebook::EntryProperties properties = PppdPhonebook::parseOptions(options);
+        // The interfaces of the machine the entries are read on.
+        const auto isInterface = [](QByteArrayView name) {
+            return name == "eth0" || name == "eth1" || name == "enp3s0" || name == "wan";
+        };
+        const PppdPhonebook::EntryProperties properties = PppdPhonebook::parseOptions(options, isInterface);
         QTEST(properties.deviceType, "deviceType");
         QTEST(properties.deviceName, "deviceName");
     }
@@ -264,19 +296,26 @@ private Q_SLOTS:
 
         writePeer(root, u"provider"_s, "/dev/ttyS0 115200\nconnect \"/usr/sbin/chat -f /etc/chatscripts/p\"\n");
         writePeer(root, u"Office VPN"_s, "pty \"pptp vpn.example.com --nolaunchpppd\"\n");
+        writePeer(root, u"dsl-provider"_s, "plugin rp-pppoe.so enp3s0\nuser alice\n");
+        root.mkdir(u"/sys/class/net/enp3s0"_s);
         writePeer(root, u".provider.swp"_s, "/dev/ttyS9\n");
         root.mkdir(u"/etc/ppp/peers/archive"_s);
         root.symlink(root.path(u"/etc/ppp/gone"_s), u"/etc/ppp/peers/broken"_s);
 
         const kv::Result<QStringList> names = phonebook.entryNames();
         QVERIFY(names.ok());
-        QCOMPARE(*names, (QStringList{u"Office VPN"_s, u"broken"_s, u"provider"_s}));
+        QCOMPARE(*names, (QStringList{u"Office VPN"_s, u"broken"_s, u"dsl-provider"_s, u"provider"_s}));
 
         const auto provider = phonebook.entryProperties(u"provider"_s);
         QVERIFY(provider.ok());
         QCOMPARE(provider->deviceType, u"modem"_s);
         QCOMPARE(provider->deviceName, u"/dev/ttyS0"_s);
         QCOMPARE(phonebook.entryProperties(u"Office VPN"_s)->deviceType, u"vpn"_s);
+        // The plugin's interface is one of the machine's, as the private root shows them.
+        const auto dsl = phonebook.entryProperties(u"dsl-provider"_s);
+        QVERIFY(dsl.ok());
+        QCOMPARE(dsl->deviceType, u"pppoe"_s);
+        QCOMPARE(dsl->deviceName, u"enp3s0"_s);
         QVERIFY(!phonebook.entryProperties(u"broken"_s).ok());
         // Names are entry names, never paths.
         root.write(u"/etc/ppp/outside"_s, "/dev/ttyS5\n");

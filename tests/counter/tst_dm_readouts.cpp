@@ -178,6 +178,34 @@ private Q_SLOTS:
         QCOMPARE(scene.status->readouts.workloadRight, 20);
     }
 
+    // The percentages round half to even on the exact quotient, as the gauge's own cells do;
+    // in floating point the first rows come out one higher.
+    void gaugeRoundsTheExactShare_data() {
+        QTest::addColumn<quint32>("maxBps");
+        QTest::addColumn<quint32>("inDelta");
+        QTest::addColumn<quint32>("outDelta");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::newRow("62.5 and 112.5") << 192u << 15u << 27u << 62 << 112;
+        QTest::newRow("exact halves of 1,600") << 1600u << 1u << 3u << 0 << 2;
+        QTest::newRow("above a half") << 799u << 1u << 499u << 1 << 500;
+        QTest::newRow("whole link") << 10000u << 1250u << 0u << 100 << 0;
+        QTest::newRow("largest counts") << 1u << 0xFFFFFFFFu << 2684354u << std::numeric_limits<int>::max()
+                                        << 2147483200;
+    }
+
+    void gaugeRoundsTheExactShare() {
+        QFETCH(quint32, maxBps);
+        QFETCH(quint32, inDelta);
+        QFETCH(quint32, outDelta);
+        Connected scene;
+        scene.connect(0, 0, inDelta, outDelta);
+        scene.dm->engine().FMaxBPS = maxBps;
+        scene.dm->UpdateCounterDisplay();
+        QTEST(scene.status->readouts.workloadLeft, "left");
+        QTEST(scene.status->readouts.workloadRight, "right");
+    }
+
     void summaryKinds_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<int>("kind");

@@ -2,10 +2,10 @@
 // block once, the tray menu, the start of the monitoring, the language, and the error log.
 
 #include "components/i18n/LanguageDispatcher.h"
+#include "components/tray/TrayIconView.h"
 #include "counter_app/core/StatusWindowView.h"
 #include "counter_app/gui/MainFormHost.h"
 #include "counter_app/gui/T_main.h"
-#include "counter_app/gui/TrayIconView.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeDialogs.h"
 #include "platform/fake/FakeKnownFolders.h"
@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using namespace kv;
 using platform::DialogButton;
@@ -32,6 +34,7 @@ public:
     bool extended = true;
     bool visibleAtStart = true;
     QStringList calls;
+    std::function<void()> duringChoice; // what happens while the choice dialog is open
 
     bool IsConnected() const override { return connected; }
     void WriteSessionBlock() override { calls << QStringLiteral("WriteSessionBlock"); }
@@ -41,7 +44,11 @@ public:
     QString monitorConnectionName() const override { return connectionName; }
     bool extendedStatuswindow() const override { return extended; }
     bool statuswindowVisible() const override { return visibleAtStart; }
-    void ChangeConnection() override { calls << QStringLiteral("ChangeConnection"); }
+    void ChangeConnection() override {
+        calls << QStringLiteral("ChangeConnection");
+        if (duringChoice)
+            duringChoice();
+    }
     void startMainTimer() override { calls << QStringLiteral("startMainTimer"); }
     void showOptionsPage(int page) override { calls << QStringLiteral("showOptionsPage %1").arg(page); }
 };
@@ -93,6 +100,8 @@ private Q_SLOTS:
     void trayMenu();
     void startMonitoring_data();
     void startMonitoring();
+    void sessionEndDuringTheStart_data();
+    void sessionEndDuringTheStart();
     void errorLog_data();
     void errorLog();
 };
@@ -109,10 +118,10 @@ void TestMainForm::quitStoresTheRunningBlockOnce_data() {
     const QString save = QStringLiteral("SaveSettings");
     QTest::newRow("Yes while connected") << DialogButton::Yes << true << QStringList{write, next, save} << true
                                          << QStringList{};
-    // Offline nothing was stored by the quit, so a session end afterwards still tries (and
-    // the store writes nothing while offline).
-    QTest::newRow("Yes while offline") << DialogButton::Yes << false << QStringList{save} << true
-                                       << QStringList{write, save};
+    // Offline too: the block's counter may hold what it counted before the link went down,
+    // and the store writes nothing for a block without traffic.
+    QTest::newRow("Yes while offline") << DialogButton::Yes << false << QStringList{write, next, save} << true
+                                       << QStringList{};
     QTest::newRow("No") << DialogButton::No << true << QStringList{} << false << QStringList{write, save};
     QTest::newRow("box closed") << DialogButton::None << true << QStringList{} << false << QStringList{write, save};
 }
@@ -262,6 +271,38 @@ void TestMainForm::startMonitoring() {
     QCOMPARE(f.main->windowTitle(), QStringLiteral("Solwen Volumenzähler"));
     QCOMPARE(f.item("menuStatistics")->text(), QStringLiteral("Be&richte"));
     QCOMPARE(f.item("menuQuit")->text(), QStringLiteral("&Beenden"));
+}
+
+// A termination signal that the start's event processing delivers, or that comes while the
+// connection choice is open, saves once and the start goes no further: nothing is left
+// running that would keep the program from ending.
+void TestMainForm::sessionEndDuringTheStart_data() {
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QStringList>("calls");
+    const QString write = QStringLiteral("WriteSessionBlock");
+    const QString save = QStringLiteral("SaveSettings");
+    QTest::newRow("choice dialog open") << QString() << QStringList{QStringLiteral("ChangeConnection"), write, save};
+    QTest::newRow("pending events") << QStringLiteral("eth0") << QStringList{write, save};
+}
+
+void TestMainForm::sessionEndDuringTheStart() {
+    QFETCH(QString, connection);
+    QFETCH(QStringList, calls);
+    Fixture f;
+    f.host.connectionName = connection;
+    if (connection.isEmpty())
+        f.host.duringChoice = [&f] {
+            f.main->EndSession();
+        };
+    else
+        QMetaObject::invokeMethod(
+            f.main.get(), [&f] { f.main->EndSession(); }, Qt::QueuedConnection);
+    f.main->StartMonitoring();
+    f.main->EndSession(); // the program's own check after the start: saved already
+    QCOMPARE(f.host.calls, calls);
+    QCOMPARE(f.status.shown, 0);
+    QVERIFY(!f.main->trayMain().isActive());
+    QVERIFY(f.main->sessionEnded());
 }
 
 void TestMainForm::errorLog_data() {

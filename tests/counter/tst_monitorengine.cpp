@@ -1,5 +1,5 @@
 #include "MonitorDoubles.h"
-#include "counter_app/core/OSVersionClass.h"
+#include "components/osversion/OSVersionClass.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeInterfaceTable.h"
 #include "platform/fake/FakePlatform.h"
@@ -247,11 +247,57 @@ private Q_SLOTS:
         QVERIFY(counter != nullptr);
         QCOMPARE(counter->InTotal, 4000);
 
+        // It is still the block's counter: when its row goes, what it counted is stored.
+        QCOMPARE(s.engine.blockConnection(), counter);
         s.rows().clear();
         s.rows().push_back(lanRow(u"Intel PRO/1000"_s));
         s.tick();
         QCOMPARE(s.engine.FindConnection(wan), nullptr);
-        QCOMPARE(s.journal.count(u"WriteSessionBlock"_s), 0);
+        QCOMPARE(s.journal.count(u"WriteSessionBlock"_s), 1);
+        QCOMPARE(s.store.storedBlocks, QList<qint64>{4000});
+        QCOMPARE(s.engine.blockConnection(), nullptr);
+    }
+
+    // The traffic counted before the monitored LAN link went down belongs to the block, also
+    // when the block ends while the link is still down.
+    void blockEndsWhileTheLinkIsDown_data() {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("interface removed") << u"removed"_s << blockEnd;
+        QTest::newRow("monitored connection changed") << u"changed"_s << blockEnd;
+        QTest::newRow("session ends") << u"session"_s << QStringList{u"WriteSessionBlock"_s};
+    }
+    void blockEndsWhileTheLinkIsDown() {
+        QFETCH(QString, end);
+        QFETCH(QStringList, steps);
+        Scene s;
+        s.rows() = {lanRow(u"Loopback"_s, 1), lanRow(u"Intel PRO/1000"_s)};
+        s.monitorLan(u"Intel PRO/1000"_s);
+        s.tick();
+        s.traffic(1, 1000, 500);
+        s.tick();
+        TConnection* counter = s.engine.currentConnection();
+        s.rows()[1].operStatus = InterfaceRow::Disconnected;
+        s.traffic(1, 200);
+        s.tick();
+        QVERIFY(!s.engine.IsConnected());
+        QCOMPARE(s.engine.blockConnection(), counter);
+
+        s.journal.entries.clear();
+        if (end == u"removed"_s) {
+            s.rows().pop_back();
+            s.engine.PollInterfaces();
+        } else if (end == u"changed"_s) {
+            s.monitorLan(u"Loopback"_s);
+        } else {
+            s.store.WriteSessionBlock();
+        }
+        QCOMPARE(s.store.storedBlocks, QList<qint64>{1700});
+        for (const QString& step : steps)
+            QCOMPARE(s.journal.count(step), 1);
+        // Once written, the next block starts from nothing.
+        if (end != u"session"_s)
+            QCOMPARE(s.engine.blockConnection(), nullptr);
     }
 
     void vanishedCurrentWritesItsBlock() {
@@ -354,20 +400,31 @@ private Q_SLOTS:
         QTest::addColumn<quint32>("outDelta");
         QTest::addColumn<quint32>("speed");
         QTest::addColumn<quint32>("after");
-        QTest::newRow("raised by the rate of the tick") << 1u << 1000u << 250u << 100000000u << 10000u;
-        QTest::newRow("kept when higher") << 50000u << 100u << 0u << 100000000u << 50000u;
-        QTest::newRow("capped by the link speed") << 1u << 1000000u << 0u << 1000000u << 1000000u;
-        QTest::newRow("an earlier high capped by a slower link") << 9000000u << 0u << 0u << 56000u << 56000u;
-        QTest::newRow("link speed 0 never leaves 0") << 1u << 5000u << 5000u << 0u << 1u;
-        QTest::newRow("gigabit link reaches exactly its speed") << 1u << 125000000u << 0u << 1000000000u << 1000000000u;
-        // The rate is taken in 32 bits: 2^29 octets each way is 2^33 bits, which is 0.
-        QTest::newRow("rate wraps at 2^32") << 7u << 536870912u << 536870912u << 4294967295u << 7u;
+        QTest::addColumn<qint64>("elapsedMs"); // since the previous poll
+        QTest::newRow("raised by the rate of the tick") << 1u << 1000u << 250u << 100000000u << 10000u << qint64(1000);
+        QTest::newRow("kept when higher") << 50000u << 100u << 0u << 100000000u << 50000u << qint64(1000);
+        QTest::newRow("capped by the link speed") << 1u << 1000000u << 0u << 1000000u << 1000000u << qint64(1000);
+        QTest::newRow("an earlier high capped by a slower link")
+            << 9000000u << 0u << 0u << 56000u << 56000u << qint64(1000);
+        QTest::newRow("link speed 0 never leaves 0") << 1u << 5000u << 5000u << 0u << 1u << qint64(1000);
+        QTest::newRow("gigabit link reaches exactly its speed")
+            << 1u << 125000000u << 0u << 1000000000u << 1000000000u << qint64(1000);
+        // 2^29 octets each way is 2^33 bits: more than 32 bits hold, and kept within the link.
+        QTest::newRow("rate beyond 32 bits")
+            << 7u << 536870912u << 536870912u << 4294967295u << 4294967295u << qint64(1000);
+        QTest::newRow("rate beyond 32 bits on a slower link")
+            << 7u << 536870912u << 536870912u << 1000000000u << 1000000000u << qint64(1000);
+        // A process that was stopped: the octets of 30 seconds came in one tick.
+        QTest::newRow("30 s between two polls") << 1u << 150000000u << 0u << 1000000000u << 40000000u << qint64(30000);
+        QTest::newRow("a tick that came early") << 1u << 1000u << 0u << 100000000u << 16000u << qint64(500);
     }
+
     void maxBps() {
         QFETCH(quint32, before);
         QFETCH(quint32, inDelta);
         QFETCH(quint32, outDelta);
         QFETCH(quint32, speed);
+        QFETCH(qint64, elapsedMs);
         Scene s;
         s.rows() = {lanRow(u"eth"_s)};
         s.rows()[0].speed = speed;
@@ -376,6 +433,7 @@ private Q_SLOTS:
         s.fake.clock().advanceSecs(1);
         s.engine.PollInterfaces();
         s.traffic(0, inDelta, outDelta);
+        s.fake.clock().advanceMs(elapsedMs - 1000);
         s.tick();
         QTEST(s.engine.FMaxBPS, "after");
     }

@@ -396,6 +396,27 @@ private Q_SLOTS:
         QVERIFY(!scene.saved());
     }
 
+    // The offline text follows a change of language, as the captions around it do; the
+    // program goes offline before its stored language is applied.
+    void offlineTextFollowsTheLanguage() {
+        Scene scene;
+        scene.start();
+        auto* session = scene.child<kv::TKVLCD_7x5DotMatrix>(u"lcdSessionVolume"_s);
+        scene.window->SetDisplaysActive(false, false);
+        QCOMPARE(session->text(), u"Keine Verbindung"_s);
+        scene.language.setActiveLanguage(2);
+        QCOMPARE(session->text(), u"Offline"_s);
+        scene.language.setActiveLanguage(3);
+        QCOMPARE(session->text(), u"Inactif"_s);
+        // Back online, a change of language leaves the session's figure alone.
+        scene.window->SetDisplaysActive(true, false);
+        kv::VolumePageReadouts readouts;
+        readouts.session.sessionVolume = u"120.3MB"_s;
+        scene.window->showVolumePage(readouts);
+        scene.language.setActiveLanguage(2);
+        QCOMPARE(session->text(), u"120.3MB"_s);
+    }
+
     // Off twice in a row keeps the offline text itself, which the next on shows, still lit,
     // until the next session text arrives; everything else goes dark and comes back.
     void displaysOffTwiceThenOn() {

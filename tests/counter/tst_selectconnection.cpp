@@ -1,7 +1,7 @@
 #include "AdapterFixtures.h"
 #include "ConnectionDoubles.h"
 #include "components/i18n/LanguageDispatcher.h"
-#include "counter_app/core/WindowsVersionClass.h"
+#include "components/osversion/WindowsVersionClass.h"
 #include "counter_app/gui/ConnectionImages.h"
 #include "counter_app/gui/T_selectConnection.h"
 #include "platform/fake/FakeAdapterInventory.h"

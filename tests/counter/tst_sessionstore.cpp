@@ -388,21 +388,125 @@ private Q_SLOTS:
         QCOMPARE(store->FID, expected.isEmpty() ? 1 : expected.last() + 1);
     }
 
-    // An error that is neither damage nor a lock (here the table file cannot be opened at
-    // all): logged, reported with IDS_3, and a new table takes its place while the old
-    // item is kept.
-    void unopenableTableFile() {
+    // An error that is neither damage nor a lock: the table file cannot be opened at all.
+    // Logged and reported with IDS_3, and every file stays where it is: no new table hides
+    // the history. The blocks of the run wait in their journals, and a start that can open
+    // the table again stores them.
+    void openFailureThatIsNotDamage_data() {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("a folder in its place") << u"folder"_s;
+        QTest::newRow("a symbolic link in its place") << u"link"_s;
+    }
+    void openFailureThatIsNotDamage() {
+        QFETCH(QString, obstacle);
         Scene scene;
-        QVERIFY(QDir().mkpath(scene.data())); // a folder where the file belongs
+        writeTable(scene.backup(), hourlyBlocks(3));
+        const QByteArray backupBefore = readFile(scene.backup());
+        const QString elsewhere = scene.dir.filePath(u"elsewhere.dat"_s);
+        writeTable(elsewhere, hourlyBlocks(2));
+        if (obstacle == u"folder"_s)
+            QVERIFY(QDir().mkpath(scene.data()));
+        else
+            QVERIFY(QFile::link(elsewhere, scene.data()));
         auto store = scene.start();
 
         QCOMPARE(scene.host.alertIds(), QStringList{u"IDS_3"_s});
-        QCOMPARE(scene.host.alerts.first(), u"Die Datenbank ist beschädigt und muss neu angelegt werden."_s);
         QCOMPARE(scene.host.logLines.size(), 1);
         QVERIFY(scene.host.logLines.first().startsWith(u"[T_dm.DataModuleCreate] "_s));
-        QVERIFY(QFileInfo(scene.folder() + u"/sessions-"_s + stamp + u".dat"_s).isDir());
-        scene.endBlock(*store, startTime.addSecs(60), 1, 1);
-        QCOMPARE(rowsOf(scene.data()).size(), 1);
+        QVERIFY(keptAside(scene.folder()).isEmpty());
+        QCOMPARE(readFile(scene.backup()), backupBefore);
+        QVERIFY(obstacle == u"folder"_s ? QFileInfo(scene.data()).isDir() : QFileInfo(scene.data()).isSymLink());
+        QCOMPARE(rowsOf(elsewhere).size(), 2);
+
+        // The block cannot be stored: it waits, without a second alert.
+        scene.endBlock(*store, startTime.addSecs(60), 11, 22);
+        QCOMPARE(store->unstoredCount(), 1);
+        QCOMPARE(scene.host.alerts.size(), 1);
+        store.reset();
+        QCOMPARE(RunningBlockJournal::unstoredPaths(scene.journal().path()).size(), 1);
+
+        // The obstacle goes: the table comes back from its backup and takes the block.
+        QVERIFY(obstacle == u"folder"_s ? QDir(scene.data()).removeRecursively() : QFile::remove(scene.data()));
+        scene.host.alerts.clear();
+        store = scene.start();
+        QVERIFY(scene.host.alerts.isEmpty());
+        const QList<Row> rows = rowsOf(scene.data());
+        QCOMPARE(idsOf(rows), QList<qint64>({1, 2, 3, 4}));
+        QCOMPARE(rows.last().in, 11);
+        QCOMPARE(rows.last().out, 22);
+        QVERIFY(RunningBlockJournal::unstoredPaths(scene.journal().path()).isEmpty());
+        QCOMPARE(store->FID, 5);
+    }
+
+    // A block whose write fails (here a trigger refuses every new row, as a full disk does)
+    // is kept with its totals in a journal of its own, reported once, and stored by the next
+    // attempt: later in the same run, or at the next start. The journal of the blocks that
+    // follow never replaces it.
+    void failedWriteKeepsTheBlock_data() {
+        QTest::addColumn<bool>("sameRun");
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::newRow("stored later in the same run") << true << QList<qint64>{1, 2, 3, 4, 5};
+        // The run ends normally before its last block has traffic worth a row.
+        QTest::newRow("stored at the next start") << false << QList<qint64>{1, 2, 3, 4};
+    }
+    void failedWriteKeepsTheBlock() {
+        QFETCH(bool, sameRun);
+        QFETCH(QList<qint64>, ids);
+        Scene scene;
+        writeTable(scene.data(), hourlyBlocks(2));
+        auto store = scene.start();
+        const auto refuse = [&](bool on) {
+            SqliteDatabase db;
+            QVERIFY(db.open(scene.data(), SqliteDatabase::OpenMode::ReadWrite, 1000));
+            QVERIFY(db.exec(on ? "CREATE TRIGGER full BEFORE INSERT ON sessions BEGIN SELECT RAISE(FAIL, 'disk full');"
+                                 " END"
+                               : "DROP TRIGGER full"));
+        };
+        refuse(true);
+
+        scene.host.inTotal = 100;
+        store->UpdateJournal(); // the running block's snapshot, older than its end
+        scene.endBlock(*store, startTime.addSecs(600), 450, 50);
+        scene.endBlock(*store, startTime.addSecs(900), 30, 20);
+        QCOMPARE(store->unstoredCount(), 2);
+        QCOMPARE(rowsOf(scene.data()).size(), 2);
+        QCOMPARE(scene.host.alertIds(), QStringList{u"IDS_3"_s});
+        QCOMPARE(scene.host.logLines.size(), 1);
+        QVERIFY(scene.host.logLines.first().startsWith(u"[T_dm.WriteSessionBlock] "_s));
+        QVERIFY(scene.host.logLines.first().contains(u"disk full"_s));
+        const QStringList waiting = RunningBlockJournal::unstoredPaths(scene.journal().path());
+        QCOMPARE(waiting.size(), 2);
+        const Result<std::optional<SessionBlock>> first = RunningBlockJournal(waiting.first()).read();
+        QVERIFY(first && *first);
+        QCOMPARE((*first)->inBytes, 450); // the block's end, not the earlier snapshot
+        QCOMPARE((*first)->id, 3);
+
+        // The running block's journal goes on beside them.
+        scene.fakes.clock().advanceSecs(60);
+        scene.host.inTotal = 7;
+        store->UpdateJournal();
+        QCOMPARE(RunningBlockJournal::unstoredPaths(scene.journal().path()), waiting);
+        QVERIFY(QFile::exists(scene.journal().path()));
+
+        refuse(false);
+        if (sameRun) {
+            scene.fakes.clock().advanceSecs(60);
+            store->UpdateJournal();
+            QCOMPARE(store->unstoredCount(), 0);
+            scene.endBlock(*store, scene.fakes.clock().now(), 9, 0);
+        } else {
+            store.reset(); // the run ends without a further write
+            QCOMPARE(RunningBlockJournal::unstoredPaths(scene.journal().path()), waiting);
+            store = scene.start();
+        }
+        const QList<Row> rows = rowsOf(scene.data());
+        QList<qint64> totals;
+        for (const Row& row : rows)
+            totals.append(row.sum);
+        QCOMPARE(idsOf(rows), ids);
+        QCOMPARE(totals.mid(2, 2), QList<qint64>({500, 50}));
+        QVERIFY(RunningBlockJournal::unstoredPaths(scene.journal().path()).isEmpty());
+        QCOMPARE(scene.host.alerts.size(), 1);
     }
 
     // Another instance holds the database through the whole start: that is waited for
@@ -441,17 +545,17 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(scene.backup()));
         scene.endBlock(*store, t.addSecs(120), 300, 100);
         QCOMPARE(scene.host.lastReset, t.addSecs(120)); // the new block counts from here
-        scene.host.connected = false;                   // ends while offline: no row
+        // Ends while the link is down: what the block's counter holds is still stored.
+        scene.host.connected = false;
         scene.endBlock(*store, t.addSecs(180), 7, 7);
-        QCOMPARE(scene.host.inTotal, 7); // no counter to reset
         scene.host.connected = true;
         scene.endBlock(*store, t.addSecs(240), 40, 2);
 
         QList<Row> rows = rowsOf(scene.data());
-        QCOMPARE(idsOf(rows), QList<qint64>({2, 4}));
-        QCOMPARE(rows.at(1).sessionId, 4);
-        QCOMPARE(rows.at(1).sessionBlock, 1);
-        QCOMPARE(idsOf(rowsOf(scene.backup())), QList<qint64>({2, 4}));
+        QCOMPARE(idsOf(rows), QList<qint64>({2, 3, 4}));
+        QCOMPARE(rows.at(2).sessionId, 4);
+        QCOMPARE(rows.at(2).sessionBlock, 1);
+        QCOMPARE(idsOf(rowsOf(scene.backup())), QList<qint64>({2, 3, 4}));
         QCOMPARE(store->FID, 5);
         store.reset();
 
@@ -556,8 +660,8 @@ private Q_SLOTS:
         QVERIFY(rowsOf(scene.data()).isEmpty());
     }
 
-    // The running block's journal follows the traffic at most once a minute, and only
-    // while connected.
+    // The running block's journal follows the traffic at most once a minute, also while
+    // the link is down.
     void journalRefreshedOnceAMinute() {
         Scene scene;
         auto store = scene.start();
@@ -585,12 +689,10 @@ private Q_SLOTS:
         scene.host.inTotal = 300;
         scene.fakes.clock().advanceSecs(300);
         store->UpdateJournal();
-        QCOMPARE(journaledIn(), 200);
+        QCOMPARE(journaledIn(), 300);
 
         // A written block needs no journal, and a run that ends normally leaves none.
         scene.host.connected = true;
-        store->UpdateJournal();
-        QCOMPARE(journaledIn(), 300);
         scene.endBlock(*store, scene.fakes.clock().now(), 400, 0);
         QVERIFY(!QFile::exists(scene.journal().path()));
         scene.fakes.clock().advanceSecs(60);

@@ -89,8 +89,11 @@ private Q_SLOTS:
         const QString data = folder + u"/sessions.dat"_s;
         const RunningBlockJournal journal(SessionStore::journalPath(fakes.folders()));
 
-        const quint32 seed = QRandomGenerator::global()->generate();
-        qInfo("seed %u", seed);
+        // KV_TEST_SEED=<number> replays a run whose seed a failure printed.
+        bool given = false;
+        const quint32 fromEnvironment = qEnvironmentVariable("KV_TEST_SEED").toUInt(&given);
+        const quint32 seed = given ? fromEnvironment : QRandomGenerator::global()->generate();
+        qInfo("seed %u (KV_TEST_SEED=%u replays it)", seed, seed);
         QRandomGenerator random(seed);
         QHash<qint64, Totals> expected; // every block that must be stored, by id
         int journalsBroughtBack = 0;

@@ -10,6 +10,7 @@
 #include "counter_app/gui/JpegDecoder.h"
 #include "counter_app/gui/PictureBox.h"
 #include "counter_app/gui/ProgramPictures.h"
+#include "counter_app/gui/ScreenPlacement.h"
 #include "counter_app/gui/T_counter.h"
 
 #include <QApplication>
@@ -60,6 +61,10 @@ private Q_SLOTS:
     void temporaryShowingEndsAfterItsOwnThirtySeconds();
     void buttonsAskForTheirActions();
     void hintsFollowTheLanguage();
+    void hintsShowWhileAnotherWindowIsActive();
+    void placement_data();
+    void placement();
+    void storedPositionOffEveryScreenComesBack();
     void backgroundDragsTheWindowWhereTheWindowManagerCannot();
     void decoderReportsDamagedPictures_data();
     void decoderReportsDamagedPictures();
@@ -273,6 +278,53 @@ void TestStatusWindow::hintsFollowTheLanguage() {
         QVERIFY(!options->toolTip().startsWith(QStringLiteral("T_counter.")));
         QVERIFY(!f.child<ImageButton>("btnClose")->toolTip().startsWith(QStringLiteral("T_counter.")));
     }
+}
+
+// Qt shows a hint only in the active window unless the window asks for hints always; the
+// status window is hardly ever active, so its buttons' hints would never show.
+void TestStatusWindow::hintsShowWhileAnotherWindowIsActive() {
+    Fixture f;
+    for (const char* name : {"btnOptions", "btnStatistics", "btnChange", "btnMinimize", "btnClose"}) {
+        auto* button = f.child<ImageButton>(name);
+        QVERIFY(!button->toolTip().isEmpty());
+        QVERIFY2(button->window()->testAttribute(Qt::WA_AlwaysShowToolTips), name);
+    }
+}
+
+void TestStatusWindow::placement_data() {
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QPoint>("placed");
+    const QRect left(0, 0, 1920, 1040);       // the work area above a 40-pixel panel
+    const QRect right(1920, 0, 1280, 1024);
+    const QList<QRect> two{left, right};
+    const QList<QRect> one{left};
+    QTest::newRow("on a screen") << QPoint(500, 300) << two << QPoint(500, 300);
+    QTest::newRow("on the second screen") << QPoint(2500, 900) << two << QPoint(2500, 900);
+    QTest::newRow("half off the edge stays") << QPoint(-200, 1000) << one << QPoint(-200, 1000);
+    QTest::newRow("far above and left") << QPoint(-4096, -4096) << two << QPoint(0, 0);
+    QTest::newRow("second screen removed") << QPoint(2500, 900) << one << QPoint(1920 - 410, 900);
+    QTest::newRow("below the panel") << QPoint(300, 1045) << one << QPoint(300, 1040 - 111);
+    QTest::newRow("nearest is the right one") << QPoint(3300, -500) << two << QPoint(3200 - 410, 0);
+    QTest::newRow("no screen known") << QPoint(-4096, -4096) << QList<QRect>() << QPoint(-4096, -4096);
+    QTest::newRow("screen smaller than the window") << QPoint(900, 900) << QList<QRect>{QRect(0, 0, 320, 100)}
+                                                    << QPoint(0, 0);
+}
+
+void TestStatusWindow::placement() {
+    QFETCH(QPoint, stored);
+    QFETCH(QList<QRect>, screens);
+    QTEST(ScreenPlacement::onScreen(stored, QSize(410, 111), screens), "placed");
+}
+
+// The settings hand the window a position from a monitor that is gone: it comes back whole.
+void TestStatusWindow::storedPositionOffEveryScreenComesBack() {
+    Fixture f;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    f.window->setPosition(QPoint(-4096, -4096));
+    QCOMPARE(f.window->position(), area.topLeft());
+    f.window->setPosition(area.topLeft() + QPoint(10, 20));
+    QCOMPARE(f.window->position(), area.topLeft() + QPoint(10, 20));
 }
 
 void TestStatusWindow::backgroundDragsTheWindowWhereTheWindowManagerCannot() {
