@@ -1,6 +1,7 @@
 #include "platform/linux/SpawnProcessRunner.h"
 
 #include "platform/linux/AtomicFile.h"
+#include "platform/linux/SpawnArguments.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -75,15 +76,7 @@ Error spawnError(int rc, const QString& program) {
 // execPath is what the kernel opens; argv[0] is the program's own name.
 Result<int> spawnAndWait(const QByteArray& execPath, const QString& program, const QStringList& arguments,
                          const QString& workingFolder, int inheritedFd) {
-    std::vector<QByteArray> storage;
-    storage.reserve(static_cast<std::size_t>(arguments.size()) + 1);
-    storage.push_back(QFile::encodeName(program));
-    for (const QString& argument : arguments)
-        storage.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& argument : storage)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    const SpawnArguments argv(program, arguments);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -107,7 +100,7 @@ Result<int> spawnAndWait(const QByteArray& execPath, const QString& program, con
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     pid_t child = 0;
-    const int rc = ::posix_spawn(&child, execPath.constData(), &actions, &attributes, argv.data(), environ);
+    const int rc = ::posix_spawn(&child, execPath.constData(), &actions, &attributes, argv.argv(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)

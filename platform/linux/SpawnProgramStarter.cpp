@@ -1,5 +1,7 @@
 #include "platform/linux/SpawnProgramStarter.h"
 
+#include "platform/linux/SpawnArguments.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -27,15 +29,7 @@ bool isAddress(const QString& text) {
 }
 
 Result<void> spawn(const QString& executable, const QStringList& arguments) {
-    std::vector<QByteArray> storage;
-    storage.reserve(static_cast<size_t>(arguments.size()) + 1);
-    storage.push_back(QFile::encodeName(executable));
-    for (const QString& argument : arguments)
-        storage.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& argument : storage)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    const SpawnArguments argv(executable, arguments);
 
     // The child starts with the default signal handling and an empty mask, whatever the
     // program that starts it has set up for itself.
@@ -49,7 +43,7 @@ Result<void> spawn(const QString& executable, const QStringList& arguments) {
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
     pid_t child = 0;
-    const int rc = ::posix_spawn(&child, argv.front(), nullptr, &attributes, argv.data(), environ);
+    const int rc = ::posix_spawn(&child, argv.program(), nullptr, &attributes, argv.argv(), environ);
     posix_spawnattr_destroy(&attributes);
     if (rc != 0)
         return Error::io(
