@@ -20,7 +20,10 @@ using platform::Registry;
 namespace {
 
 // The forms whose texts switch with the language, by the prefix of their translation files.
-const QStringList translatedForms = {QStringLiteral("kvupdate_main")};
+const QStringList translatedForms = {QStringLiteral("kvupdate_main"), QStringLiteral("kvupdate_start"),
+                                     QStringLiteral("kvupdate_update"), QStringLiteral("kvupdate_listupdates"),
+                                     QStringLiteral("kvupdate_listapps"), QStringLiteral("kvupdate_summary"),
+                                     QStringLiteral("kvupdate_infoueber")};
 
 QString withoutTrailingSeparator(const QString& path) {
     return path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\')) ? path.chopped(1) : path;

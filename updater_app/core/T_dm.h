@@ -12,12 +12,15 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
+
 namespace kv::platform {
 class Platform;
 }
 
 namespace kv::updater {
 
+class Ikvupdater;
 class LanguageMenuView;
 class MachineStateWriter;
 
@@ -64,6 +67,9 @@ public:
     QDomDocument& XMLDocument() { return m_XMLDocument; }
     // defWSDL, defURL and defHTTP as the last parsed configuration gave them.
     ServiceAddresses& addresses() { return m_addresses; }
+    // The web-service proxy of the wizard's connection; empty until the first page connected.
+    const std::shared_ptr<Ikvupdater>& Service() const { return m_Service; }
+    void setService(std::shared_ptr<Ikvupdater> service) { m_Service = std::move(service); }
     const UpdaterSettings& settings() const { return m_settings; }
     // The applications under the updater's machine-wide key, in the registry's order.
     Result<QList<RegisteredApplication>> applications() const;
@@ -86,6 +92,7 @@ private:
     QDomDocument m_XMLDocument;
     UpdaterSettings m_settings;
     ServiceAddresses m_addresses;
+    std::shared_ptr<Ikvupdater> m_Service;
     QList<QStringList> m_UpdateInfoLists;
     QString m_CurrentAppPath;
     QString m_WindowsDir;

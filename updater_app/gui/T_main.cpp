@@ -10,10 +10,16 @@
 #include "updater_app/core/UpdaterGlobals.h"
 #include "updater_app/core/UpdaterLog.h"
 #include "updater_app/core/WizardConfigLoader.h"
+#include "updater_app/gui/T_frame_InfoUeber.h"
+#include "updater_app/gui/T_frame_listapps.h"
+#include "updater_app/gui/T_frame_listupdates.h"
+#include "updater_app/gui/T_frame_summary.h"
 #include "updater_app/gui/UpdaterPictures.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -51,8 +57,128 @@ T_main::T_main(platform::Platform& platform, QWidget* parent)
 }
 
 T_main::~T_main() {
+    FormDestroy();
     if (m_dm)
         m_dm->setLanguageMenu(nullptr);
+}
+
+void T_main::FormDestroy() {
+    // The About box and the pages hold the data module and the platform; they go first, the
+    // newest page before the one underneath it.
+    delete m_aboutBox.data();
+    delete m_summaryPage.data();
+    delete m_updatePage.data();
+    delete m_selectionPage.data();
+    delete m_firstPage.data();
+}
+
+T_frame_listapps* T_main::firstPage() const {
+    return m_firstPage;
+}
+
+T_frame_summary* T_main::summaryPage() const {
+    return m_summaryPage;
+}
+
+T_frame_InfoUeber* T_main::aboutBox() const {
+    return m_aboutBox;
+}
+
+T_dm& T_main::dm() const {
+    Q_ASSERT(m_dm);
+    return *m_dm;
+}
+
+MachineStateWriter& T_main::writer() const {
+    Q_ASSERT(m_writer);
+    return *m_writer;
+}
+
+LanguageDispatcher& T_main::dispatcher() const {
+    return dm().siLangDispatcher();
+}
+
+void T_main::bindContinue(QObject* page, std::function<void()> handler) {
+    disconnect(m_continueBinding);
+    m_continueBinding = connect(m_bbtnContinue, &QPushButton::clicked, page, std::move(handler));
+}
+
+void T_main::bindAbort(QObject* page, std::function<void()> handler) {
+    disconnect(m_abortBinding);
+    m_abortBinding = connect(m_bbtnAbort, &QPushButton::clicked, page, std::move(handler));
+}
+
+void T_main::placePage(QWidget* page) {
+    if (page->parentWidget() != m_panMain)
+        page->setParent(m_panMain);
+    page->move(0, 0);
+    page->raise();
+    page->show();
+}
+
+void T_main::closeWizard() {
+    m_closeRequested = true;
+    close();
+    // A close asked for while the first page starts inside the first activation may come
+    // before the loop that shows a modal wizard runs; the posted second close reaches it.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void T_main::closeEvent(QCloseEvent* event) {
+    m_closeRequested = true;
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        Q_EMIT wizardClosed();
+}
+
+void T_main::showModal() {
+    if (m_closeRequested)
+        return;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &T_main::wizardClosed, &loop, &QEventLoop::quit);
+    show();
+    if (!m_closeRequested && isVisible())
+        loop.exec();
+}
+
+// The first page starts at the first activation. Without a window manager a shown window
+// may never be activated, so the first show also posts the activation.
+bool T_main::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !m_activated)
+        QMetaObject::invokeMethod(this, &T_main::FormActivate, Qt::QueuedConnection);
+    return QWidget::event(event);
+}
+
+void T_main::FormActivate() {
+    if (m_activated || m_closeRequested)
+        return;
+    m_activated = true;
+    m_firstPage = new T_frame_listapps(*this, m_panMain);
+    placePage(m_firstPage);
+    m_firstPage->ListInstalledApps();
+}
+
+Result<void> T_main::ShowSelection() {
+    auto* page = new T_frame_listupdates(*this, m_panMain);
+    m_selectionPage = page;
+    placePage(page);
+    return page->ShowSelection();
+}
+
+T_frame_summary& T_main::ShowSummary(const QString& text, bool restartNeeded) {
+    auto* page = new T_frame_summary(*this, m_panMain);
+    m_summaryPage = page;
+    page->RestartNeeded = restartNeeded;
+    placePage(page);
+    page->ShowSummary(text);
+    return *page;
+}
+
+void T_main::menuInfoClick() {
+    if (!m_aboutBox)
+        m_aboutBox = new T_frame_InfoUeber(*this, this);
+    m_aboutBox->exec();
 }
 
 void T_main::buildMenu() {
@@ -82,6 +208,7 @@ void T_main::buildMenu() {
     m_menuSeperator->setObjectName(QStringLiteral("menuSeperator"));
     m_menuInfo = m_MenuItem1->addAction(QString());
     m_menuInfo->setObjectName(QStringLiteral("menuInfo"));
+    connect(m_menuInfo, &QAction::triggered, this, &T_main::menuInfoClick);
     // The preparation shows the language menu once it has set the stored language.
     m_menuSprache->setVisible(false);
     m_menuSeperator->setVisible(false);
@@ -147,6 +274,8 @@ void T_main::showEvent(QShowEvent* event) {
         }
     }
     QWidget::showEvent(event);
+    if (!m_activated)
+        QMetaObject::invokeMethod(this, &T_main::FormActivate, Qt::QueuedConnection);
 }
 
 void T_main::attach(T_dm& dm, MachineStateWriter& writer) {

@@ -2,7 +2,10 @@
 
 #include "platform/Result.h"
 #include "updater_app/core/LanguageMenuView.h"
+#include "updater_app/gui/WizardPageHost.h"
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,12 +27,15 @@ namespace kv::updater {
 
 class MachineStateWriter;
 class T_dm;
+class T_frame_InfoUeber;
+class T_frame_listapps;
 class WizardConfigLoader;
 
 // The update wizard: a small fixed dialog with the side banner, the page area, the menu of
 // the languages and the About box, and the Continue and Abort buttons, which the pages bind.
-// Before it is shown, Prepare readies the machine and the configuration for it.
-class T_main final : public QWidget, public LanguageMenuView {
+// Before it is shown, Prepare readies the machine and the configuration for it. Its first
+// activation starts the first page; the pages reach the form through WizardPageHost.
+class T_main final : public QWidget, public LanguageMenuView, public WizardPageHost {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(T_main)
 
@@ -59,26 +65,60 @@ public:
     // LanguageMenuView
     void checkLanguageItem(int language) override;
 
+    // WizardPageHost
+    platform::Platform& platform() const override { return m_platform; }
+    T_dm& dm() const override;
+    LanguageDispatcher& dispatcher() const override;
+    MachineStateWriter& writer() const override;
+    QWidget* panMain() const override { return m_panMain; }
+    QPushButton* bbtnContinue() const override { return m_bbtnContinue; }
+    QPushButton* bbtnAbort() const override { return m_bbtnAbort; }
+    QAction* menuSprache() const override { return m_menuSprache; }
+    void bindContinue(QObject* page, std::function<void()> handler) override;
+    void bindAbort(QObject* page, std::function<void()> handler) override;
+    void placePage(QWidget* page) override;
+    void closeWizard() override;
+    bool closeRequested() const override { return m_closeRequested; }
+    Result<void> ShowSelection() override;
+    T_frame_summary& ShowSummary(const QString& text, bool restartNeeded) override;
+
+    // The tray program's way of opening the wizard: shown modally, and returns once it closed
+    // (at once when it closed while its first page was starting).
+    void showModal();
+
+    // At the first activation only: the first page is created and started.
+    void FormActivate();
     void menuLanguageClick(QAction* item);
+    void menuInfoClick();
     void siLangChangeLanguage();
 
+    // The pages and the About box while they exist.
+    T_frame_listapps* firstPage() const;
+    QWidget* selectionPage() const { return m_selectionPage; }
+    T_frame_summary* summaryPage() const;
+    T_frame_InfoUeber* aboutBox() const;
+
     QMenuBar* menuMain() const { return m_menuMain; }
-    QAction* menuSprache() const { return m_menuSprache; }
     QAction* menuSeperator() const { return m_menuSeperator; }
     QAction* menuInfo() const { return m_menuInfo; }
     QAction* languageItem(LanguageTag tag) const { return m_languageItems.at(tag - 1); }
     QLabel* imageBrandLogo() const { return m_imageBrandLogo; }
-    QWidget* panMain() const { return m_panMain; }
-    QPushButton* bbtnContinue() const { return m_bbtnContinue; }
-    QPushButton* bbtnAbort() const { return m_bbtnAbort; }
+
+Q_SIGNALS:
+    // The form closed (it may be shown again only by a new wizard).
+    void wizardClosed();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenu();
     void buildPanels();
     QStringList parameters() const;
+    // Releases the pages and the About box, newest first, while the data module still exists.
+    void FormDestroy();
 
     platform::Platform& m_platform;
     T_dm* m_dm = nullptr;
@@ -87,6 +127,15 @@ private:
     std::optional<QStringList> m_parameters;
     std::optional<int> m_exitCode;
     bool m_placed = false;
+    bool m_activated = false;
+    bool m_closeRequested = false;
+    QMetaObject::Connection m_continueBinding;
+    QMetaObject::Connection m_abortBinding;
+    QPointer<T_frame_listapps> m_firstPage;
+    QPointer<QWidget> m_selectionPage;
+    QPointer<QWidget> m_updatePage;
+    QPointer<T_frame_summary> m_summaryPage;
+    QPointer<T_frame_InfoUeber> m_aboutBox;
 
     QMenuBar* m_menuMain = nullptr;
     QMenu* m_MenuItem1 = nullptr;
