@@ -11,6 +11,7 @@
 #include "platform/InterfaceTable.h"
 #include "platform/InternetState.h"
 #include "platform/KnownFolders.h"
+#include "platform/LockedFiles.h"
 #include "platform/NamedMutex.h"
 #include "platform/Phonebook.h"
 #include "platform/ProcessRunner.h"
@@ -58,6 +59,7 @@ HttpClientFactory& Platform::http() const { return require(m_http); }
 InternetState& Platform::internetState() const { return require(m_internetState); }
 Elevation& Platform::elevation() const { return require(m_elevation); }
 SingleInstance& Platform::singleInstance() const { return require(m_singleInstance); }
+LockedFiles& Platform::lockedFiles() const { return require(m_lockedFiles); }
 
 void Platform::setRegistry(std::unique_ptr<RegistryStore> service) { m_registry = std::move(service); }
 void Platform::setAutostart(std::unique_ptr<AutostartEntries> service) { m_autostart = std::move(service); }
@@ -91,5 +93,6 @@ void Platform::setElevation(std::unique_ptr<Elevation> service) { m_elevation = 
 void Platform::setSingleInstance(std::unique_ptr<SingleInstance> service) {
     m_singleInstance = std::move(service);
 }
+void Platform::setLockedFiles(std::unique_ptr<LockedFiles> service) { m_lockedFiles = std::move(service); }
 
 } // namespace kv::platform

@@ -17,6 +17,7 @@ class HttpClientFactory;
 class InterfaceTable;
 class InternetState;
 class KnownFolders;
+class LockedFiles;
 class NamedMutexes;
 class Phonebook;
 class ProgramStarter;
@@ -63,6 +64,7 @@ public:
     InternetState& internetState() const;
     Elevation& elevation() const;
     SingleInstance& singleInstance() const;
+    LockedFiles& lockedFiles() const;
 
     void setRegistry(std::unique_ptr<RegistryStore> service);
     void setAutostart(std::unique_ptr<AutostartEntries> service);
@@ -86,6 +88,7 @@ public:
     void setInternetState(std::unique_ptr<InternetState> service);
     void setElevation(std::unique_ptr<Elevation> service);
     void setSingleInstance(std::unique_ptr<SingleInstance> service);
+    void setLockedFiles(std::unique_ptr<LockedFiles> service);
 
 private:
     std::unique_ptr<RegistryStore> m_registry;
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<InternetState> m_internetState;
     std::unique_ptr<Elevation> m_elevation;
     std::unique_ptr<SingleInstance> m_singleInstance;
+    std::unique_ptr<LockedFiles> m_lockedFiles;
 };
 
 } // namespace kv::platform

@@ -21,6 +21,8 @@ packages=(
     openssl
     # benchmarks: an independent client downloading from the update server
     curl
+    # benchmarks: the reference archiver beside the updater's extraction, and peak memory
+    zip unzip time
 )
 
 missing=()

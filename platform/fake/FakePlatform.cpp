@@ -10,6 +10,7 @@
 #include "platform/fake/FakeInternetState.h"
 #include "platform/fake/FakeInterfaceTable.h"
 #include "platform/fake/FakeKnownFolders.h"
+#include "platform/fake/FakeLockedFiles.h"
 #include "platform/fake/FakeNamedMutexes.h"
 #include "platform/fake/FakePhonebook.h"
 #include "platform/fake/FakeProcessRunner.h"
@@ -58,7 +59,8 @@ FakePlatform::FakePlatform()
     , m_elevation(install<FakeElevation>(m_platform, &platform::Platform::setElevation))
     , m_singleInstance(install<FakeSingleInstance>(m_platform, &platform::Platform::setSingleInstance))
     , m_http(install<FakeHttpClientFactory>(m_platform, &platform::Platform::setHttp))
-    , m_internetState(install<FakeInternetState>(m_platform, &platform::Platform::setInternetState)) {}
+    , m_internetState(install<FakeInternetState>(m_platform, &platform::Platform::setInternetState))
+    , m_lockedFiles(install<FakeLockedFiles>(m_platform, &platform::Platform::setLockedFiles)) {}
 
 FakePlatform::~FakePlatform() = default;
 

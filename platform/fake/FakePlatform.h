@@ -12,6 +12,7 @@ class FakeDialogs;
 class FakeElevation;
 class FakeInterfaceTable;
 class FakeKnownFolders;
+class FakeLockedFiles;
 class MemoryAutostartEntries;
 class MemoryRegistryStore;
 class FakeNamedMutexes;
@@ -59,6 +60,7 @@ public:
     FakeSingleInstance& singleInstance() const { return *m_singleInstance; }
     FakeHttpClientFactory& http() const { return *m_http; }
     FakeInternetState& internetState() const { return *m_internetState; }
+    FakeLockedFiles& lockedFiles() const { return *m_lockedFiles; }
 
 private:
     platform::Platform m_platform;
@@ -84,6 +86,7 @@ private:
     FakeSingleInstance* m_singleInstance;
     FakeHttpClientFactory* m_http;
     FakeInternetState* m_internetState;
+    FakeLockedFiles* m_lockedFiles;
 };
 
 } // namespace kv::fake

@@ -13,6 +13,7 @@
 #include "platform/linux/LocalSocketSingleInstance.h"
 #include "platform/linux/LogindSystemShutdown.h"
 #include "platform/linux/OpenSslCodeSignatureCheck.h"
+#include "platform/linux/AttributeLockedFiles.h"
 #include "platform/linux/PkexecElevation.h"
 #include "platform/linux/PppdPhonebook.h"
 #include "platform/linux/PppdRemoteAccess.h"
@@ -49,6 +50,7 @@ std::unique_ptr<Platform> Platform::createLinux() {
     platform->setInternetState(std::make_unique<LinuxInternetState>());
     platform->setElevation(std::make_unique<PkexecElevation>());
     platform->setSingleInstance(std::make_unique<LocalSocketSingleInstance>(platform->mutexes()));
+    platform->setLockedFiles(std::make_unique<AttributeLockedFiles>());
     return platform;
 }
 

@@ -100,6 +100,15 @@ QString XdgAutostartEntries::folder(Hive hive) {
                                       : xdgConfigHome() + QStringLiteral("/autostart");
 }
 
+QString XdgAutostartEntries::folder(Hive hive, Kind kind) {
+    // A machine-wide RunOnce value belongs to the machine's next start, not to whoever logs
+    // in next: kvupdate-runonce runs these as root at boot, so they stay out of the
+    // desktop's autostart folder.
+    if (hive == Hive::LocalMachine && kind == Kind::RunOnce)
+        return sysPath(QStringLiteral("/var/lib/kvreg/runonce"));
+    return folder(hive);
+}
+
 QString XdgAutostartEntries::entryFileName(Hive hive, Kind kind, const QString& name) {
     // Folded case, then everything but letters, digits, "-", "_" and "~" percent-encoded:
     // no "/", no ".." and no control character can remain.
@@ -115,7 +124,7 @@ QString XdgAutostartEntries::entryFileName(Hive hive, Kind kind, const QString& 
 
 Result<QList<AutostartEntries::Entry>> XdgAutostartEntries::list(Hive hive, Kind kind) const {
     QList<Entry> entries;
-    const QDir dir(folder(hive));
+    const QDir dir(folder(hive, kind));
     const QStringList files = dir.entryList({prefix(hive, kind) + QStringLiteral("*.desktop")}, QDir::Files);
     for (const QString& file : files) {
         if (std::optional<ReadEntry> entry = readEntry(dir.filePath(file), hive, kind))
@@ -127,7 +136,7 @@ Result<QList<AutostartEntries::Entry>> XdgAutostartEntries::list(Hive hive, Kind
 }
 
 Result<QString> XdgAutostartEntries::commandLine(Hive hive, Kind kind, const QString& name) const {
-    const QString path = folder(hive) + QLatin1Char('/') + entryFileName(hive, kind, name);
+    const QString path = folder(hive, kind) + QLatin1Char('/') + entryFileName(hive, kind, name);
     const std::optional<ReadEntry> entry = readEntry(path, hive, kind);
     if (!entry)
         return Error::notFound(describe(hive, kind, name) + QStringLiteral(" does not exist"));
@@ -135,15 +144,15 @@ Result<QString> XdgAutostartEntries::commandLine(Hive hive, Kind kind, const QSt
 }
 
 Result<void> XdgAutostartEntries::set(Hive hive, Kind kind, const QString& name, const QString& commandLine) {
-    const QString dir = folder(hive);
-    if (Result<void> made = makeFolders(dir, hive == Hive::LocalMachine ? 0755 : 0700); !made)
+    const QString dir = folder(hive, kind);
+    if (Result<void> made = makeFolders(dir, hive == Hive::LocalMachine && kind == Kind::Run ? 0755 : 0700); !made)
         return made;
     const QString path = dir + QLatin1Char('/') + entryFileName(hive, kind, name);
     return replaceFileAtomically(path, entryContent(name, commandLine, kind, path).toUtf8(), 0644);
 }
 
 Result<void> XdgAutostartEntries::remove(Hive hive, Kind kind, const QString& name) {
-    const QString path = folder(hive) + QLatin1Char('/') + entryFileName(hive, kind, name);
+    const QString path = folder(hive, kind) + QLatin1Char('/') + entryFileName(hive, kind, name);
     if (::unlink(QFile::encodeName(path).constData()) != 0) {
         const int error = errno;
         if (error == ENOENT)

@@ -314,7 +314,7 @@ void TestXdgAutostart::runOnceEntryThatCannotRemoveItselfDoesNotRun() {
     const QString marker = home + u"/ran"_s;
     QVERIFY(
         m_entries.set(Hive::LocalMachine, Kind::RunOnce, u"kvupdate_1"_s, u"/usr/bin/touch \""_s + marker + u'"').ok());
-    const QString entry = m_entries.folder(Hive::LocalMachine) + u'/' +
+    const QString entry = m_entries.folder(Hive::LocalMachine, Kind::RunOnce) + u'/' +
                           XdgAutostartEntries::entryFileName(Hive::LocalMachine, Kind::RunOnce, u"kvupdate_1"_s);
     const std::optional<QStringList> argv = parseExec(rawExec(entry));
     QVERIFY(argv && argv->size() > 1);

@@ -1,0 +1,71 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it">
+<context>
+    <name></name>
+    <message id="T_frame_update.lblHeader">
+        <source>Die ausgewählten Updates werden heruntergeladen und installiert.</source>
+        <translation>Gli aggiornamenti selezionati verranno ora scaricati e installati.</translation>
+    </message>
+    <message id="T_frame_update.lblProgbar">
+        <source>Fortschritt ...</source>
+        <translation>Avanzamento ...</translation>
+    </message>
+    <message id="T_frame_update.IDS_1">
+        <source>Die Aktualisierung wurde abgebrochen und konnte nicht erfolgreich beendet werden:</source>
+        <translation>L'aggiornamento è stato annullato e non è stato possibile completarlo:</translation>
+    </message>
+    <message id="T_frame_update.IDS_2">
+        <source>Die ausgewählten Updates wurden geladen und installiert:</source>
+        <translation>Gli aggiornamenti selezionati sono stati scaricati e installati:</translation>
+    </message>
+    <message id="T_frame_update.IDS_3">
+        <source>Wollen Sie wirklich das Update beenden? Dies könnte zu einer Fehlfunktion der Applikation führen.</source>
+        <translation>Vuoi davvero interrompere l'aggiornamento? L'applicazione potrebbe non funzionare correttamente.</translation>
+    </message>
+    <message id="T_frame_update.IDS_4">
+        <source>aktualisieren ...</source>
+        <translation>aggiornamento ...</translation>
+    </message>
+    <message id="T_frame_update.IDS_5">
+        <source>abgebrochen</source>
+        <translation>annullato</translation>
+    </message>
+    <message id="T_frame_update.IDS_6">
+        <source> wurde abgebrochen.</source>
+        <translation> è stato annullato.</translation>
+    </message>
+    <message id="T_frame_update.IDS_7">
+        <source>installiert</source>
+        <translation>installato</translation>
+    </message>
+    <message id="T_frame_update.IDS_8">
+        <source> wurde aktualisiert.</source>
+        <translation> è stato aggiornato.</translation>
+    </message>
+    <message id="T_frame_update.IDS_9">
+        <source>*** Ein Neustart ist für die endgültige Aktualisierung notwendig. ***</source>
+        <translation>*** Per completare l'aggiornamento è necessario riavviare il computer. ***</translation>
+    </message>
+    <message id="T_frame_update.IDS_10">
+        <source>!!! Bitte schliessen Sie dieses Fenster !!!</source>
+        <translation>!!! Chiudete questa finestra !!!</translation>
+    </message>
+    <message id="T_frame_update.IDS_11">
+        <source>%s von %s wurden geladen.</source>
+        <translation>%s di %s sono stati scaricati.</translation>
+    </message>
+    <message id="T_frame_update.MsgDlgInformation">
+        <source>Information</source>
+        <translation>Informazione</translation>
+    </message>
+    <message id="T_frame_update.MsgDlgYes">
+        <source>&amp;Ja</source>
+        <translation>&amp;Sì</translation>
+    </message>
+    <message id="T_frame_update.MsgDlgNo">
+        <source>&amp;Nein</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+</TS>
