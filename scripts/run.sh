@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian 12, as root), builds brimlet and starts it on this machine.
+# Installs what is missing (Debian 12, as root), builds brimlet and starts it on this machine;
+# scripts/run.sh kvupdate runs the updater's demo instead (scripts/run-kvupdate.sh).
 #
 # What the program keeps of the machine (registry hives, session database, autostart entries)
 # and of the user (user hive, user data) goes to a private tree in the build folder,
@@ -20,6 +21,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+
+# scripts/run.sh kvupdate: the updater's demo, one update carried through (see that script).
+if [ "${1:-}" = kvupdate ]; then
+    exec scripts/run-kvupdate.sh
+fi
 
 scripts/setup.sh
 

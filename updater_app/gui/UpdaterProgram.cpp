@@ -1,5 +1,6 @@
 #include "updater_app/gui/UpdaterProgram.h"
 
+#include "components/osversion/VersionClasses.h"
 #include "platform/Dialogs.h"
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
@@ -12,6 +13,7 @@
 #include "updater_app/core/T_dm.h"
 #include "updater_app/core/UpdaterGlobals.h"
 #include "updater_app/core/UpdaterLog.h"
+#include "updater_app/gui/ModalWizard.h"
 #include "updater_app/gui/T_main.h"
 #include "updater_app/gui/T_start.h"
 #include "updater_app/gui/UpdaterPictures.h"
@@ -29,6 +31,7 @@ UpdaterProgram::UpdaterProgram(platform::Platform& platform, QStringList paramet
 // The forms go before the data module they refer to.
 UpdaterProgram::~UpdaterProgram() {
     m_main.reset();
+    m_wizard.reset();
     m_start.reset();
     m_dm.reset();
 }
@@ -65,6 +68,12 @@ std::optional<int> UpdaterProgram::startTray() {
     createDataModule();
     completeDataModule();
     m_start->InitTray(*m_dm);
+    m_wizard = std::make_unique<ModalWizard>(m_platform, *m_dm, *m_writer);
+    m_start->setWizardHost(m_wizard.get());
+    // Queued: the tray closes from inside its own handlers, which must return first.
+    QObject::connect(
+        m_start.get(), &T_start::trayClosed, m_start.get(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    m_start->FormShow();
     return std::nullopt;
 }
 
@@ -85,8 +94,11 @@ std::optional<int> UpdaterProgram::startWizard() {
     m_start->FormCreate(*m_writer);
     completeDataModule();
     m_main->attach(*m_dm, *m_writer);
-    QObject::connect(m_start.get(), &T_start::oneInstanceCmdLineReceived, m_main.get(),
-                     [this] { bringWizardToFront(); });
+    // A later start finds this wizard: one is enough, the user gets the one he has.
+    m_wizard = std::make_unique<ModalWizard>(m_platform, *m_dm, *m_writer);
+    m_wizard->adopt(*m_main);
+    m_start->setWizardHost(m_wizard.get());
+    m_start->setDataModule(*m_dm);
 
     const Result<bool> prepared = m_main->Prepare(false);
     if (!prepared) {
@@ -99,15 +111,6 @@ std::optional<int> UpdaterProgram::startWizard() {
         return 0;
     m_main->show();
     return std::nullopt;
-}
-
-// A later start while the wizard runs: one wizard is enough, the user gets the one he has.
-void UpdaterProgram::bringWizardToFront() {
-    if (!m_main || !m_main->isVisible())
-        return;
-    m_main->setWindowState(m_main->windowState() & ~Qt::WindowMinimized);
-    m_main->raise();
-    m_main->activateWindow();
 }
 
 void UpdaterProgram::showError(const QString& message) {
@@ -127,6 +130,7 @@ int UpdaterProgram::run(int& argc, char** argv) {
 
     const std::unique_ptr<platform::Platform> platform = platform::Platform::createLinux();
     platform->setDialogs(std::make_unique<platform::WidgetDialogs>());
+    initVersionClasses(platform->system());
     AppDir = appDirOf(platform->folders().programDir());
 
     UpdaterProgram program(*platform, QCoreApplication::arguments().mid(1));

@@ -13,6 +13,7 @@ class Platform;
 namespace kv::updater {
 
 class MachineStateWriter;
+class ModalWizard;
 class T_dm;
 class T_main;
 class T_start;
@@ -53,13 +54,13 @@ private:
     void createDataModule();
     // The data module's folders, and the addresses the tray form's loader parsed.
     void completeDataModule();
-    void bringWizardToFront();
     void showError(const QString& message);
 
     platform::Platform& m_platform;
     QStringList m_parameters;
     bool m_tray;
     std::unique_ptr<MachineStateWriter> m_writer;
+    std::unique_ptr<ModalWizard> m_wizard;
     std::unique_ptr<T_main> m_main;
     std::unique_ptr<T_start> m_start;
     std::unique_ptr<T_dm> m_dm;

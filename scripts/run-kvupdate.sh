@@ -1,0 +1,244 @@
+#!/usr/bin/env bash
+# scripts/run.sh kvupdate: the updater carried through one update on this machine.
+#
+# Installs what is missing (Debian 12, as root) and builds as for brimlet. Then, as a maker and
+# an administrator would, in the private tree $KV_BUILD_DIR/sysroot (nothing outside it
+# changes):
+#   - the updater goes to opt/Tervane/kvupdate, an older brimlet to opt/Solwen/brimlet, and
+#     brimlet is registered with the updater under its older version id;
+#   - the maker's update server (tools/update-server, on 127.0.0.1) offers a newer brimlet,
+#     signed with a demo key (tools/kvsign) whose certificate is trusted in etc/kv/trusted-signers;
+#   - the updater's configuration address (httpcfgfile) points at that server.
+# Then the tray program starts (kvupdate /tray). It finds the update after its splash time and
+# raises its alert; clicking the alert starts kvupdate /alertwindow, which hands its command
+# line to the tray program, which opens the wizard: continue through its pages to download,
+# verify and install the new brimlet (the wizard starts it once its signature verified).
+#
+# Without a display it all runs on a virtual one (Xvfb, with trayer as the notification area):
+# the script follows the alert itself, clicks the wizard's Continue button and saves a
+# screenshot of each step (build/kvupdate-screen-*.png), then ends the tray with kvupdate /quit.
+#
+# Environment: KV_BUILD_DIR (build folder, default build), KV_CMAKE_ARGS (passed to cmake).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+scripts/setup.sh
+
+build=${KV_BUILD_DIR:-build}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -G Ninja ${KV_CMAKE_ARGS:-}
+fi
+cmake --build "$build" -j "$(nproc)" --target kvupdate kvupdate-machine-state brimlet update-server kvsign kvreg
+bin=$root/$build
+kvreg=$bin/tools/kvreg/kvreg
+
+# The demo always works on the private tree: it installs programs and trusts a throw-away key.
+export KV_SYSROOT=$bin/sysroot
+mkdir -p "$KV_SYSROOT/etc/xdg/autostart" "$KV_SYSROOT/var/lib" "$KV_SYSROOT/usr/local/share" \
+    "$KV_SYSROOT/usr/local/lib" "$KV_SYSROOT/usr/sbin" "$KV_SYSROOT/home/.config" "$KV_SYSROOT/home/.local/share" \
+    "$KV_SYSROOT/etc/kv/trusted-signers"
+for shown in /proc /sys /run /etc/os-release /etc/ppp /usr/sbin/pppd; do
+    if [ -e "$shown" ] && [ ! -L "$KV_SYSROOT$shown" ]; then
+        ln -sfn "$shown" "$KV_SYSROOT$shown"
+    fi
+done
+export XDG_CONFIG_HOME=$KV_SYSROOT/home/.config
+export XDG_DATA_HOME=$KV_SYSROOT/home/.local/share
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR=$bin/kvupdate-demo/runtime
+    install -d -m 0700 "$XDG_RUNTIME_DIR"
+fi
+echo "run: the updater and brimlet are installed in $KV_SYSROOT/opt"
+
+demo=$bin/kvupdate-demo
+app=$KV_SYSROOT/opt/Tervane/kvupdate
+brimlet_dir=$KV_SYSROOT/opt/Solwen/brimlet
+mkdir -p "$demo" "$app" "$brimlet_dir" "$KV_SYSROOT/var/lib/Solwen/Solwen brimlet/db"
+
+# The programs, as their installers put them in place. The updater's local configuration copy
+# goes, so that it fetches the demo server's.
+install -m 0755 "$bin/updater_app/kvupdate" "$bin/updater_app/kvupdate-machine-state" "$app/"
+rm -f "$app/kvupdate.xml"
+install -m 0755 "$bin/counter_app/brimlet" "$brimlet_dir/brimlet"
+
+# The maker's demo key; the administrator trusts its certificate for programs the updater runs.
+if [ ! -f "$demo/demo-signer.key" ]; then
+    openssl req -x509 -newkey rsa:2048 -nodes -days 365 -subj "/CN=kvupdate demo signer" \
+        -addext keyUsage=critical,digitalSignature -addext extendedKeyUsage=codeSigning \
+        -keyout "$demo/demo-signer.key" -out "$demo/demo-signer.pem" 2>/dev/null
+fi
+install -m 0644 "$demo/demo-signer.pem" "$KV_SYSROOT/etc/kv/trusted-signers/kvupdate-demo.pem"
+
+# The update server's repository: brimlet in an older version (registered below) and a newer
+# one, the program signed by the maker, installed and started by the updater (update mode 5).
+app_id='{6A2F0C3E-81D4-4B7A-9E25-D03C7B1F4A68}'
+old_version='{1E7B3D90-4C2A-4F58-8B61-2A9D05C3E7F4}'
+new_version='{8C4A91F2-3B7E-4D06-A5C8-F1E2D93B6A07}'
+group_id='{B5D2E7A1-9F43-4C8E-8A06-3E7C1D24F95B}'
+repo=$demo/repo
+rm -rf "$repo"
+mkdir -p "$repo/brimlet/files"
+"$bin/tools/kvsign/kvsign" --key "$demo/demo-signer.key" --cert "$demo/demo-signer.pem" \
+    "$bin/counter_app/brimlet" "$repo/brimlet/files/brimlet"
+printf '{"version": "kvupdate demo server 1.0"}\n' >"$repo/service.json"
+cat >"$repo/brimlet/app.json" <<JSON
+{
+  "aid": "2",
+  "clsid": "$app_id",
+  "title": "Solwen brimlet",
+  "versions": ["$old_version", "$new_version"],
+  "groups": [
+    {
+      "gid": 10, "clsid": "$group_id", "title": "Program",
+      "description": "The traffic counter", "required": true,
+      "modules": [
+        {
+          "dest_folder": "%program%", "filename": "brimlet",
+          "actions": [{"version": "$new_version", "updatemode": "run", "fid": 301, "file": "brimlet"}]
+        }
+      ]
+    }
+  ]
+}
+JSON
+
+pids=()
+cleanup() {
+    for (( i = ${#pids[@]} - 1; i >= 0; i-- )); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    [ -z "${display_file:-}" ] || rm -f "$display_file"
+}
+trap cleanup EXIT
+
+"$bin/tools/update-server/update-server" "$repo" >"$demo/server.port" 2>"$demo/server.log" &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$demo/server.port" ] && break
+    sleep 0.1
+done
+port=$(head -n 1 "$demo/server.port")
+if [ -z "$port" ]; then
+    echo "run: the update server did not start (see $demo/server.log)" >&2
+    exit 1
+fi
+echo "run: update server on http://127.0.0.1:$port (log: $demo/server.log)"
+
+# What the administrator registers: where the configuration comes from, and brimlet in its
+# older version. A former run's check and install records go, so the demo starts afresh.
+updater_key='HKLM\SOFTWARE\Tervane\kvupdate'
+"$kvreg" delete "$updater_key" lastupdate >/dev/null 2>&1 || true
+"$kvreg" delete-key "$updater_key\\$app_id" >/dev/null 2>&1 || true
+"$kvreg" set "$updater_key" httpcfgfile --string "http://127.0.0.1:$port/kvupdate.xml"
+"$kvreg" set "$updater_key\\$app_id" apppath --string "$brimlet_dir/"
+"$kvreg" set "$updater_key\\$app_id" title --string "Solwen brimlet"
+"$kvreg" set "$updater_key\\$app_id" description --string "The traffic counter"
+"$kvreg" set "$updater_key\\$app_id" version --string "$old_version"
+
+headless=false
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    headless=true
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [ -s "$display_file" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$display_file" ]; then
+        echo "run: Xvfb did not start" >&2
+        exit 1
+    fi
+    DISPLAY=:$(head -n 1 "$display_file")
+    export DISPLAY
+    echo "run: no display; the updater runs on the virtual display $DISPLAY"
+    trayer --edge bottom --align right --widthtype request --height 24 --transparent true --alpha 0 \
+        --tint 0x2b3440 >/dev/null 2>&1 &
+    pids+=($!)
+fi
+
+kvupdate=$app/kvupdate
+"$kvupdate" /tray 2>"$demo/tray.log" &
+tray_pid=$!
+pids+=("$tray_pid")
+echo "run: kvupdate /tray started (log: $demo/tray.log)"
+
+if ! $headless; then
+    echo "run: after its splash time the tray program checks for updates and raises its alert;"
+    echo "     click it to open the wizard. 'scripts/run.sh kvupdate' ends with the tray program."
+    status=0
+    wait "$tray_pid" || status=$?
+    pids=("${pids[@]:0:${#pids[@]}-1}")
+    exit "$status"
+fi
+
+shot() {
+    local file=$bin/kvupdate-screen-$1.png
+    if import -window root "$file" 2>/dev/null; then
+        echo "run: screenshot ($2): $file"
+    fi
+}
+wizard_window() {
+    xdotool search --onlyvisible --name '^kvliveupdate$' 2>/dev/null | head -n 1
+}
+# A click on the wizard's Continue button, which sits at a fixed place from its bottom right
+# corner (the virtual display has no window manager to give a window the keyboard).
+click_continue() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove "$((X + WIDTH - 128))" "$((Y + HEIGHT - 21))" click 1
+}
+
+# The weekly test runs two seconds after the start; the alert shows for five seconds.
+sleep 3.5
+shot 1-alert "the tray icon and the update alert"
+# What a click on the alert starts.
+"$kvupdate" /alertwindow
+for _ in $(seq 100); do
+    [ -n "$(wizard_window)" ] && break
+    sleep 0.2
+done
+if [ -z "$(wizard_window)" ]; then
+    echo "run: the wizard did not open (see $demo/tray.log)" >&2
+    "$kvupdate" /quit || true
+    exit 1
+fi
+sleep 3
+shot 2-wizard "the wizard opened from the alert"
+# Continue through the pages: the applications, the selection, the install.
+for step in 3-selection 4-install 5-summary; do
+    window=$(wizard_window)
+    [ -n "$window" ] || break
+    click_continue "$window"
+    sleep 4
+    # The wizard starts the new brimlet once its signature verified and waits for it: end it
+    # as its user would, once it is seen.
+    started=$(pgrep -f "^$brimlet_dir/brimlet" | head -n 1 || true)
+    if [ -n "$started" ]; then
+        shot "$step-brimlet" "the new brimlet, started by the updater"
+        kill -TERM "$started" 2>/dev/null || true
+        sleep 3
+    fi
+    shot "$step" "the wizard after Continue"
+done
+
+installed=$("$kvreg" get "$updater_key\\$app_id" version 2>/dev/null || true)
+if [ "$installed" = "$new_version" ]; then
+    echo "run: brimlet updated: version $new_version recorded"
+else
+    echo "run: brimlet's recorded version is still ${installed:-none} (see $demo/tray.log)"
+fi
+window=$(wizard_window)
+"$kvupdate" /quit || true
+for _ in $(seq 50); do
+    kill -0 "$tray_pid" 2>/dev/null || break
+    sleep 0.2
+done
+if kill -0 "$tray_pid" 2>/dev/null; then
+    echo "run: the tray program did not end on /quit" >&2
+    exit 1
+fi
+pids=("${pids[@]:0:${#pids[@]}-1}")
+echo "run: kvupdate /quit ended the tray program"
