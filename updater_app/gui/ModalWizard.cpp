@@ -45,7 +45,8 @@ ModalWizard::ModalWizard(platform::Platform& platform, T_dm& dm, MachineStateWri
 ModalWizard::~ModalWizard() = default;
 
 bool ModalWizard::isWizardOpen() const {
-    return m_current && m_current->isVisible();
+    const T_main* wizard = m_current.data();
+    return wizard != nullptr && wizard->isVisible();
 }
 
 void ModalWizard::bringWizardToFront() {

@@ -366,4 +366,12 @@ bool T_frame_listapps::QueryUpdates() {
     return true;
 }
 
+TConnectThread* T_frame_listapps::ConnectThread() const {
+    return m_ConnectThread;
+}
+
+QString T_frame_listapps::dotText() const {
+    return m_dots;
+}
+
 } // namespace kv::updater

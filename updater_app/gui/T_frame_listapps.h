@@ -53,10 +53,10 @@ public:
     void siLangChangeLanguage();
 
     const QList<TInstalledApp>& Apps() const { return m_Apps; }
-    TConnectThread* ConnectThread() const { return m_ConnectThread; }
+    TConnectThread* ConnectThread() const;
     const QString& ServerVersion() const { return m_ServerVersion; }
     // The dots after the connecting text; their length runs 1 ... 11 ... 0 ... 1.
-    const QString& dotText() const { return m_dots; }
+    QString dotText() const;
 
     QLabel* lblWellcome() const { return m_lblWellcome; }
     QLabel* lblWellcomeText() const { return m_lblWellcomeText; }

@@ -114,6 +114,11 @@ void T_main::placePage(QWidget* page) {
     page->move(0, 0);
     page->raise();
     page->show();
+    // The pages stay stacked and alive, but they differ in size: a page left visible below
+    // would show around the edges of a smaller one.
+    for (QWidget* other : m_panMain->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (other != page)
+            other->hide();
 }
 
 void T_main::closeWizard() {
