@@ -33,7 +33,7 @@
     </message>
     <message id="T_frame_update.IDS_6">
         <source> wurde abgebrochen.</source>
-        <translation>was cancelled.</translation>
+        <translation> was cancelled.</translation>
     </message>
     <message id="T_frame_update.IDS_7">
         <source>installiert</source>
@@ -41,7 +41,7 @@
     </message>
     <message id="T_frame_update.IDS_8">
         <source> wurde aktualisiert.</source>
-        <translation>has been installed.</translation>
+        <translation> has been installed.</translation>
     </message>
     <message id="T_frame_update.IDS_9">
         <source>*** Ein Neustart ist für die endgültige Aktualisierung notwendig. ***</source>
