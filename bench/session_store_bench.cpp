@@ -3,13 +3,13 @@
 // thousand and at a million rows, split into the row's transaction and the copy; the
 // start's verification, and the running block's journal.
 
-#include "counter_app/core/ErrorLog.h"
-#include "counter_app/core/SessionRepair.h"
-#include "counter_app/core/SessionStore.h"
-#include "counter_app/core/SessionStoreHost.h"
-#include "counter_app/core/SessionTable.h"
-#include "counter_app/core/SqliteDatabase.h"
-#include "counter_app/core/SqliteStatement.h"
+#include "counter_app/core/services/ErrorLog.h"
+#include "counter_app/core/store/SessionRepair.h"
+#include "counter_app/core/store/SessionStore.h"
+#include "counter_app/core/store/SessionStoreHost.h"
+#include "counter_app/core/store/SessionTable.h"
+#include "counter_app/core/store/SqliteDatabase.h"
+#include "counter_app/core/store/SqliteStatement.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakePlatform.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "counter_app/core/MonitorEngine.h"
-#include "counter_app/core/MonitorHost.h"
-#include "counter_app/core/MonitorSettings.h"
+#include "counter_app/core/monitor/MonitorEngine.h"
+#include "counter_app/core/monitor/MonitorHost.h"
+#include "counter_app/core/monitor/MonitorSettings.h"
 #include "counter_app/core/Readouts.h"
-#include "counter_app/core/SessionBlockStore.h"
-#include "counter_app/core/SessionStore.h"
-#include "counter_app/core/SessionStoreHost.h"
-#include "counter_app/core/SettingsHandlers.h"
+#include "counter_app/core/monitor/SessionBlockStore.h"
+#include "counter_app/core/store/SessionStore.h"
+#include "counter_app/core/store/SessionStoreHost.h"
+#include "counter_app/core/settings/SettingsHandlers.h"
 
 #include <QObject>
 #include <QTimer>

@@ -2,11 +2,11 @@
 // line, the tray hint, the status popup and the automatic showing of the status.
 #include "components/i18n/LanguageDispatcher.h"
 #include "components/tray/TrayView.h"
-#include "counter_app/core/AlertChannel.h"
-#include "counter_app/core/ByteFormat.h"
-#include "counter_app/core/FormatBitRate.h"
+#include "counter_app/core/services/AlertChannel.h"
+#include "counter_app/core/text/ByteFormat.h"
+#include "counter_app/core/text/FormatBitRate.h"
 #include "counter_app/core/OptionsWindowView.h"
-#include "counter_app/core/ProductNames.h"
+#include "counter_app/core/text/ProductNames.h"
 #include "counter_app/core/StatusWindowView.h"
 #include "counter_app/core/T_dm.h"
 

@@ -2,8 +2,8 @@
 // every change. Machine-wide values say what is monitored and what the monthly allowance
 // is; an ordinary user reads them but only an administrator's process writes them.
 #include "components/osversion/OSVersionClass.h"
-#include "counter_app/core/ErrorLog.h"
-#include "counter_app/core/SettingsControls.h"
+#include "counter_app/core/services/ErrorLog.h"
+#include "counter_app/core/settings/SettingsControls.h"
 #include "counter_app/core/StatusWindowView.h"
 #include "counter_app/core/T_dm.h"
 #include "platform/KnownFolders.h"

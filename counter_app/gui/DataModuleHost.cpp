@@ -1,6 +1,6 @@
 #include "counter_app/gui/DataModuleHost.h"
 
-#include "counter_app/core/ConnectionChange.h"
+#include "counter_app/core/connections/ConnectionChange.h"
 #include "counter_app/core/T_dm.h"
 #include "counter_app/gui/T_options.h"
 

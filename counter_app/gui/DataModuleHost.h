@@ -1,7 +1,7 @@
 #pragma once
 
-#include "counter_app/core/ConnectionChangeHost.h"
-#include "counter_app/core/InterfaceLabel.h"
+#include "counter_app/core/connections/ConnectionChangeHost.h"
+#include "counter_app/core/services/InterfaceLabel.h"
 #include "counter_app/gui/MainFormHost.h"
 
 namespace kv {

@@ -1,6 +1,6 @@
 #include "counter_app/gui/NumberEdit.h"
 
-#include "counter_app/core/SettingsControls.h"
+#include "counter_app/core/settings/SettingsControls.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

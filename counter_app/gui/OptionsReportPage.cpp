@@ -1,8 +1,8 @@
 #include "counter_app/gui/OptionsReportPage.h"
 
 #include "components/i18n/LanguageDispatcher.h"
-#include "counter_app/core/SessionDeletion.h"
-#include "counter_app/core/SessionStore.h"
+#include "counter_app/core/report/SessionDeletion.h"
+#include "counter_app/core/store/SessionStore.h"
 #include "counter_app/gui/SessionReportGrid.h"
 #include "counter_app/gui/SessionReportModel.h"
 

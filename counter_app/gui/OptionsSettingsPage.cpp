@@ -1,7 +1,7 @@
 #include "counter_app/gui/OptionsSettingsPage.h"
 
 #include "components/i18n/LanguageDispatcher.h"
-#include "counter_app/core/SettingsHandlers.h"
+#include "counter_app/core/settings/SettingsHandlers.h"
 #include "counter_app/gui/MinutesSpinEdit.h"
 #include "counter_app/gui/NumberControlPositions.h"
 #include "counter_app/gui/NumberEdit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counter_app/core/SettingsControls.h"
+#include "counter_app/core/settings/SettingsControls.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "counter_app/gui/ProgramStart.h"
 
-#include "counter_app/core/ConnectionNames.h"
+#include "counter_app/core/monitor/ConnectionNames.h"
 #include "platform/Dialogs.h"
 #include "platform/NamedMutex.h"
 #include "platform/Platform.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counter_app/core/SessionReport.h"
+#include "counter_app/core/report/SessionReport.h"
 
 #include <QAbstractItemModel>
 #include <QColor>

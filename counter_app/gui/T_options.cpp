@@ -2,8 +2,8 @@
 
 #include "components/FileVersion.h"
 #include "components/i18n/LanguageDispatcher.h"
-#include "counter_app/core/MonitorSettings.h"
-#include "counter_app/core/ProductNames.h"
+#include "counter_app/core/monitor/MonitorSettings.h"
+#include "counter_app/core/text/ProductNames.h"
 #include "counter_app/gui/HtmlBrowser.h"
 #include "counter_app/gui/HtmlPages.h"
 #include "counter_app/gui/OptionsCaptionBar.h"

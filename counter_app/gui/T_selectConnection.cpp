@@ -1,7 +1,7 @@
 #include "counter_app/gui/T_selectConnection.h"
 
 #include "components/i18n/LanguageDispatcher.h"
-#include "counter_app/core/ConnectionList.h"
+#include "counter_app/core/connections/ConnectionList.h"
 
 #include <QApplication>
 #include <QHeaderView>

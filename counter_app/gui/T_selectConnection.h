@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counter_app/core/ConnectionChooser.h"
+#include "counter_app/core/connections/ConnectionChooser.h"
 
 #include <QDialog>
 #include <QIcon>

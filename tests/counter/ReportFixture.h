@@ -1,8 +1,8 @@
 #pragma once
 
-#include "counter_app/core/SessionBlock.h"
-#include "counter_app/core/SessionTable.h"
-#include "counter_app/core/SqliteDatabase.h"
+#include "counter_app/core/store/SessionBlock.h"
+#include "counter_app/core/store/SessionTable.h"
+#include "counter_app/core/store/SqliteDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "tests/counter/DatabaseMessages.h"
-#include "counter_app/core/ErrorLog.h"
-#include "counter_app/core/SessionStoreHost.h"
+#include "counter_app/core/services/ErrorLog.h"
+#include "counter_app/core/store/SessionStoreHost.h"
 
 #include <QStringList>
 

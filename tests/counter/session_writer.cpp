@@ -8,7 +8,7 @@
 // With "acl" the access step sets the real access lists.
 
 #include "SessionStoreDoubles.h"
-#include "counter_app/core/SessionStore.h"
+#include "counter_app/core/store/SessionStore.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakePlatform.h"

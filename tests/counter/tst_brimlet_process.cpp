@@ -4,8 +4,8 @@
 // up or down, after the interface went, and when the database cannot take it (then at the
 // next start). A termination signal at any moment of the start ends the program in time.
 
-#include "counter_app/core/SqliteDatabase.h"
-#include "counter_app/core/SqliteStatement.h"
+#include "counter_app/core/store/SqliteDatabase.h"
+#include "counter_app/core/store/SqliteStatement.h"
 #include "platform/NamedMutex.h"
 #include "platform/linux/FlockNamedMutexes.h"
 

@@ -1,6 +1,6 @@
 #include "DataModuleDoubles.h"
-#include "counter_app/core/ByteFormat.h"
-#include "counter_app/core/ProductNames.h"
+#include "counter_app/core/text/ByteFormat.h"
+#include "counter_app/core/text/ProductNames.h"
 
 #include <QTest>
 

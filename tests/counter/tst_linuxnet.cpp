@@ -1,4 +1,4 @@
-#include "counter_app/core/TConnection.h"
+#include "counter_app/core/monitor/TConnection.h"
 #include "platform/linux/AdapterDescription.h"
 #include "platform/linux/LinuxAddressTable.h"
 #include "platform/linux/LinuxInterfaceTable.h"

@@ -1,5 +1,5 @@
 #include "AdapterFixtures.h"
-#include "counter_app/core/NetcardWmi.h"
+#include "counter_app/core/connections/NetcardWmi.h"
 #include "platform/Registry.h"
 #include "platform/fake/FakeAdapterInventory.h"
 #include "platform/fake/FakePlatform.h"

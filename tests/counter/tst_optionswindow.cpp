@@ -6,7 +6,7 @@
 #include "DataModuleDoubles.h"
 #include "components/FileVersion.h"
 #include "components/lcd/TKVLCD_7x5DotMatrix.h"
-#include "counter_app/core/ProductNames.h"
+#include "counter_app/core/text/ProductNames.h"
 #include "counter_app/gui/NumberControlPositions.h"
 #include "counter_app/gui/NumberEdit.h"
 #include "counter_app/gui/ProgramPictures.h"

@@ -2,10 +2,10 @@
 // and two writers at once on one database.
 
 #include "SessionStoreDoubles.h"
-#include "counter_app/core/RunningBlockJournal.h"
-#include "counter_app/core/SessionStore.h"
-#include "counter_app/core/SqliteDatabase.h"
-#include "counter_app/core/SqliteStatement.h"
+#include "counter_app/core/store/RunningBlockJournal.h"
+#include "counter_app/core/store/SessionStore.h"
+#include "counter_app/core/store/SqliteDatabase.h"
+#include "counter_app/core/store/SqliteStatement.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakePlatform.h"

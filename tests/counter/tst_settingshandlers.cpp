@@ -1,5 +1,5 @@
 #include "DataModuleDoubles.h"
-#include "counter_app/core/ProductNames.h"
+#include "counter_app/core/text/ProductNames.h"
 
 #include <QTest>
 

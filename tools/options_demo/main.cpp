@@ -3,7 +3,7 @@
 
 #include "components/i18n/LanguageDispatcher.h"
 #include "counter_app/core/Readouts.h"
-#include "counter_app/core/SettingsControls.h"
+#include "counter_app/core/settings/SettingsControls.h"
 #include "counter_app/gui/ProgramPictures.h"
 #include "counter_app/gui/T_options.h"
 #include "platform/Platform.h"

@@ -3,12 +3,12 @@
 // Usage: report_demo [--language 1..4] [--view 0..3]
 
 #include "components/i18n/LanguageDispatcher.h"
-#include "counter_app/core/ByteFormat.h"
-#include "counter_app/core/ErrorLog.h"
-#include "counter_app/core/SessionStore.h"
-#include "counter_app/core/SessionStoreHost.h"
-#include "counter_app/core/SessionTable.h"
-#include "counter_app/core/SqliteDatabase.h"
+#include "counter_app/core/text/ByteFormat.h"
+#include "counter_app/core/services/ErrorLog.h"
+#include "counter_app/core/store/SessionStore.h"
+#include "counter_app/core/store/SessionStoreHost.h"
+#include "counter_app/core/store/SessionTable.h"
+#include "counter_app/core/store/SqliteDatabase.h"
 #include "counter_app/gui/ProgramPictures.h"
 #include "counter_app/gui/T_options.h"
 #include "platform/fake/FakeClock.h"

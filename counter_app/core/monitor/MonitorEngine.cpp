@@ -1,0 +1,273 @@
+#include "counter_app/core/monitor/MonitorEngine.h"
+
+#include "components/osversion/OSVersionClass.h"
+#include "counter_app/core/services/AlertChannel.h"
+#include "counter_app/core/monitor/ConnectionNames.h"
+#include "counter_app/core/monitor/MonitorHost.h"
+#include "counter_app/core/monitor/SessionBlockStore.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "platform/RemoteAccess.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kv {
+
+namespace {
+constexpr qint64 megabyte = 1048576;
+
+// The 95 family and Windows 2000 report no usable link state: there the row's presence
+// means the link is up.
+bool presenceMeansUp(std::uint8_t osVersionClass) {
+    return osVersionClass == 1 || osVersionClass == 2 || osVersionClass == 3 || osVersionClass == 5;
+}
+
+QString withArgument(QString text, const QString& argument) {
+    const qsizetype at = text.indexOf(QLatin1String("%s"));
+    if (at >= 0)
+        text.replace(at, 2, argument);
+    return text;
+}
+} // namespace
+
+MonitorEngine::MonitorEngine(platform::Platform& platform, SessionBlockStore& store, MonitorHost& host,
+                             AlertChannel& alerts, QObject* parent)
+    : QObject(parent)
+    , m_platform(platform)
+    , m_store(store)
+    , m_host(host)
+    , m_alerts(alerts) {
+    m_timerMain.setInterval(static_cast<int>(tickIntervalMs));
+    connect(&m_timerMain, &QTimer::timeout, this, &MonitorEngine::timerMainTimer);
+}
+
+MonitorEngine::~MonitorEngine() = default;
+
+std::size_t MonitorEngine::findEntry(QStringView key) const {
+    for (std::size_t i = 0; i < m_connections.size(); ++i) {
+        if (ConnectionNames::same(m_connections[i].key, key))
+            return i;
+    }
+    return m_connections.size();
+}
+
+TConnection* MonitorEngine::FindConnection(QStringView description) const {
+    const std::size_t i = findEntry(description);
+    return i < m_connections.size() ? m_connections[i].counter.get() : nullptr;
+}
+
+void MonitorEngine::SetCurrentConnection(TConnection* connection) {
+    m_currentConnection = connection;
+    if (connection != nullptr)
+        m_blockConnection = connection;
+    m_host.ShowInterfaceName();
+}
+
+bool MonitorEngine::AlertsActive() const {
+    return IsConnected() && (settings.FAlertOnline || settings.FAlertLimit);
+}
+
+void MonitorEngine::timerMainTimer() {
+    // An alert hand-over waits for its receiver; a tick that comes due meanwhile is
+    // dropped rather than run inside this one, which holds the current counter.
+    if (m_inTick)
+        return;
+    m_inTick = true;
+
+    PollInterfaces();
+    m_host.UpdateTrayHint();
+    if (IsConnected()) {
+        const TConnection& current = *m_currentConnection;
+        raiseMaxBPS(current);
+
+        m_host.UpdateCounterDisplay();
+        m_host.UpdateSummaryText();
+        m_host.UpdateOptionsDisplay();
+        checkOnlineTime(current);
+        // Only while the alert just sent (if any) has not let go of the connection.
+        if (m_currentConnection == &current)
+            checkVolume(current);
+    }
+    m_inTick = false;
+}
+
+void MonitorEngine::raiseMaxBPS(const TConnection& current) {
+    // The deltas span the time since the previous poll, which is a second only while the
+    // timer keeps its pace: after a stopped process or a busy machine the same octets came
+    // over many seconds. 64 bits, since a second of a fast link overflows 32 once times 8.
+    const quint64 bits = (quint64{current.InDelta} + current.OutDelta) * 8u;
+    const quint64 rate = bits * 1000u / static_cast<quint64>(m_countSpanMs);
+    if (rate > FMaxBPS)
+        FMaxBPS = static_cast<quint32>(std::min<quint64>(rate, std::numeric_limits<quint32>::max()));
+    // Also a stored maximum from an earlier session: no link carries more than its speed.
+    if (current.LinkSpeed < FMaxBPS)
+        FMaxBPS = current.LinkSpeed;
+    // The gauge divides by the highest rate.
+    if (FMaxBPS == 0)
+        FMaxBPS = 1;
+}
+
+void MonitorEngine::checkOnlineTime(const TConnection& current) {
+    if (!settings.FAlertOnline || FOnlineAlertSent)
+        return;
+    // The limit is a time of day, so only 1 minute up to 23 hours 59 minutes can be reached.
+    const int minutes = settings.FAlertOnlinetime;
+    if (minutes < 1 || minutes >= 24 * 60)
+        return;
+    // The moment the limit is reached is worked out once per counting period; a tick then
+    // only compares it with the clock, which spares it two time-zone conversions.
+    if (current.CountStart != m_onlineCountStart || minutes != m_onlineMinutes) {
+        m_onlineCountStart = current.CountStart;
+        m_onlineMinutes = minutes;
+        m_onlineLimitReached = current.CountStart.addSecs(qint64{minutes} * 60);
+    }
+    if (m_platform.clock().now() <= m_onlineLimitReached)
+        return;
+    SendAlert(m_host.message("IDS_55") + QString::number(minutes) + m_host.message("IDS_56"), QString(), true);
+    FOnlineAlertSent = true;
+}
+
+void MonitorEngine::checkVolume(const TConnection& current) {
+    if (!settings.FAlertLimit)
+        return;
+    const qint64 left =
+        settings.FDownloadMonthVolume * megabyte - (m_store.monthSum() + current.InTotal + current.OutTotal);
+    if (left < 0) {
+        if (!FExceededAlertSent) {
+            SendAlert(m_host.message("IDS_57"), QString(), true);
+            FExceededAlertSent = true;
+        }
+    } else if (settings.FAlertLimitVolume * megabyte > left && !FLimitAlertSent) {
+        SendAlert(withArgument(m_host.message("IDS_58"), m_host.FormatBytesAlert(left)), QString(), true);
+        FLimitAlertSent = true;
+    }
+}
+
+void MonitorEngine::PollInterfaces() {
+    ++m_poll;
+    // An unreadable table is taken as a passing fault: the counters stay as they are and
+    // no block is written, only the current connection is let go for this tick.
+    if (!m_platform.interfaces().read(m_rows) || m_rows.empty()) {
+        SetCurrentConnection(nullptr);
+        return;
+    }
+    // A clock that has not moved (two polls within a millisecond) gives no time to divide
+    // by: the deltas are then taken as the timer's second.
+    const qint64 nowMs = m_platform.clock().monotonicMs();
+    m_countSpanMs = m_lastCountMs >= 0 && nowMs > m_lastCountMs ? nowMs - m_lastCountMs : tickIntervalMs;
+    m_lastCountMs = nowMs;
+
+    for (const platform::InterfaceRow& row : m_rows) {
+        const QStringView key = ConnectionNames::trimmed(row.description);
+        std::size_t entry = findEntry(key);
+        if (entry == m_connections.size()) {
+            m_connections.push_back(
+                {key.toString(), std::make_unique<TConnection>(row, m_platform.clock().now(), m_platform.addresses())});
+        }
+        // Rows that share a description (several dial-up links at once) share one counter.
+        // It is fed from the first of them only: fed from each in turn it would take the
+        // jumps between their counters for traffic.
+        Entry& counted = m_connections[entry];
+        if (counted.lastPoll != m_poll) {
+            counted.lastPoll = m_poll;
+            counted.counter->Update(row.inOctets, row.outOctets, row.speed);
+        }
+        chooseConnection(row, key, entry);
+    }
+
+    for (std::size_t i = m_connections.size(); i-- > 0;) {
+        if (m_connections[i].lastPoll == m_poll)
+            continue;
+        // The running block's traffic is stored also when the interface goes while its link
+        // is down: the counter counted it, and it goes with the counter.
+        if (m_connections[i].counter.get() == m_blockConnection)
+            endCurrentBlock();
+        m_connections.erase(m_connections.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void MonitorEngine::chooseConnection(const platform::InterfaceRow& row, QStringView key, std::size_t entry) {
+    switch (settings.FMonitorConnectionType) {
+    case MonitorSettings::Lan:
+        if (!ConnectionNames::same(key, m_monitorConnectionName))
+            return;
+        if (presenceMeansUp(OSVersionClass()) || row.operStatus == platform::InterfaceRow::Connected ||
+            row.operStatus == platform::InterfaceRow::Operational) {
+            SetCurrentConnection(FindConnection(m_monitorConnectionName));
+            m_host.SetDisplaysActive(true);
+        } else {
+            // The link is down for now: the counter keeps its totals and becomes current
+            // again when the link returns, within the same block.
+            SetCurrentConnection(nullptr);
+            m_host.SetDisplaysActive(false);
+        }
+        return;
+    case MonitorSettings::DialUp: {
+        if (!ConnectionNames::contains(key, u"ppp/slip"))
+            return;
+        platform::RemoteAccess& remote = m_platform.remoteAccess();
+        // The connection is taken only when the list of active connections has just
+        // changed; otherwise the current connection stays what it was.
+        if (!remote.queryActive())
+            return;
+        for (int i = 0; i < remote.activeCount(); ++i) {
+            if (!ConnectionNames::same(remote.entryName(i), m_monitorConnectionName))
+                continue;
+            const auto state = remote.connectStatus(remote.handle(i));
+            if (state.ok() && *state == platform::RemoteAccess::ConnectionState::Connected) {
+                SetCurrentConnection(m_connections[entry].counter.get());
+                m_host.SetDisplaysActive(true);
+            }
+            break;
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void MonitorEngine::endCurrentBlock() {
+    m_store.WriteSessionBlock();
+    m_store.NewSessionBlock();
+    m_store.CalculateSums();
+    m_host.SetDisplaysActive(false);
+    SetCurrentConnection(nullptr);
+    m_blockConnection = nullptr;
+}
+
+void MonitorEngine::SetMonitorConnection(const QString& name) {
+    const QStringView trimmed = ConnectionNames::trimmed(name);
+    // Letter case counts here: a name that differs only in case is a change.
+    if (trimmed == m_monitorConnectionName)
+        return;
+    // The old connection's block is stored, also when its link is down at this moment.
+    if (m_blockConnection != nullptr) {
+        m_store.WriteSessionBlock();
+        m_store.NewSessionBlock();
+        m_store.CalculateSums();
+    }
+    if (IsConnected())
+        FMaxBPS = 1;
+    m_host.SetDisplaysActive(false);
+    // The caller refreshes the interface label.
+    m_currentConnection = nullptr;
+    m_blockConnection = nullptr;
+    m_monitorConnectionName = trimmed.toString();
+}
+
+void MonitorEngine::SendAlert(const QString& text, const QString& command, bool stayUntilClosed) {
+    m_alerts.setHeader(m_host.alertHeader());
+    m_alerts.setMaxBlend(m_host.statusWindowVisible() ? 255 : 180);
+    m_alerts.setMessageText(QStringList{text});
+    m_alerts.setLinkbefehl(command);
+    m_alerts.setUseLink(!ConnectionNames::trimmed(command).isEmpty());
+    const int displayDuration = m_alerts.displayDuration();
+    if (stayUntilClosed)
+        m_alerts.setDisplayDuration(0);
+    m_alerts.send();
+    m_alerts.setDisplayDuration(displayDuration);
+}
+
+} // namespace kv

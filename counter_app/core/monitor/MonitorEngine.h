@@ -1,0 +1,112 @@
+#pragma once
+
+#include "counter_app/core/monitor/MonitorSettings.h"
+#include "counter_app/core/monitor/TConnection.h"
+#include "platform/InterfaceTable.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+namespace platform {
+class Platform;
+} // namespace platform
+
+class AlertChannel;
+class MonitorHost;
+class SessionBlockStore;
+
+// The monitoring heart of the counter's data module: once a second it reads the interface
+// table, keeps one TConnection per interface description, decides which of them is the
+// monitored connection, keeps the highest bit rate and raises the online-time and volume
+// alerts. The data module T_dm owns it and lends it the read-outs, the session store and
+// the alert sender through narrow interfaces, so the engine runs without any window.
+//
+// The monitoring state that other parts of the data module read and set directly (the
+// highest bit rate, the alerts' once-flags, the settings) is public, as fields.
+class MonitorEngine final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MonitorEngine)
+
+public:
+    MonitorEngine(platform::Platform& platform, SessionBlockStore& store, MonitorHost& host, AlertChannel& alerts,
+                  QObject* parent = nullptr);
+    ~MonitorEngine() override;
+
+    // The main timer: 1000 ms, stopped until monitoring starts; its handler is timerMainTimer.
+    QTimer& timerMain() { return m_timerMain; }
+
+    // One tick.
+    void timerMainTimer();
+    // Reads the interface table, updates the counters, sets the current connection and
+    // drops the counters of interfaces that have gone.
+    void PollInterfaces();
+    // The counter kept under that description (letters A to Z in any case), or none.
+    TConnection* FindConnection(QStringView description) const;
+    bool IsConnected() const { return m_currentConnection != nullptr; }
+    // Also refreshes the interface label, on every call. A counter that becomes current is
+    // the running block's counter from then on.
+    void SetCurrentConnection(TConnection* connection);
+    // Changes the monitored connection: a LAN adapter's description or a dial-up entry's
+    // name, chosen afresh on the next tick.
+    void SetMonitorConnection(const QString& name);
+    bool AlertsActive() const;
+    void SendAlert(const QString& text, const QString& command, bool stayUntilClosed);
+
+    TConnection* currentConnection() const { return m_currentConnection; }
+    // The counter whose totals belong to the running block: the current connection, and
+    // still the monitored one while its link is down or the interface table could not be
+    // read. None before a connection was first taken and once its block has been ended.
+    TConnection* blockConnection() const { return m_blockConnection; }
+    const QString& monitorConnectionName() const { return m_monitorConnectionName; }
+    int connectionCount() const { return static_cast<int>(m_connections.size()); }
+    TConnection* connectionAt(int i) const { return m_connections.at(static_cast<std::size_t>(i)).counter.get(); }
+
+    MonitorSettings settings;
+    quint32 FMaxBPS = 1; // highest bit rate, capped by the link speed; never 0
+    // The timer's interval, which a tick's deltas are taken to span when the clock cannot say.
+    static constexpr qint64 tickIntervalMs = 1000;
+    bool FOnlineAlertSent = false;
+    bool FLimitAlertSent = false;
+    bool FExceededAlertSent = false;
+
+private:
+    struct Entry {
+        QString key;
+        std::unique_ptr<TConnection> counter;
+        std::uint64_t lastPoll = 0; // the poll that last saw a row of this description
+    };
+
+    std::size_t findEntry(QStringView key) const; // m_connections.size() when none
+    void chooseConnection(const platform::InterfaceRow& row, QStringView key, std::size_t entry);
+    void endCurrentBlock();
+    void raiseMaxBPS(const TConnection& current);
+    void checkOnlineTime(const TConnection& current);
+    void checkVolume(const TConnection& current);
+
+    platform::Platform& m_platform;
+    SessionBlockStore& m_store;
+    MonitorHost& m_host;
+    AlertChannel& m_alerts;
+    QTimer m_timerMain;
+
+    std::vector<Entry> m_connections; // FConnections: in the order first seen
+    TConnection* m_currentConnection = nullptr;
+    TConnection* m_blockConnection = nullptr;
+    QString m_monitorConnectionName;
+    std::vector<platform::InterfaceRow> m_rows; // kept between polls so a poll allocates nothing
+    std::uint64_t m_poll = 0;
+    qint64 m_lastCountMs = -1;             // monotonic time of the last poll that fed the counters
+    qint64 m_countSpanMs = tickIntervalMs; // the time the latest deltas were counted over
+    bool m_inTick = false;
+    QDateTime m_onlineCountStart; // the counting period m_onlineLimitReached belongs to
+    int m_onlineMinutes = 0;
+    QDateTime m_onlineLimitReached;
+};
+
+} // namespace kv

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "counter_app/core/store/SessionBlock.h"
+#include "platform/Result.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace kv {
+
+// A small file outside the table that describes the running block as it stood at its
+// last refresh: numbers, start, the moment of the snapshot and the totals. A block is
+// written to the table only when it ends, so after a crash or a power loss this is what
+// is left of it.
+class RunningBlockJournal final {
+public:
+    explicit RunningBlockJournal(QString path = {})
+        : m_path(std::move(path)) {}
+
+    const QString& path() const { return m_path; }
+
+    // Where a block whose write failed waits for the next attempt, beside the running
+    // block's journal and named by the block's start ("running-block-20100102120000000"),
+    // so the journal of the next block does not replace it.
+    static QString unstoredPath(const QString& runningPath, const QDateTime& blockStart);
+    // The blocks waiting beside the running block's journal, oldest first.
+    static QStringList unstoredPaths(const QString& runningPath);
+
+    // Replaces the file in one step (temporary file, synced, renamed over it): a crash
+    // leaves the previous snapshot or this one.
+    Result<void> write(const SessionBlock& block) const;
+    // nullopt when there is no journal; BadFormat when it is not one.
+    Result<std::optional<SessionBlock>> read() const;
+    void remove() const;
+
+private:
+    QString m_path;
+};
+
+} // namespace kv

@@ -1,0 +1,98 @@
+#include "counter_app/core/store/SqliteDatabase.h"
+
+#include "counter_app/core/store/SqliteStatement.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace kv {
+
+SqliteDatabase::~SqliteDatabase() {
+    close();
+}
+
+Result<void> SqliteDatabase::open(const QString& path, OpenMode mode, int busyTimeoutMs) {
+    close();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
+    if (mode == OpenMode::Create)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message =
+            path + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return errorFor(rc, message);
+    }
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    m_db = db;
+    m_path = path;
+    return {};
+}
+
+void SqliteDatabase::close() {
+    if (!m_db)
+        return;
+    // close_v2 finishes the job itself once the last statement is gone, and the last
+    // connection to a WAL file folds the log back into the file on its way out.
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_path.clear();
+}
+
+Result<void> SqliteDatabase::exec(const char* sql) {
+    if (!m_db)
+        return Error::failed(QStringLiteral("the database is not open"));
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
+        return {};
+    const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+    sqlite3_free(message);
+    return errorFor(rc, m_path + QStringLiteral(": ") + text);
+}
+
+Result<QStringList> SqliteDatabase::integrityProblems() {
+    SqliteStatement check(*this, "PRAGMA integrity_check");
+    QStringList problems;
+    for (;;) {
+        const Result<bool> row = check.step();
+        if (!row)
+            return row.error();
+        if (!*row)
+            break;
+        const QString line = check.textAt(0);
+        if (line != QLatin1String("ok"))
+            problems.append(line);
+    }
+    return problems;
+}
+
+Error SqliteDatabase::error(int rc, const QString& what) const {
+    const char* text = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+    return errorFor(rc, what + QStringLiteral(": ") + QString::fromUtf8(text));
+}
+
+Error SqliteDatabase::errorFor(int rc, const QString& message) {
+    switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Error::badFormat(message);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Error{Error::Code::Busy, message};
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        return Error::accessDenied(message);
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+        return Error::io(message);
+    default:
+        return Error::failed(message);
+    }
+}
+
+} // namespace kv
