@@ -15,6 +15,9 @@
 #include "platform/fake/FakeRemoteAccess.h"
 #include "platform/fake/FakeSystemInfo.h"
 #include "platform/linux/PppdRemoteAccess.h"
+#include "tests/support/counter/QuietAlertChannel.h"
+#include "tests/support/counter/QuietMonitorHost.h"
+#include "tests/support/counter/QuietSessionBlockStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,51 +144,17 @@ namespace {
 using kv::platform::InterfaceRow;
 
 // The data module around the engine, doing nothing: only the tick itself is measured.
-class QuietStore final : public kv::SessionBlockStore {
-public:
-    void WriteSessionBlock() override {}
-    void NewSessionBlock() override {}
-    void CalculateSums() override {}
-    qint64 monthSum() const override { return 150 * 1048576LL; }
-};
-
-class QuietHost final : public kv::MonitorHost {
-public:
-    void UpdateTrayHint() override {}
-    void UpdateCounterDisplay() override {}
-    void UpdateSummaryText() override {}
-    void UpdateOptionsDisplay() override {}
-    void SetDisplaysActive(bool) override {}
-    void ShowInterfaceName() override {}
-    bool statusWindowVisible() const override { return false; }
-    QString alertHeader() const override { return {}; }
-    QString FormatBytesAlert(qint64) const override { return {}; }
-    QString message(const char*) const override { return {}; }
-};
-
-class QuietAlerts final : public kv::AlertChannel {
-public:
-    void setHeader(const QString&) override {}
-    void setMaxBlend(quint8) override {}
-    void setMessageText(const QStringList&) override {}
-    void setLinkbefehl(const QString&) override {}
-    void setUseLink(bool) override {}
-    int displayDuration() const override { return 5000; }
-    void setDisplayDuration(int) override {}
-    void setHeigth(int) override {}
-    void setServername(const QString&) override {}
-    void setPicture(const QString&) override {}
-    void send() override {}
-};
-
 struct Engine {
-    QuietStore store;
-    QuietHost host;
-    QuietAlerts alerts;
+    kv::test::QuietSessionBlockStore store;
+    kv::test::QuietMonitorHost host;
+    kv::test::QuietAlertChannel alerts;
     kv::MonitorEngine engine;
 
     explicit Engine(kv::platform::Platform& platform)
         : engine(platform, store, host, alerts) {
+        engine.osVersionClass = kv::OSVersionClass::of(platform.system().versionRecord());
+        store.monthTotal = 150 * 1048576LL;
+        alerts.setDisplayDuration(5000);
         // Both alerts armed, neither due: the tick runs every check.
         engine.settings.FAlertOnline = true;
         engine.settings.FAlertOnlinetime = 999;
@@ -249,7 +218,6 @@ std::vector<InterfaceRow> eightInterfaces(bool dialUp) {
 
 void tickEightInterfaces(benchmark::State& state, bool dialUp) {
     kv::fake::FakePlatform fake;
-    kv::initOSVersionClass(fake.system());
     fake.interfaces().rows = eightInterfaces(dialUp);
     if (dialUp)
         fake.remoteAccess().connections = {
@@ -280,7 +248,6 @@ void BM_TickEightInterfacesDialUp(benchmark::State& state) {
 // interface.
 void BM_TickLinuxTable(benchmark::State& state) {
     const auto platform = kv::platform::Platform::createLinux();
-    kv::initOSVersionClass(platform->system());
     std::vector<InterfaceRow> rows;
     QString loopback;
     if (platform->interfaces().read(rows)) {

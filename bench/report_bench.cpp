@@ -2,27 +2,17 @@
 // about 274 a day) read, grouped and summed for each view, and the page's grid opened on it
 // and switched between the views, fully expanded each time, as the user sees it.
 
-#include "counter_app/core/store/BlockDate.h"
-#include "counter_app/core/text/ByteFormat.h"
-#include "counter_app/core/services/ErrorLog.h"
+#include "SessionTableFixture.h"
+
 #include "counter_app/core/report/SessionReport.h"
-#include "counter_app/core/store/SessionStore.h"
-#include "counter_app/core/store/SessionStoreHost.h"
-#include "counter_app/core/store/SessionTable.h"
-#include "counter_app/core/store/SqliteDatabase.h"
-#include "counter_app/core/store/SqliteStatement.h"
+#include "counter_app/core/text/ByteFormatter.h"
 #include "counter_app/gui/OptionsReportPage.h"
 #include "counter_app/gui/SessionReportGrid.h"
 #include "counter_app/gui/SessionReportModel.h"
-#include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeDialogs.h"
-#include "platform/fake/FakeKnownFolders.h"
-#include "platform/fake/FakePlatform.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -37,68 +27,28 @@ constexpr qint64 tableRows = 1000000;
 const QDate firstDay(2000, 1, 3);
 const QDate lastDay = firstDay.addYears(10);
 
-class Host final : public SessionStoreHost, public ErrorLog {
-public:
-    bool IsConnected() const override { return false; }
-    qint64 currentInTotal() const override { return 0; }
-    qint64 currentOutTotal() const override { return 0; }
-    void resetCurrentCounter(const QDateTime&) override {}
-    void SendAlert(const QString&, const QString&, bool) override {}
-    QString message(const char*) const override { return {}; }
-    void LogError(const QString& message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
-};
-
-// The store over ten years of blocks, opened as at the program's start; built once.
-struct Fixture {
-    Fixture() {
-        fakes.folders().setRoot(dir.path());
-        fakes.clock().set(QDateTime(lastDay, QTime(12, 0)));
-        const QString folder = SessionStore::databaseFolder(fakes.folders(), 8);
-        QDir().mkpath(folder);
-        build(folder + QStringLiteral("/sessions.dat"));
-        store = std::make_unique<SessionStore>(fakes.platform(), host, host, 8);
-        store->OpenStore();
-    }
-
-    // The rows spread evenly over the days, each day's columns worked out once.
-    static void build(const QString& path) {
-        SqliteDatabase db;
-        (void)db.open(path, SqliteDatabase::OpenMode::Create, 1500);
-        (void)db.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF");
-        (void)SessionTable(db).create();
-        (void)db.exec("BEGIN");
-        SqliteStatement insert(db, "INSERT INTO sessions VALUES (?1, ?2, 1, ?3, '00:04:00.000', ?4, ?5, ?6, ?7, ?8,"
-                                   " ?9, ?10)");
-        const qint64 days = firstDay.daysTo(lastDay);
-        qint64 id = 0;
-        for (qint64 day = 0; day < days; ++day) {
-            const QDate date = firstDay.addDays(day);
-            const BlockDate columns = BlockDate::decode(date);
-            const qint64 until = tableRows * (day + 1) / days;
-            const qint64 perDay = until - id;
-            for (qint64 n = 0; id < until; ++n) {
-                ++id;
-                const qint64 second = n * 86400 / perDay;
-                char text[32];
-                std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.000", date.year(), date.month(),
-                              date.day(), int(second / 3600), int(second / 60 % 60), int(second % 60));
-                const qint64 in = 100000 + id % 5000000;
-                const qint64 out = 10000 + id % 700000;
-                insert.bind(1, id).bind(2, id).bind(3, QString::fromLatin1(text)).bind(4, columns.year);
-                insert.bind(5, columns.month).bind(6, columns.week).bind(7, columns.day);
-                insert.bind(8, in).bind(9, out).bind(10, in + out);
-                (void)insert.run();
-                insert.reset();
-            }
+// The rows spread evenly over the days, each day's columns worked out once.
+void tenYears(bench::TableFiller& table) {
+    const QString duration = QStringLiteral("00:04:00.000");
+    const qint64 days = firstDay.daysTo(lastDay);
+    qint64 id = 0;
+    for (qint64 day = 0; day < days; ++day) {
+        const QDate date = firstDay.addDays(day);
+        const BlockDate columns = BlockDate::decode(date);
+        const qint64 until = tableRows * (day + 1) / days;
+        const qint64 perDay = until - id;
+        for (qint64 n = 0; id < until; ++n) {
+            ++id;
+            const qint64 second = n * 86400 / perDay;
+            char text[32];
+            std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.000", date.year(), date.month(),
+                          date.day(), int(second / 3600), int(second / 60 % 60), int(second % 60));
+            const qint64 in = 100000 + id % 5000000;
+            const qint64 out = 10000 + id % 700000;
+            table.add(id, id, QString::fromLatin1(text), duration, columns, in, out);
         }
-        (void)db.exec("COMMIT");
     }
-
-    QTemporaryDir dir;
-    fake::FakePlatform fakes;
-    Host host;
-    std::unique_ptr<SessionStore> store;
-};
+}
 
 // Resident memory in megabytes.
 double residentMb() {
@@ -109,8 +59,9 @@ double residentMb() {
     return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024 * 1024) : 0;
 }
 
-Fixture& fixture() {
-    static Fixture f;
+// The store over ten years of blocks, opened as at the program's start; built once.
+bench::SessionStoreFixture& fixture() {
+    static bench::SessionStoreFixture f(QDateTime(lastDay, QTime(12, 0)), tenYears);
     return f;
 }
 
@@ -157,13 +108,13 @@ BENCHMARK(BM_GroupView)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 // The page as at the end of the data module's creation: the table read, the grid built,
 // every group opened, the newest block made current.
 void BM_OpenPage(benchmark::State& state) {
-    Fixture& f = fixture();
+    bench::SessionStoreFixture& f = fixture();
     double grown = 0;
     for (auto _ : state) {
         const double before = residentMb();
         auto page = std::make_unique<OptionsReportPage>();
         page->resize(437, 312);
-        page->attach(*f.store, f.fakes.dialogs());
+        page->attach(*f.store, f.fakes.dialogs(), ByteFormatter::counterUnits());
         benchmark::DoNotOptimize(page->grid().currentIndex());
         state.PauseTiming(); // not the measuring, nor the page's destruction
         grown = std::max(grown, residentMb() - before);
@@ -178,10 +129,10 @@ BENCHMARK(BM_OpenPage)->Unit(benchmark::kMillisecond);
 // A choice in the page's view list: regrouped, every group opened, the first row current;
 // then the shown part of the grid painted.
 void BM_SwitchPageView(benchmark::State& state) {
-    Fixture& f = fixture();
+    bench::SessionStoreFixture& f = fixture();
     OptionsReportPage page;
     page.resize(437, 312);
-    page.attach(*f.store, f.fakes.dialogs());
+    page.attach(*f.store, f.fakes.dialogs(), ByteFormatter::counterUnits());
     page.show();
     QCoreApplication::processEvents();
     const int view = int(state.range(0));
@@ -202,7 +153,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
-    ByteSuffixShort = QStringLiteral("B");
     std::fprintf(stderr, "building a table of %lld rows ...\n", tableRows);
     fixture();
     benchmark::RunSpecifiedBenchmarks();

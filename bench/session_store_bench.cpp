@@ -1,26 +1,17 @@
 // The session store on large tables: the week and month sums over a million rows (ten
-// years of blocks), and one block write with the refresh of its backup copy at ten
-// thousand and at a million rows, split into the row's transaction and the copy; the
-// start's verification, and the running block's journal.
+// years of blocks); one block write as the tick sees it (the row, with the backup copy
+// handed to the store's thread) and with its copy waited for, at ten thousand and at a
+// million rows; the copy and the row alone; the start's part of the store and the full
+// verification that follows it on the store's thread; and the running block's journal.
 
-#include "counter_app/core/services/ErrorLog.h"
+#include "SessionTableFixture.h"
+
 #include "counter_app/core/store/SessionRepair.h"
-#include "counter_app/core/store/SessionStore.h"
-#include "counter_app/core/store/SessionStoreHost.h"
-#include "counter_app/core/store/SessionTable.h"
-#include "counter_app/core/store/SqliteDatabase.h"
-#include "counter_app/core/store/SqliteStatement.h"
-#include "platform/fake/FakeClock.h"
-#include "platform/fake/FakeKnownFolders.h"
-#include "platform/fake/FakePlatform.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <map>
-#include <memory>
 
 using namespace kv;
 
@@ -29,109 +20,109 @@ namespace {
 const QDateTime firstBlock(QDate(2000, 1, 3), QTime(0, 0));
 const QDateTime midRange(QDate(2005, 6, 15), QTime(12, 0)); // a Wednesday, well inside the ten years
 
-class Host final : public SessionStoreHost, public ErrorLog {
-public:
-    bool IsConnected() const override { return true; }
-    qint64 currentInTotal() const override { return 123456789; }
-    qint64 currentOutTotal() const override { return 9876543; }
-    void resetCurrentCounter(const QDateTime&) override {}
-    void SendAlert(const QString&, const QString&, bool) override {}
-    QString message(const char*) const override { return {}; }
-    void LogError(const QString& message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
-};
+// The running block's traffic, as the monitoring hands it over.
+const RunningTotals runningBlock{123456789, 9876543};
 
-// A store over a table of `rows` blocks, spread evenly over ten years, built once per size.
-struct Fixture {
-    explicit Fixture(qint64 rows) {
-        fakes.folders().setRoot(dir.path());
-        fakes.clock().set(midRange);
-        const QString folder = SessionStore::databaseFolder(fakes.folders(), 8);
-        QDir().mkpath(folder);
-        build(folder + QStringLiteral("/sessions.dat"), rows);
-        store = std::make_unique<SessionStore>(fakes.platform(), host, host, 8);
-        store->OpenStore();
-        store->ContinueNumbering();
-        store->NewSessionBlock();
+// `rows` blocks spread evenly over ten years.
+void tenYears(bench::TableFiller& table, qint64 rows) {
+    const qint64 spanSecs = firstBlock.secsTo(firstBlock.addYears(10));
+    for (qint64 i = 1; i <= rows; ++i) {
+        SessionBlock b;
+        b.id = b.sessionId = i;
+        b.start = firstBlock.addSecs(spanSecs * (i - 1) / rows);
+        b.end = b.start.addSecs(240);
+        b.inBytes = 1000 + i % 5000;
+        b.outBytes = 100 + i % 700;
+        table.add(b);
     }
+}
 
-    static void build(const QString& path, qint64 rows) {
-        SqliteDatabase db;
-        (void)db.open(path, SqliteDatabase::OpenMode::Create, 1500);
-        (void)db.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF");
-        (void)SessionTable(db).create();
-        // The table's own write takes a transaction a row; one for all builds it faster.
-        (void)db.exec("BEGIN");
-        SqliteStatement insert(db, "INSERT INTO sessions VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
-        const qint64 spanSecs = firstBlock.secsTo(firstBlock.addYears(10));
-        for (qint64 i = 1; i <= rows; ++i) {
-            SessionBlock b;
-            b.id = b.sessionId = i;
-            b.start = firstBlock.addSecs(spanSecs * (i - 1) / rows);
-            b.end = b.start.addSecs(240);
-            b.inBytes = 1000 + i % 5000;
-            b.outBytes = 100 + i % 700;
-            const BlockDate d = b.date();
-            insert.bind(1, b.id).bind(2, b.sessionId).bind(3, b.sessionBlock).bind(4, b.blockdateText());
-            insert.bind(5, b.blockdurationText()).bind(6, d.year).bind(7, d.month).bind(8, d.week).bind(9, d.day);
-            insert.bind(10, b.inBytes).bind(11, b.outBytes).bind(12, b.sumBytes());
-            (void)insert.run();
-            insert.reset();
-        }
-        (void)db.exec("COMMIT");
-    }
-
-    QTemporaryDir dir;
-    fake::FakePlatform fakes;
-    Host host;
-    std::unique_ptr<SessionStore> store;
-};
-
-Fixture& fixture(qint64 rows) {
-    static std::map<qint64, std::unique_ptr<Fixture>> fixtures;
+// A store over a table of `rows` blocks, built once per size, its first block running.
+bench::SessionStoreFixture& fixture(qint64 rows) {
+    static std::map<qint64, std::unique_ptr<bench::SessionStoreFixture>> fixtures;
     auto& f = fixtures[rows];
-    if (!f)
-        f = std::make_unique<Fixture>(rows);
+    if (!f) {
+        f = std::make_unique<bench::SessionStoreFixture>(midRange,
+                                                         [rows](bench::TableFiller& table) { tenYears(table, rows); });
+        f->store->ContinueNumbering();
+        f->store->NewSessionBlock(midRange);
+    }
     return *f;
 }
 
+// SQLite's plan for a statement, for the label: the sums must read their index alone.
+std::string planOf(SqliteDatabase& db, const char* sql) {
+    SqliteStatement explain(db, (std::string("EXPLAIN QUERY PLAN ") + sql).c_str());
+    std::string plan;
+    for (Result<bool> row = explain.step(); row && *row; row = explain.step())
+        plan += (plan.empty() ? "" : "; ") + explain.textAt(3).toStdString();
+    return plan;
+}
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_MonthSums(benchmark::State& state) {
-    Fixture& f = fixture(state.range(0));
+    bench::SessionStoreFixture& f = fixture(state.range(0));
     SessionTable table(f.store->database());
     for (auto _ : state)
         benchmark::DoNotOptimize(table.monthSums(midRange.date()).value().sum);
+    state.SetLabel(planOf(f.store->database(), "SELECT SUM(sumbytes), SUM(inbytes), SUM(outbytes) FROM sessions"
+                                               " WHERE blockmonth = ?1 AND blockdate >= ?2 AND blockdate < ?3"));
 }
 
 void BM_WeekSums(benchmark::State& state) {
-    Fixture& f = fixture(state.range(0));
+    bench::SessionStoreFixture& f = fixture(state.range(0));
     SessionTable table(f.store->database());
     const BlockDate d = BlockDate::decode(midRange.date());
     for (auto _ : state)
         benchmark::DoNotOptimize(table.weekSums(d.year, d.month, d.week).value().sum);
+    state.SetLabel(planOf(f.store->database(), "SELECT SUM(sumbytes), SUM(inbytes), SUM(outbytes) FROM sessions"
+                                               " WHERE blockyear = ?1 AND blockmonth = ?2 AND blockweek = ?3"));
 }
 
 // Both statements, as the data module runs them after each block.
 void BM_CalculateSums(benchmark::State& state) {
-    Fixture& f = fixture(state.range(0));
+    bench::SessionStoreFixture& f = fixture(state.range(0));
     for (auto _ : state) {
         f.store->CalculateSums();
         benchmark::DoNotOptimize(f.store->FMonthSum);
     }
 }
 
-// One block as the tick writes it: the row's transaction, then the backup copy.
+// One block as the tick writes it: the row's transaction, the copy handed over. The blocks
+// follow each other closely, so most rows are written while the copy of the one before
+// runs; max_ms is the longest tick.
 void BM_WriteBlock(benchmark::State& state) {
-    Fixture& f = fixture(state.range(0));
+    bench::SessionStoreFixture& f = fixture(state.range(0));
+    double longest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        f.fakes.clock().advanceSecs(600);
+        f.store->WriteSessionBlock(runningBlock);
+        f.store->NewSessionBlock(f.fakes.clock().now());
+        longest = std::max(longest, msSince(start));
+    }
+    f.store->finishBackgroundWork();
+    state.counters["max_ms"] = longest;
+    state.counters["backup_MB"] = static_cast<double>(QFileInfo(f.store->files().backup()).size()) / 1e6;
+}
+
+// The same with the copy waited for: how long the backup lags behind a written row.
+void BM_WriteBlockAndCopy(benchmark::State& state) {
+    bench::SessionStoreFixture& f = fixture(state.range(0));
     for (auto _ : state) {
         f.fakes.clock().advanceSecs(600);
-        f.store->WriteSessionBlock();
-        f.store->NewSessionBlock();
+        f.store->WriteSessionBlock(runningBlock);
+        f.store->NewSessionBlock(f.fakes.clock().now());
+        f.store->finishBackgroundWork();
     }
-    state.counters["backup_MB"] = static_cast<double>(QFileInfo(f.store->files().backup()).size()) / 1e6;
 }
 
 // The row's transaction alone (synced to disk).
 void BM_WriteRowOnly(benchmark::State& state) {
-    Fixture& f = fixture(state.range(0));
+    bench::SessionStoreFixture& f = fixture(state.range(0));
     SessionTable table(f.store->database());
     qint64 id = 100000000;
     for (auto _ : state) {
@@ -146,34 +137,74 @@ void BM_WriteRowOnly(benchmark::State& state) {
 
 // The backup copy alone.
 void BM_BackupRefresh(benchmark::State& state) {
-    Fixture& f = fixture(state.range(0));
+    bench::SessionStoreFixture& f = fixture(state.range(0));
+    f.store->finishBackgroundWork();
     for (auto _ : state)
         (void)SessionRepair::backup(f.store->database(), f.store->files().backup(), 1500);
 }
 
-// The start's verification (PRAGMA integrity_check) of the whole table.
+// The start's part of the store, as the data module's creation runs it: the store opened
+// (the header and schema read; the full check handed to the store's thread), the sums, the
+// numbering, the first block. The store's end, which waits for the check, is not counted.
+void BM_OpenStore(benchmark::State& state) {
+    bench::SessionStoreFixture& f = fixture(state.range(0));
+    f.store->finishBackgroundWork();
+    for (auto _ : state) {
+        std::unique_ptr<SessionStore> store = f.openStore();
+        store->CalculateSums();
+        store->ContinueNumbering();
+        store->NewSessionBlock(midRange);
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The full verification (PRAGMA integrity_check) of the whole table, now on the store's
+// thread after the start.
 void BM_IntegrityCheck(benchmark::State& state) {
-    Fixture& f = fixture(state.range(0));
+    bench::SessionStoreFixture& f = fixture(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(f.store->database().integrityProblems().value().size());
+}
+
+// The one start that finds a table of an earlier version without the sums' indexes
+// builds them.
+void BM_AddSumIndexes(benchmark::State& state) {
+    bench::SessionStoreFixture& f = fixture(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        (void)f.store->database().exec("DROP INDEX month_sums; DROP INDEX week_sums");
+        state.ResumeTiming();
+        (void)SessionTable(f.store->database()).addSumIndexes();
+    }
+}
+
+// PRAGMA quick_check, the cheaper check SQLite offers: it still reads every page.
+void BM_QuickCheck(benchmark::State& state) {
+    bench::SessionStoreFixture& f = fixture(state.range(0));
+    for (auto _ : state) {
+        SqliteStatement check(f.store->database(), "PRAGMA quick_check");
+        benchmark::DoNotOptimize(check.step().ok());
+    }
 }
 
 // The tick's call while the journal is fresh: the steady state, with the clock standing
 // still (moving a local-time clock costs more than the call itself).
 void BM_UpdateJournalFresh(benchmark::State& state) {
-    Fixture& f = fixture(10000);
+    bench::SessionStoreFixture& f = fixture(10000);
     f.fakes.clock().advanceSecs(120);
-    f.store->UpdateJournal();
+    f.store->UpdateJournal(runningBlock);
     for (auto _ : state)
-        f.store->UpdateJournal();
+        f.store->UpdateJournal(runningBlock);
 }
 
 // The refresh that happens once a minute: a small file written, synced and renamed.
 void BM_UpdateJournalRefresh(benchmark::State& state) {
-    Fixture& f = fixture(10000);
+    bench::SessionStoreFixture& f = fixture(10000);
     for (auto _ : state) {
         f.fakes.clock().advanceSecs(60);
-        f.store->UpdateJournal();
+        f.store->UpdateJournal(runningBlock);
     }
 }
 
@@ -185,8 +216,12 @@ BENCHMARK(BM_MonthSums)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeekSums)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateSums)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBlock)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WriteBlockAndCopy)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WriteRowOnly)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BackupRefresh)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OpenStore)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_IntegrityCheck)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QuickCheck)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AddSumIndexes)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

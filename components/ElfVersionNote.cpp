@@ -14,6 +14,13 @@ constexpr QByteArrayView NoteOwner("KVVersion\0", NoteOwnerSize);
 constexpr quint32 NoteType = 1;
 constexpr quint32 NoteDescSize = 8;
 
+// The identification bytes of the file header: e_ident[EI_CLASS], [EI_DATA], [EI_VERSION].
+constexpr char Class32 = 1;     // ELFCLASS32
+constexpr char Class64 = 2;     // ELFCLASS64
+constexpr char DataLittle = 1;  // ELFDATA2LSB
+constexpr char DataBig = 2;     // ELFDATA2MSB
+constexpr char VersionCurrent = 1; // EV_CURRENT
+
 constexpr quint32 SectionTypeNote = 7; // SHT_NOTE
 constexpr quint32 SegmentTypeNote = 4; // PT_NOTE
 constexpr quint64 MaxTableEntries = 65536;
@@ -40,12 +47,13 @@ std::optional<ElfHeader> readHeader(BinaryFile& file) {
         return std::nullopt;
     const char elfClass = ident->at(4);
     const char data = ident->at(5);
-    if ((elfClass != 1 && elfClass != 2) || (data != 1 && data != 2) || ident->at(6) != 1)
+    if ((elfClass != Class32 && elfClass != Class64) || (data != DataLittle && data != DataBig) ||
+        ident->at(6) != VersionCurrent)
         return std::nullopt;
 
     ElfHeader elf;
-    elf.wide = elfClass == 2;
-    elf.order = data == 1 ? ByteFields::Order::LittleEndian : ByteFields::Order::BigEndian;
+    elf.wide = elfClass == Class64;
+    elf.order = data == DataLittle ? ByteFields::Order::LittleEndian : ByteFields::Order::BigEndian;
     const std::optional<QByteArray> bytes = file.read(0, elf.wide ? 64 : 52);
     if (!bytes)
         return std::nullopt;

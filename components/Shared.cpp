@@ -9,8 +9,6 @@
 
 namespace kv {
 
-quint32 SHARE_MESSAGE = 0;
-
 BlockHandle DuplicateHandleBetween(WindowMessaging& messaging, BlockHandle handle, ProcessId sourceProcess,
                                    ProcessId targetProcess, quint32 desiredAccess, quint32 options) {
     // A duplicate always has the access of its source, whatever the caller asks for.
@@ -70,16 +68,15 @@ bool ReleaseSharedBlock(WindowMessaging& messaging, BlockHandle block, ProcessId
     return local != 0 && messaging.closeBlock(local);
 }
 
-void RegisterShareMessage(WindowMessaging& messaging) {
-    SHARE_MESSAGE = messaging.registerMessage(QStringLiteral("SHARE_MESSAGE"));
+quint32 RegisterShareMessage(WindowMessaging& messaging) {
+    return messaging.registerMessage(QStringLiteral("SHARE_MESSAGE"));
 }
 
 void SendSharedStream(WindowMessaging& messaging, QIODevice* stream, ProcessId targetProcess, WindowHandle window,
                       quint64 wParam) {
     if (!stream)
         return;
-    if (SHARE_MESSAGE == 0)
-        RegisterShareMessage(messaging);
+    const quint32 shareMessage = RegisterShareMessage(messaging);
     const qint64 size = stream->size();
     if (size < 0 || size > std::numeric_limits<qint32>::max() - 4)
         return;
@@ -96,10 +93,10 @@ void SendSharedStream(WindowMessaging& messaging, QIODevice* stream, ProcessId t
             done += n > 0 ? n : 0;
         }
         UnmapSharedBlock(messaging, payload);
-        if (complete && SHARE_MESSAGE != 0) {
+        if (complete && shareMessage != 0) {
             // The receiver's answer carries nothing; a receiver that does not answer in time
             // only ends the wait.
-            const Result<qint64> answer = messaging.sendMessage(window, SHARE_MESSAGE, wParam, block);
+            const Result<qint64> answer = messaging.sendMessage(window, shareMessage, wParam, block);
             Q_UNUSED(answer);
         }
     }

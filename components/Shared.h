@@ -24,9 +24,6 @@ inline constexpr quint32 FILE_MAP_ALL_ACCESS = 0xF001F;
 inline constexpr quint32 DUPLICATE_CLOSE_SOURCE = 0x1;
 inline constexpr quint32 DUPLICATE_SAME_ACCESS = 0x2;
 
-// The number of the registered message "SHARE_MESSAGE"; 0 until registered.
-extern quint32 SHARE_MESSAGE;
-
 // The block valid in `targetProcess`, duplicated from `sourceProcess` with the source's
 // access; DUPLICATE_CLOSE_SOURCE in `options` closes the source handle. 0 on failure.
 BlockHandle DuplicateHandleBetween(WindowMessaging& messaging, BlockHandle handle, ProcessId sourceProcess,
@@ -40,7 +37,9 @@ uchar* MapSharedBlock(WindowMessaging& messaging, BlockHandle block, ProcessId o
 bool UnmapSharedBlock(WindowMessaging& messaging, uchar* payload);
 // Closes the block's handle inside its owner.
 bool ReleaseSharedBlock(WindowMessaging& messaging, BlockHandle block, ProcessId ownerProcess);
-void RegisterShareMessage(WindowMessaging& messaging);
+// The number of the registered message "SHARE_MESSAGE", the same for every program of the
+// session; 0 when it cannot be registered. The messaging service keeps the registration.
+quint32 RegisterShareMessage(WindowMessaging& messaging);
 // Copies the whole stream into a block for the target process and sends it SHARE_MESSAGE;
 // returns once the receiver has handled it (or the wait has run out) and the block is
 // released. A null stream sends nothing.

@@ -41,6 +41,11 @@ public:
     ~Platform();
 
     static std::unique_ptr<Platform> createLinux();
+    // The same machine without the two services that talk to a server or check a download
+    // (http(), codeSignatures()), for a program that uses neither: it is defined apart from
+    // createLinux, so that such a program, linked with --as-needed, does not load libcurl and
+    // OpenSSL with all their libraries (some 5 MB of resident memory).
+    static std::unique_ptr<Platform> createLinuxLocal();
 
     RegistryStore& registry() const;
     AutostartEntries& autostart() const;

@@ -156,6 +156,14 @@ bool Registry::valueExists(const QString& name) const {
     return readValue(name).ok();
 }
 
+Result<const RegistryKey*> Registry::storedKey(const Result<RegistryHive>& hive, const QStringList& path) const {
+    if (!hive)
+        return hive.error();
+    if (const RegistryKey* key = hive->findKey(path))
+        return key;
+    return Error::notFound(describe(path) + QStringLiteral(" no longer exists"));
+}
+
 Result<RegistryValue> Registry::readValue(const QString& name) const {
     const Result<QStringList> path = openPath();
     if (!path)
@@ -167,12 +175,10 @@ Result<RegistryValue> Registry::readValue(const QString& name) const {
         return RegistryValue::fromString(std::move(*command));
     }
     const Result<RegistryHive> hive = m_store.read(m_root);
-    if (!hive)
-        return hive.error();
-    const RegistryKey* key = hive->findKey(*path);
+    const Result<const RegistryKey*> key = storedKey(hive, *path);
     if (!key)
-        return Error::notFound(describe(*path) + QStringLiteral(" no longer exists"));
-    const RegistryValue* value = key->value(name);
+        return key.error();
+    const RegistryValue* value = (*key)->value(name);
     if (!value)
         return Error::notFound(describe(*path) + QStringLiteral(": value \"%1\" does not exist").arg(name));
     return *value;
@@ -344,12 +350,10 @@ Result<QStringList> Registry::valueNames() const {
         return names;
     }
     const Result<RegistryHive> hive = m_store.read(m_root);
-    if (!hive)
-        return hive.error();
-    const RegistryKey* key = hive->findKey(*path);
+    const Result<const RegistryKey*> key = storedKey(hive, *path);
     if (!key)
-        return Error::notFound(describe(*path) + QStringLiteral(" no longer exists"));
-    return key->valueNames();
+        return key.error();
+    return (*key)->valueNames();
 }
 
 } // namespace kv::platform

@@ -14,6 +14,8 @@
 namespace kv::platform {
 
 class Platform;
+class RegistryHive;
+class RegistryKey;
 class RegistryStore;
 
 // Registry access the way the programs use it: one object per root, one open key at a
@@ -84,6 +86,8 @@ private:
     Result<QStringList> writablePath() const;
     Result<RegistryValue> readTyped(const QString& name, RegistryValueType type) const;
     QString describe(const QStringList& path) const;
+    // The open key in the hive as read now: another program may have deleted it since.
+    Result<const RegistryKey*> storedKey(const Result<RegistryHive>& hive, const QStringList& path) const;
 
     RegistryStore& m_store;
     AutostartEntries& m_autostart;

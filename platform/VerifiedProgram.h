@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/UniqueFd.h"
+
 #include <QString>
 
 namespace kv::platform {
@@ -10,23 +12,23 @@ namespace kv::platform {
 // change what runs. The path stays the program's name and gives its working folder.
 class VerifiedProgram final {
 public:
-    // Takes ownership of descriptor (-1 where a test double stands in for the check).
-    VerifiedProgram(QString path, int descriptor, QString signer);
-    ~VerifiedProgram();
-    VerifiedProgram(VerifiedProgram&& other) noexcept;
-    VerifiedProgram& operator=(VerifiedProgram&& other) noexcept;
+    // An invalid descriptor where a test double stands in for the check.
+    VerifiedProgram(QString path, UniqueFd descriptor, QString signer);
+    ~VerifiedProgram() = default;
+    VerifiedProgram(VerifiedProgram&& other) noexcept = default;
+    VerifiedProgram& operator=(VerifiedProgram&& other) noexcept = default;
     VerifiedProgram(const VerifiedProgram&) = delete;
     VerifiedProgram& operator=(const VerifiedProgram&) = delete;
 
     const QString& path() const { return m_path; }
     // Read-only descriptor of the sealed copy; -1 when there is none.
-    int descriptor() const { return m_descriptor; }
+    int descriptor() const { return m_descriptor.get(); }
     // The signing certificate's subject, for the log.
     const QString& signer() const { return m_signer; }
 
 private:
     QString m_path;
-    int m_descriptor = -1;
+    UniqueFd m_descriptor;
     QString m_signer;
 };
 

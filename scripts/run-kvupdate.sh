@@ -23,28 +23,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-scripts/setup.sh
+source scripts/lib/build.sh
+source scripts/lib/display.sh
 
-build=${KV_BUILD_DIR:-build}
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S . -B "$build" -G Ninja ${KV_CMAKE_ARGS:-}
-fi
-cmake --build "$build" -j "$(nproc)" --target kvupdate kvupdate-machine-state brimlet update-server kvsign kvreg
+kv_build kvupdate kvupdate-machine-state brimlet update-server kvsign kvreg
 bin=$root/$build
 kvreg=$bin/tools/kvreg/kvreg
 
 # The demo always works on the private tree: it installs programs and trusts a throw-away key.
 export KV_SYSROOT=$bin/sysroot
-mkdir -p "$KV_SYSROOT/etc/xdg/autostart" "$KV_SYSROOT/var/lib" "$KV_SYSROOT/usr/local/share" \
-    "$KV_SYSROOT/usr/local/lib" "$KV_SYSROOT/usr/sbin" "$KV_SYSROOT/home/.config" "$KV_SYSROOT/home/.local/share" \
-    "$KV_SYSROOT/etc/kv/trusted-signers"
-for shown in /proc /sys /run /etc/os-release /etc/ppp /usr/sbin/pppd; do
-    if [ -e "$shown" ] && [ ! -L "$KV_SYSROOT$shown" ]; then
-        ln -sfn "$shown" "$KV_SYSROOT$shown"
-    fi
-done
-export XDG_CONFIG_HOME=$KV_SYSROOT/home/.config
-export XDG_DATA_HOME=$KV_SYSROOT/home/.local/share
+kv_private_sysroot "$KV_SYSROOT/etc/kv/trusted-signers"
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR=$bin/kvupdate-demo/runtime
     install -d -m 0700 "$XDG_RUNTIME_DIR"
@@ -103,18 +91,8 @@ cat >"$repo/brimlet/app.json" <<JSON
 }
 JSON
 
-pids=()
-cleanup() {
-    for (( i = ${#pids[@]} - 1; i >= 0; i-- )); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    [ -z "${display_file:-}" ] || rm -f "$display_file"
-}
-trap cleanup EXIT
-
 "$bin/tools/update-server/update-server" "$repo" >"$demo/server.port" 2>"$demo/server.log" &
-pids+=($!)
+kv_track
 for _ in $(seq 100); do
     [ -s "$demo/server.port" ] && break
     sleep 0.1
@@ -137,32 +115,12 @@ updater_key='HKLM\SOFTWARE\Tervane\kvupdate'
 "$kvreg" set "$updater_key\\$app_id" description --string "The traffic counter"
 "$kvreg" set "$updater_key\\$app_id" version --string "$old_version"
 
-headless=false
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    headless=true
-    display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-        [ -s "$display_file" ] && break
-        sleep 0.1
-    done
-    if [ ! -s "$display_file" ]; then
-        echo "run: Xvfb did not start" >&2
-        exit 1
-    fi
-    DISPLAY=:$(head -n 1 "$display_file")
-    export DISPLAY
-    echo "run: no display; the updater runs on the virtual display $DISPLAY"
-    trayer --edge bottom --align right --widthtype request --height 24 --transparent true --alpha 0 \
-        --tint 0x2b3440 >/dev/null 2>&1 &
-    pids+=($!)
-fi
+kv_ensure_display "the updater"
 
 kvupdate=$app/kvupdate
 "$kvupdate" /tray 2>"$demo/tray.log" &
 tray_pid=$!
-pids+=("$tray_pid")
+kv_track
 echo "run: kvupdate /tray started (log: $demo/tray.log)"
 
 if ! $headless; then
@@ -170,7 +128,7 @@ if ! $headless; then
     echo "     click it to open the wizard. 'scripts/run.sh kvupdate' ends with the tray program."
     status=0
     wait "$tray_pid" || status=$?
-    pids=("${pids[@]:0:${#pids[@]}-1}")
+    kv_untrack_last
     exit "$status"
 fi
 
@@ -240,5 +198,5 @@ if kill -0 "$tray_pid" 2>/dev/null; then
     echo "run: the tray program did not end on /quit" >&2
     exit 1
 fi
-pids=("${pids[@]:0:${#pids[@]}-1}")
+kv_untrack_last
 echo "run: kvupdate /quit ended the tray program"

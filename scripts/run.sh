@@ -27,13 +27,10 @@ if [ "${1:-}" = kvupdate ]; then
     exec scripts/run-kvupdate.sh
 fi
 
-scripts/setup.sh
+source scripts/lib/build.sh
+source scripts/lib/display.sh
 
-build=${KV_BUILD_DIR:-build}
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S . -B "$build" -G Ninja ${KV_CMAKE_ARGS:-}
-fi
-cmake --build "$build" -j "$(nproc)" --target brimlet kvreg
+kv_build brimlet kvreg
 brimlet=$root/$build/counter_app/brimlet
 kvreg=$root/$build/tools/kvreg/kvreg
 key='HKLM\Software\Solwen\Solwen brimlet'
@@ -42,18 +39,8 @@ private=false
 if [ -z "${KV_SYSROOT+set}" ]; then
     private=true
     KV_SYSROOT=$root/$build/sysroot
-    # The machine's state lives in real folders of the tree; what the program only reads of
-    # the machine is the machine's own, through links (sysfs keeps its links relative, so
-    # /sys/class/net/<if> resolves inside the real /sys).
-    mkdir -p "$KV_SYSROOT/etc/xdg/autostart" "$KV_SYSROOT/var/lib" "$KV_SYSROOT/usr/local/share" \
-        "$KV_SYSROOT/usr/local/lib" "$KV_SYSROOT/usr/sbin" "$KV_SYSROOT/home/.config" "$KV_SYSROOT/home/.local/share"
-    for shown in /proc /sys /run /etc/os-release /etc/ppp /usr/sbin/pppd; do
-        if [ -e "$shown" ] && [ ! -L "$KV_SYSROOT$shown" ]; then
-            ln -sfn "$shown" "$KV_SYSROOT$shown"
-        fi
-    done
-    export XDG_CONFIG_HOME=$KV_SYSROOT/home/.config
-    export XDG_DATA_HOME=$KV_SYSROOT/home/.local/share
+    # shellcheck disable=SC2119 # no extra folders
+    kv_private_sysroot
     echo "run: the program keeps its machine and user state in $KV_SYSROOT (KV_SYSROOT=/ for the real system)"
 fi
 export KV_SYSROOT
@@ -127,42 +114,11 @@ if [ ! -d "$dbdir" ]; then
     fi
 fi
 
-pids=()
-cleanup() {
-    for (( i = ${#pids[@]} - 1; i >= 0; i-- )); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    [ -z "${display_file:-}" ] || rm -f "$display_file"
-}
-trap cleanup EXIT
-
-headless=false
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    headless=true
-    display_file=$(mktemp)
-    # -displayfd picks a free display number and writes it once the server listens.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-        [ -s "$display_file" ] && break
-        sleep 0.1
-    done
-    if [ ! -s "$display_file" ]; then
-        echo "run: Xvfb did not start" >&2
-        exit 1
-    fi
-    DISPLAY=:$(head -n 1 "$display_file")
-    export DISPLAY
-    echo "run: no display; brimlet runs on the virtual display $DISPLAY"
-    trayer --edge bottom --align right --widthtype request --height 24 --transparent true --alpha 0 \
-        --tint 0x2b3440 >/dev/null 2>&1 &
-    pids+=($!)
-fi
+kv_ensure_display brimlet
 
 "$brimlet" &
 brimlet_pid=$!
-pids+=("$brimlet_pid")
+kv_track
 
 if $headless; then
     shot=${KV_SCREENSHOT:-$root/$build/brimlet-screen.png}
@@ -179,5 +135,5 @@ if [ -n "${KV_RUN_FOR:-}" ]; then
 fi
 status=0
 wait "$brimlet_pid" || status=$?
-pids=("${pids[@]:0:${#pids[@]}-1}")
+kv_untrack_last
 exit "$status"

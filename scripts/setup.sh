@@ -23,6 +23,8 @@ packages=(
     curl
     # benchmarks: the reference archiver beside the updater's extraction, and peak memory
     zip unzip time
+    # scripts/check-format.sh
+    clang-format
 )
 
 missing=()

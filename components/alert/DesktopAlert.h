@@ -81,8 +81,6 @@ public:
     QRect closeButtonRect() const;
     QRect menuButtonRect() const;
     QRect messageRect() const;
-    // Whether the user has dragged it away from its place in the stack.
-    bool wasMoved() const { return m_moved; }
 
 Q_SIGNALS:
     void closed();

@@ -39,12 +39,4 @@ QByteArray TMColorName(TMColor scheme) {
     return QByteArray(schemeOf(scheme).name);
 }
 
-std::optional<TMColor> TMColorFromName(QByteArrayView name) {
-    for (size_t i = 0; i < schemes.size(); ++i) {
-        if (QByteArrayView(schemes[i].name).compare(name, Qt::CaseInsensitive) == 0)
-            return static_cast<TMColor>(i);
-    }
-    return std::nullopt;
-}
-
 } // namespace kv

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QColor>
 
-#include <optional>
-
 namespace kv {
 
 // The colour schemes of an alert.
@@ -22,6 +20,5 @@ struct AlertColors {
 AlertColors alertColors(TMColor scheme);
 // The scheme's name as a component stream writes it ("mclsilver").
 QByteArray TMColorName(TMColor scheme);
-std::optional<TMColor> TMColorFromName(QByteArrayView name);
 
 } // namespace kv

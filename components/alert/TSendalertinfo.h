@@ -65,7 +65,6 @@ public:
     // What a form keeps of every component besides its properties.
     qint32 Tag() const { return m_Tag; }
     void setTag(qint32 value) { m_Tag = value; }
-    QPoint designPosition() const { return m_designPosition; }
     void setDesignPosition(QPoint value) { m_designPosition = value; }
 
     // True when a message centre took the alert, false when it was shown here.
@@ -83,7 +82,6 @@ public:
     // The alert windows of this component that are still open.
     QList<DesktopAlert*> alerts() const;
     platform::ProcessId serverProcessId() const { return FServerProcessId; }
-    platform::WindowHandle serverWindow() const { return FServerWindow; }
 
     Result<void> writeComponent(QIODevice& stream) const override;
 

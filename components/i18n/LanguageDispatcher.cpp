@@ -13,13 +13,6 @@ LanguageDispatcher::~LanguageDispatcher() {
         QCoreApplication::removeTranslator(translator.get());
 }
 
-QStringList LanguageDispatcher::languageNames() const {
-    QStringList names;
-    for (const Language& language : m_languages)
-        names << language.name;
-    return names;
-}
-
 void LanguageDispatcher::setActiveLanguage(int language) {
     if (language < 1 || language > languageCount())
         language = 1;

@@ -30,7 +30,6 @@ public:
     ~LanguageDispatcher() override;
 
     int languageCount() const { return int(m_languages.size()); }
-    QStringList languageNames() const;
     int activeLanguage() const { return m_active; }
 
     // Switches every attached form. A number outside 1..count selects language 1, so

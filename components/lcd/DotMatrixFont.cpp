@@ -183,10 +183,6 @@ const DotMatrixGlyph& lookUp(uchar ch) {
 
 } // namespace
 
-std::span<const DotMatrixGlyph> dotMatrixFont() {
-    return kGlyphs;
-}
-
 const DotMatrixGlyph& dotMatrixGlyph(std::optional<uchar> code) {
     // The font never changes, so every code's search is done once.
     static const std::array<const DotMatrixGlyph*, 256> byCode = [] {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace kv {
@@ -18,9 +17,6 @@ struct DotMatrixGlyph {
 
     bool lit(int row, int column) const { return ((rows[static_cast<std::size_t>(row)] >> (4 - column)) & 1) != 0; }
 };
-
-// The built-in font in its lookup order.
-std::span<const DotMatrixGlyph> dotMatrixFont();
 
 // The glyph shown for a Windows-1252 character: the first entry whose key matches the character's
 // key without regard to case, else the blank. Nothing (a character outside the code page) is blank too.

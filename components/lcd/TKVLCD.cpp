@@ -1,6 +1,7 @@
 #include "components/lcd/TKVLCD.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace kv {
@@ -49,12 +50,13 @@ void TKVLCD::setHeight(int height) {
     resize(width(), height);
 }
 
-void TKVLCD::paintEvent(QPaintEvent* /*event*/) {
+void TKVLCD::paintEvent(QPaintEvent* event) {
     // One pass into the backing store: background first, then the content over it, so the
     // screen only ever receives the finished picture.
     QPainter canvas(this);
-    canvas.fillRect(rect(), m_color);
-    Paint(canvas);
+    const QRect area = event->rect();
+    canvas.fillRect(area, m_color);
+    Paint(canvas, area);
 }
 
 void TKVLCD::resizeEvent(QResizeEvent* event) {

@@ -36,7 +36,8 @@ public:
     TAlign align() const { return m_align; }
     QColor color() const { return m_color; }
 
-    // Every setter repaints, also when the value stays the same.
+    // Every setter repaints, also when the value stays the same. A derived control's own setter
+    // that changes its value may repaint only the elements that change.
     void setActive(bool active);
     void setOnColor(const QColor& color);
     void setOffColor(const QColor& color);
@@ -47,7 +48,9 @@ public:
 
 protected:
     // Draws the content over the background that the frame has already filled with Color.
-    virtual void Paint(QPainter& canvas) = 0;
+    // Only area needs drawing (what lies outside it is clipped away); a control whose elements
+    // are costly to draw skips those wholly outside it.
+    virtual void Paint(QPainter& canvas, const QRect& area) = 0;
 
     // The colour of lit elements: OnColor while the control is on, OffColor while it is off.
     QColor litColor() const { return m_active ? m_onColor : m_offColor; }

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -25,16 +27,43 @@ TKVLCD_7x5DotMatrix::TKVLCD_7x5DotMatrix(QWidget* parent)
 TKVLCD_7x5DotMatrix::~TKVLCD_7x5DotMatrix() = default;
 
 void TKVLCD_7x5DotMatrix::setText(const QString& text) {
+    if (text == m_text) {
+        update();
+        return;
+    }
     m_text = text;
+    std::vector<const DotMatrixGlyph*> previous;
+    previous.swap(m_glyphs);
     // Composed form first, so that a "U" followed by a combining diaeresis shows as the one
     // character Ü it stands for.
     const QList<uint> codePoints = text.normalized(QString::NormalizationForm_C).toUcs4();
-    m_glyphs.clear();
     m_glyphs.reserve(static_cast<std::size_t>(codePoints.size()));
     for (const uint codePoint : codePoints) {
         m_glyphs.push_back(&dotMatrixGlyph(windows1252Code(codePoint)));
     }
-    update();
+    // A read-out that counts changes a digit or two a second: only those cells are drawn again,
+    // and switched off every cell stays blank whatever the text.
+    if (!active()) {
+        return;
+    }
+    const int pitch = cellPitch();
+    if (pitch <= 0) {
+        update();
+        return;
+    }
+    int firstChanged = -1;
+    int lastChanged = -1;
+    for (int k = 0; k < m_segmentCount && k * pitch < width(); ++k) {
+        if (&shownGlyph(previous, k) != &shownGlyph(m_glyphs, k)) {
+            if (firstChanged < 0) {
+                firstChanged = k;
+            }
+            lastChanged = k;
+        }
+    }
+    if (firstChanged >= 0) {
+        update(QRect(firstChanged * pitch, 0, (lastChanged + 1 - firstChanged) * pitch, height()));
+    }
 }
 
 void TKVLCD_7x5DotMatrix::setSegmentCount(int count) {
@@ -53,22 +82,57 @@ void TKVLCD_7x5DotMatrix::setCellSpace(int space) {
     update();
 }
 
-void TKVLCD_7x5DotMatrix::Paint(QPainter& canvas) {
+int TKVLCD_7x5DotMatrix::cellPitch() const {
+    return kCharacterPitch * (height() / kDotRows);
+}
+
+const DotMatrixGlyph& TKVLCD_7x5DotMatrix::shownGlyph(const std::vector<const DotMatrixGlyph*>& glyphs, int cell) {
+    // Short texts are padded with blanks.
+    const auto index = static_cast<std::size_t>(cell);
+    return index < glyphs.size() ? *glyphs[index] : dotMatrixGlyph(static_cast<uchar>(' '));
+}
+
+void TKVLCD_7x5DotMatrix::Paint(QPainter& canvas, const QRect& area) {
     const int dot = height() / kDotRows;
     if (dot - m_cellSpace <= 0) {
         return; // dots of no size: only the background shows
     }
+    const int pitch = kCharacterPitch * dot;
     const DotMatrixGlyph& blank = dotMatrixGlyph(static_cast<uchar>(' '));
-    // Switched off, the control shows blank cells only; short texts are padded with blanks.
-    const std::size_t shown = active() ? m_glyphs.size() : 0;
-    for (int k = 0; k < m_segmentCount; ++k) {
-        const int x = k * kCharacterPitch * dot;
-        if (x >= width()) {
-            break; // the control's edge cuts the remaining cells anyway
-        }
-        const auto index = static_cast<std::size_t>(k);
-        drawGlyph(canvas, index < shown ? *m_glyphs[index] : blank, x, dot);
+    // Switched off, the control shows blank cells only.
+    const bool lit = active();
+    // A scrolling line redraws all its cells four times a second, each of 35 dots: opaque
+    // cells are drawn once per glyph into a picture that is then only copied. Translucent
+    // colours would blend twice that way, so they are drawn dot by dot.
+    const bool opaque = onColor().alpha() == 255 && offColor().alpha() == 255 && color().alpha() == 255;
+    const CellStyle style{onColor().rgb(), offColor().rgb(), color().rgb(), dot, m_cellSpace};
+    if (!(style == m_cellStyle)) {
+        m_cellPictures.clear();
+        m_cellStyle = style;
     }
+    for (int k = std::max(0, area.left() / pitch); k < m_segmentCount; ++k) {
+        const int x = k * pitch;
+        if (x >= width() || x > area.right()) {
+            break; // the control's edge or the area's cuts the remaining cells anyway
+        }
+        const DotMatrixGlyph& glyph = lit ? shownGlyph(m_glyphs, k) : blank;
+        if (opaque) {
+            canvas.drawImage(QPoint(x, 0), cellPicture(glyph, dot));
+        } else {
+            drawGlyph(canvas, glyph, x, dot);
+        }
+    }
+}
+
+const QImage& TKVLCD_7x5DotMatrix::cellPicture(const DotMatrixGlyph& glyph, int dot) {
+    QImage& picture = m_cellPictures[&glyph];
+    if (picture.isNull()) {
+        picture = QImage(kDotColumns * dot, kDotRows * dot, QImage::Format_RGB32);
+        picture.fill(color());
+        QPainter canvas(&picture);
+        drawGlyph(canvas, glyph, 0, dot);
+    }
+    return picture;
 }
 
 void TKVLCD_7x5DotMatrix::drawGlyph(QPainter& canvas, const DotMatrixGlyph& glyph, int x, int dot) const {

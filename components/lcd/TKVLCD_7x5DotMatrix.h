@@ -2,7 +2,10 @@
 
 #include "components/lcd/TKVLCD.h"
 
+#include <QImage>
 #include <QString>
+
+#include <unordered_map>
 
 #include <vector>
 
@@ -28,7 +31,8 @@ public:
     int segmentCount() const { return m_segmentCount; }
     int cellSpace() const { return m_cellSpace; }
 
-    // Characters outside Windows-1252, and those the font lacks, show as blank cells.
+    // Characters outside Windows-1252, and those the font lacks, show as blank cells. A new
+    // text repaints the cells that change; the same text again repaints the whole control.
     void setText(const QString& text);
     // Below 1 is ignored: nothing changes and nothing is repainted.
     void setSegmentCount(int count);
@@ -36,15 +40,32 @@ public:
     void setCellSpace(int space);
 
 protected:
-    void Paint(QPainter& canvas) override;
+    void Paint(QPainter& canvas, const QRect& area) override;
 
 private:
+    // The width of one character cell with the background column after it.
+    int cellPitch() const;
+    static const DotMatrixGlyph& shownGlyph(const std::vector<const DotMatrixGlyph*>& glyphs, int cell);
     void drawGlyph(QPainter& canvas, const DotMatrixGlyph& glyph, int x, int dot) const;
+    // One character cell as drawn in the current colours and size, background included.
+    const QImage& cellPicture(const DotMatrixGlyph& glyph, int dot);
+
+    // What the cell pictures were drawn with; any change draws them afresh.
+    struct CellStyle {
+        QRgb on = 0;
+        QRgb off = 0;
+        QRgb background = 0;
+        int dot = 0;
+        int space = 0;
+        bool operator==(const CellStyle&) const = default;
+    };
 
     QString m_text;
     std::vector<const DotMatrixGlyph*> m_glyphs; // one per character of m_text
     int m_segmentCount = 4;
     int m_cellSpace = 1;
+    CellStyle m_cellStyle;
+    std::unordered_map<const DotMatrixGlyph*, QImage> m_cellPictures;
 };
 
 } // namespace kv

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -38,13 +39,48 @@ TKVLCD_DoubleBarGauge::TKVLCD_DoubleBarGauge(QWidget* parent)
 TKVLCD_DoubleBarGauge::~TKVLCD_DoubleBarGauge() = default;
 
 void TKVLCD_DoubleBarGauge::setLeftPercentage(quint8 percentage) {
-    m_leftPercentage = percentage;
-    update();
+    setPercentage(m_leftPercentage, percentage, Side::Left);
 }
 
 void TKVLCD_DoubleBarGauge::setRightPercentage(quint8 percentage) {
-    m_rightPercentage = percentage;
-    update();
+    setPercentage(m_rightPercentage, percentage, Side::Right);
+}
+
+void TKVLCD_DoubleBarGauge::setPercentage(quint8& stored, quint8 percentage, Side side) {
+    if (percentage == stored) {
+        update();
+        return;
+    }
+    const int cells = cellCount();
+    // Above 100 percent the column is full all the same.
+    const int before = std::min(litCells(cells, stored), cells);
+    const int after = std::min(litCells(cells, percentage), cells);
+    stored = percentage;
+    // The load changes every second, mostly by a few cells of one column: only the cells
+    // between the old and the new top of that column are drawn again.
+    if (before == after) {
+        return;
+    }
+    const int pitch = m_barCellHeight + m_barCellSpaceHeight;
+    const int lowest = std::min(before, after) + 1;
+    const int highest = std::max(before, after);
+    const int top = height() - highest * pitch - m_barCellHeight;
+    const int bottom = height() - lowest * pitch;
+    const int half = width() / 2;
+    const int left = side == Side::Left ? 0 : half + m_scaleWidth;
+    const int right = side == Side::Left ? half - m_scaleWidth : width();
+    if (right > left && bottom > top) {
+        update(QRect(left, top, right - left, bottom - top));
+    }
+}
+
+int TKVLCD_DoubleBarGauge::cellCount() const {
+    const int pitch = m_barCellHeight + m_barCellSpaceHeight;
+    // Without a positive pitch there is no cell count to speak of: the gauge shows its background.
+    if (pitch <= 0) {
+        return 0;
+    }
+    return roundHalfEven(static_cast<long double>(height() - m_barCellHeight) / static_cast<long double>(pitch));
 }
 
 void TKVLCD_DoubleBarGauge::setScaleWidth(int width) {
@@ -62,7 +98,7 @@ void TKVLCD_DoubleBarGauge::setBarCellSpaceHeight(int height) {
     update();
 }
 
-void TKVLCD_DoubleBarGauge::Paint(QPainter& canvas) {
+void TKVLCD_DoubleBarGauge::Paint(QPainter& canvas, const QRect& /*area*/) {
     const int h = height();
     const int w = width();
     const int c = m_barCellHeight;
@@ -70,12 +106,11 @@ void TKVLCD_DoubleBarGauge::Paint(QPainter& canvas) {
     const int sw = m_scaleWidth;
     const int half = w / 2;
 
-    // Without a positive pitch there is no cell count to speak of: the gauge shows its background.
     if (pitch <= 0) {
         return;
     }
 
-    const int cells = roundHalfEven(static_cast<long double>(h - c) / static_cast<long double>(pitch));
+    const int cells = cellCount();
     const int left = litCells(cells, m_leftPercentage);
     const int right = litCells(cells, m_rightPercentage);
     const QColor lit = litColor();

@@ -29,7 +29,8 @@ public:
     int barCellHeight() const { return m_barCellHeight; }
     int barCellSpaceHeight() const { return m_barCellSpaceHeight; }
 
-    // None of these checks a range; every one repaints.
+    // None of these checks a range; every one repaints. A new percentage repaints only the cells
+    // that change; the same percentage again repaints the whole control.
     void setLeftPercentage(quint8 percentage);
     void setRightPercentage(quint8 percentage);
     void setScaleWidth(int width);
@@ -37,9 +38,13 @@ public:
     void setBarCellSpaceHeight(int height);
 
 protected:
-    void Paint(QPainter& canvas) override;
+    void Paint(QPainter& canvas, const QRect& area) override;
 
 private:
+    enum class Side { Left, Right };
+    void setPercentage(quint8& stored, quint8 percentage, Side side);
+    int cellCount() const;
+
     quint8 m_leftPercentage = 0;
     quint8 m_rightPercentage = 0;
     int m_scaleWidth = 20;

@@ -17,7 +17,7 @@ void TKVLCD_Text::setText(const QString& text) {
     update();
 }
 
-void TKVLCD_Text::Paint(QPainter& canvas) {
+void TKVLCD_Text::Paint(QPainter& canvas, const QRect& /*area*/) {
     canvas.setFont(font());
     canvas.setPen(litColor());
     // The text's cell starts at the top edge: its baseline lies one ascent below it.

@@ -23,7 +23,7 @@ public:
     void setText(const QString& text);
 
 protected:
-    void Paint(QPainter& canvas) override;
+    void Paint(QPainter& canvas, const QRect& area) override;
 
 private:
     QString m_text;

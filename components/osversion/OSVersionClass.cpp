@@ -2,42 +2,32 @@
 
 namespace kv {
 
-namespace {
-std::uint8_t g_osVersionClass = 0;
-} // namespace
-
-std::uint8_t computeOSVersionClass(const platform::OsVersionRecord& record) {
+OSVersionClass OSVersionClass::of(const platform::OsVersionRecord& record) {
     if (!record.valid)
-        return 0;
+        return Unknown;
     switch (record.platformId) {
     case platform::OsVersionRecord::Win9x:
         switch (record.minor) {
-        case 0: return 1;
-        case 10: return 2;
-        case 90: return 3;
-        default: return 0;
+        case 0: return Windows95;
+        case 10: return Windows98;
+        case 90: return WindowsMe;
+        default: return Unknown;
         }
     case platform::OsVersionRecord::WinNT:
         if (record.major == 5 && record.minor == 2)
-            return 7;
+            return Version52;
         if (record.major == 5 && record.minor == 1)
-            return 6;
+            return WindowsXP;
         if (record.major == 4)
-            return 4;
+            return WindowsNT4;
         if (record.major == 5)
-            return 5;
+            return Windows2000;
         if (record.major == 6)
-            return 8;
-        return 0;
+            return Version6;
+        return Unknown;
     default:
-        return 0;
+        return Unknown;
     }
-}
-
-std::uint8_t OSVersionClass() { return g_osVersionClass; }
-
-void initOSVersionClass(const platform::SystemInfo& system) {
-    g_osVersionClass = computeOSVersionClass(system.versionRecord());
 }
 
 } // namespace kv

@@ -1,15 +1,13 @@
 #include "components/osversion/VersionClasses.h"
 
-#include "components/osversion/OSVersionClass.h"
 #include "components/osversion/WindowsName.h"
-#include "components/osversion/WindowsVersionClass.h"
+#include "platform/SystemInfo.h"
 
 namespace kv {
 
-void initVersionClasses(const platform::SystemInfo& system) {
-    initOSVersionClass(system);
-    initWindowsVersionClass(system);
-    initWindowsName(system);
+VersionClasses VersionClasses::of(const platform::SystemInfo& system) {
+    const platform::OsVersionRecord record = system.versionRecord();
+    return {OSVersionClass::of(record), GetWindowsVersionClass(record), WindowsName(record)};
 }
 
 } // namespace kv

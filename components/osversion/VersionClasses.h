@@ -1,13 +1,24 @@
 #pragma once
 
+#include "components/osversion/OSVersionClass.h"
+#include "components/osversion/WindowsVersionClass.h"
+
+#include <QString>
+
 namespace kv {
 
 namespace platform {
 class SystemInfo;
 } // namespace platform
 
-// Classifies the running system once, at program start, before anything asks for
-// OSVersionClass(), WindowsVersionClass() or WindowsName(): both programs call this first.
-void initVersionClasses(const platform::SystemInfo& system);
+// Everything the programs derive from the system's version record, read from it once by
+// whoever needs the classes and handed down from there.
+struct VersionClasses {
+    OSVersionClass osVersionClass;
+    WindowsVersionClass windowsVersionClass;
+    QString windowsName;
+
+    static VersionClasses of(const platform::SystemInfo& system);
+};
 
 } // namespace kv

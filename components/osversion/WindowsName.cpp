@@ -2,14 +2,7 @@
 
 namespace kv {
 
-namespace {
-QString& windowsNameStorage() {
-    static QString name;
-    return name;
-}
-} // namespace
-
-QString computeWindowsName(const platform::OsVersionRecord& record) {
+QString WindowsName(const platform::OsVersionRecord& record) {
     if (!record.valid)
         return {};
     switch (record.platformId) {
@@ -34,9 +27,5 @@ QString computeWindowsName(const platform::OsVersionRecord& record) {
         return {};
     }
 }
-
-const QString& WindowsName() { return windowsNameStorage(); }
-
-void initWindowsName(const platform::SystemInfo& system) { windowsNameStorage() = computeWindowsName(system.versionRecord()); }
 
 } // namespace kv

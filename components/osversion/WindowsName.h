@@ -6,12 +6,8 @@
 
 namespace kv {
 
-// The updater's name for the running Windows, the first part of the system description
-// it sends to the update service; empty for systems it has no name for (Vista and later).
-QString computeWindowsName(const platform::OsVersionRecord& record);
-
-// The name of the running system, set once when the program starts.
-const QString& WindowsName();
-void initWindowsName(const platform::SystemInfo& system);
+// The updater's name for a Windows version, the first part of the system description it
+// sends to the update service; empty for systems it has no name for (Vista and later).
+QString WindowsName(const platform::OsVersionRecord& record);
 
 } // namespace kv

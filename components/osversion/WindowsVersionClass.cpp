@@ -2,10 +2,6 @@
 
 namespace kv {
 
-namespace {
-std::uint8_t g_windowsVersionClass = 0;
-} // namespace
-
 bool GetWindowsVersionInfo(const platform::OsVersionRecord& record, std::uint32_t& major, std::uint32_t& minor,
                            std::uint32_t& build, std::uint32_t& platformId) {
     if (!record.valid) {
@@ -19,50 +15,44 @@ bool GetWindowsVersionInfo(const platform::OsVersionRecord& record, std::uint32_
     return true;
 }
 
-std::uint8_t GetWindowsVersionClass(const platform::OsVersionRecord& record) {
+WindowsVersionClass GetWindowsVersionClass(const platform::OsVersionRecord& record) {
     std::uint32_t major = 0, minor = 0, build = 0, platformId = 0;
     GetWindowsVersionInfo(record, major, minor, build, platformId);
     switch (platformId) {
     case platform::OsVersionRecord::Win32s:
-        return 0;
+        return WindowsVersionClass::Unknown;
     case platform::OsVersionRecord::Win9x:
         if (major != 4)
-            return 9;
+            return WindowsVersionClass::Other;
         if (minor < 10)
-            return 1;
+            return WindowsVersionClass::Windows95;
         if (minor < 90)
-            return 2;
+            return WindowsVersionClass::Windows98;
         if (minor < 100)
-            return 3;
-        return 9;
+            return WindowsVersionClass::WindowsMe;
+        return WindowsVersionClass::Other;
     case platform::OsVersionRecord::WinNT: {
         // Only 5.1 tells a workstation (XP) from a server; a record without the
         // extended part counts as a server there, as any other product type does.
         const bool workstation =
             record.extendedValid && record.productType == platform::OsVersionRecord::Workstation;
         if (major == 6 && minor == 0)
-            return 8;
+            return WindowsVersionClass::Version60;
         if (major == 5) {
             switch (minor) {
-            case 0: return 6;
-            case 1: return workstation ? 7 : 9;
-            case 2: return 7;
-            default: return 9;
+            case 0: return WindowsVersionClass::Windows2000;
+            case 1: return workstation ? WindowsVersionClass::WindowsXP : WindowsVersionClass::Other;
+            case 2: return WindowsVersionClass::WindowsXP;
+            default: return WindowsVersionClass::Other;
             }
         }
         if (major <= 4)
-            return 4;
-        return 9;
+            return WindowsVersionClass::WindowsNT4;
+        return WindowsVersionClass::Other;
     }
     default:
-        return 9;
+        return WindowsVersionClass::Other;
     }
-}
-
-std::uint8_t WindowsVersionClass() { return g_windowsVersionClass; }
-
-void initWindowsVersionClass(const platform::SystemInfo& system) {
-    g_windowsVersionClass = GetWindowsVersionClass(system.versionRecord());
 }
 
 } // namespace kv

@@ -13,13 +13,40 @@ bool GetWindowsVersionInfo(const platform::OsVersionRecord& record, std::uint32_
                            std::uint32_t& build, std::uint32_t& platformId);
 
 // A second classification, used by the network adapter reader to find where an
-// adapter's connection name lives: 0 Win32s or unknown, 1 Windows 95, 2 Windows 98,
-// 3 Windows Me, 4 NT 4 and older, 6 Windows 2000, 7 XP and 5.2, 8 version 6.0,
-// 9 everything else (5 is never produced).
-std::uint8_t GetWindowsVersionClass(const platform::OsVersionRecord& record);
+// adapter's connection name lives. Its numbers differ from OSVersionClass's (5 is never
+// produced).
+class WindowsVersionClass final {
+public:
+    enum Value : std::uint8_t {
+        Unknown = 0, // Win32s, or the system could not be asked
+        Windows95 = 1,
+        Windows98 = 2,
+        WindowsMe = 3,
+        WindowsNT4 = 4, // and older
+        Windows2000 = 6,
+        WindowsXP = 7, // and version 5.2
+        Version60 = 8,
+        Other = 9,
+    };
 
-// The class of the running system, computed once at program start.
-std::uint8_t WindowsVersionClass();
-void initWindowsVersionClass(const platform::SystemInfo& system);
+    constexpr WindowsVersionClass() = default;
+    constexpr WindowsVersionClass(Value value)
+        : m_value(value) {}
+    // A class by its number; a number that names no class is Other.
+    static constexpr WindowsVersionClass fromNumber(int number) {
+        return number >= Unknown && number <= Other && number != 5 ? WindowsVersionClass(static_cast<Value>(number))
+                                                                     : WindowsVersionClass(Other);
+    }
+
+    constexpr Value value() const { return m_value; }
+
+    friend constexpr bool operator==(WindowsVersionClass a, WindowsVersionClass b) { return a.m_value == b.m_value; }
+    friend constexpr bool operator!=(WindowsVersionClass a, WindowsVersionClass b) { return a.m_value != b.m_value; }
+
+private:
+    Value m_value = Unknown;
+};
+
+WindowsVersionClass GetWindowsVersionClass(const platform::OsVersionRecord& record);
 
 } // namespace kv

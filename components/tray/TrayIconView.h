@@ -27,6 +27,7 @@ public:
     // The hint's lines are separated by carriage returns, as the data module composes them.
     void setHint(const QString& hint) override;
     QString hint() const { return m_hint; }
+    bool hintVisible() const override { return m_icon.isVisible(); }
 
     // Shows the icon now, or as soon as a notification area appears.
     void activate();

@@ -6,6 +6,7 @@
 
 namespace kv {
 
+class ByteFormatter;
 class SessionStore;
 
 // The options window T_options as the data module drives it: the volume page's read-outs,
@@ -22,8 +23,12 @@ public:
     virtual bool isShowing() const = 0;
     // The report page over the stored blocks: given the open store at the end of the module's
     // creation, and told again after every attempt to store the running block, so that it
-    // shows what the table holds. A window without a report page has nothing to do.
-    virtual void showStoredSessions(SessionStore& store) { Q_UNUSED(store) }
+    // shows what the table holds, its volumes written by `bytes`. A window without a report
+    // page has nothing to do.
+    virtual void showStoredSessions(SessionStore& store, const ByteFormatter& bytes) {
+        Q_UNUSED(store)
+        Q_UNUSED(bytes)
+    }
 };
 
 } // namespace kv

@@ -1,18 +1,30 @@
 #include "counter_app/core/T_dm.h"
 
 #include "components/i18n/LanguageDispatcher.h"
-#include "components/osversion/OSVersionClass.h"
-#include "components/osversion/WindowsVersionClass.h"
 #include "counter_app/core/services/AlertChannel.h"
-#include "counter_app/core/text/ByteFormat.h"
 #include "counter_app/core/connections/ConnectionList.h"
 #include "counter_app/core/services/ErrorLog.h"
 #include "counter_app/core/services/InterfaceLabel.h"
 #include "counter_app/core/OptionsWindowView.h"
-#include "counter_app/core/text/ProductNames.h"
 #include "counter_app/core/StatusWindowView.h"
+#include "platform/Platform.h"
 
 namespace kv {
+
+namespace {
+// The store's alerts as the module's messages name them.
+const char* databaseMessageId(SessionStore::Alert alert) {
+    switch (alert) {
+    case SessionStore::Alert::Damaged:
+        return "IDS_0";
+    case SessionStore::Alert::NotRepaired:
+        return "IDS_1";
+    case SessionStore::Alert::Unusable:
+        break;
+    }
+    return "IDS_3";
+}
+} // namespace
 
 const QString T_dm::SettingsKey = QStringLiteral("Software\\Solwen\\Solwen brimlet");
 const QString T_dm::AutostartValueName = QStringLiteral("start_Solwen brimlet");
@@ -41,13 +53,16 @@ T_dm::T_dm(platform::Platform& platform, StatusWindowView& status, OptionsWindow
     , m_log(log)
     , m_language(language)
     , m_machineSettingsWritable(machineSettingsWritable)
-    , m_store(platform, *this, log, OSVersionClass())
+    , m_versionClasses(VersionClasses::of(platform.system()))
+    , m_store(platform, log, m_versionClasses.osVersionClass)
     , m_engine(platform, *this, *this, alerts)
     , m_interfaceLabel(std::make_unique<InterfaceLabelView>(options))
-    , m_handlers(*this, controls, status, language) {
+    , m_handlers(m_engine, m_timerAutoView, controls, status, language, [this] { SaveSettings(); }) {
+    m_engine.osVersionClass = m_versionClasses.osVersionClass;
     // The tick is the module's: the monitoring, then the journal of the running block.
     disconnect(&m_engine.timerMain(), &QTimer::timeout, &m_engine, &MonitorEngine::timerMainTimer);
     connect(&m_engine.timerMain(), &QTimer::timeout, this, &T_dm::timerMainTimer);
+    connect(&m_store, &SessionStore::databaseAlert, this, &T_dm::sendDatabaseAlert);
     // Interval and switch come from the settings page's handlers.
     connect(&m_timerAutoView, &QTimer::timeout, this, &T_dm::timerAutoViewTimer);
     connect(&m_language, &LanguageDispatcher::languageChanged, this, &T_dm::siLangChangeLanguage);
@@ -57,7 +72,8 @@ T_dm::~T_dm() = default;
 
 void T_dm::DataModuleCreate() {
     // 1. The list of connections to choose from.
-    m_connectionList = std::make_unique<ConnectionList>(m_platform, m_log, OSVersionClass(), WindowsVersionClass());
+    m_connectionList = std::make_unique<ConnectionList>(m_platform, m_log, m_versionClasses.osVersionClass,
+                                                        m_versionClasses.windowsVersionClass);
     // 2. Alerts carry the program's icon and go to the message centre when it runs.
     m_alerts.setPicture(QStringLiteral("MAINICON"));
     m_alerts.setServername(QStringLiteral("Solwen_messagecenter"));
@@ -68,12 +84,12 @@ void T_dm::DataModuleCreate() {
     // 5. The running state.
     FLoadingSettings = false;
     m_engine.FMaxBPS = 1;
-    m_engine.FOnlineAlertSent = false;
+    m_engine.rearmAlerts(MonitorEngine::AlertGroup::OnlineTime);
     // 6. The week and month sums.
     m_store.CalculateSums();
     // 7. The numbering goes on from the last stored block; the first block of this run.
     m_store.ContinueNumbering();
-    m_store.NewSessionBlock();
+    NewSessionBlock();
     // 8. Nothing is connected yet.
     SetDisplaysActive(false);
     // 9. The LAN adapters and the dial-up entries.
@@ -81,17 +97,17 @@ void T_dm::DataModuleCreate() {
     // 10. The settings, which also fill the settings page and place the status window.
     LoadSettings();
     // 11. The report page over the table, fully expanded on its newest block.
-    m_options.showStoredSessions(m_store);
+    m_options.showStoredSessions(m_store, m_texts.bytes);
 }
 
-void T_dm::WriteSessionBlock() {
-    m_store.WriteSessionBlock();
-    m_options.showStoredSessions(m_store);
+void T_dm::WriteSessionBlock(const RunningTotals& totals) {
+    m_store.WriteSessionBlock(totals);
+    m_options.showStoredSessions(m_store, m_texts.bytes);
 }
 
 void T_dm::timerMainTimer() {
     m_engine.timerMainTimer();
-    m_store.UpdateJournal();
+    m_store.UpdateJournal(m_engine.runningTotals());
 }
 
 void T_dm::ShowInterfaceName() {
@@ -104,45 +120,20 @@ bool T_dm::statusWindowVisible() const {
     return m_status.isShowing();
 }
 
-QString T_dm::alertHeader() const {
-    return AlertHeader;
-}
-
-QString T_dm::FormatBytesAlert(qint64 bytes) const {
-    return kv::FormatBytesAlert(bytes);
-}
-
 QString T_dm::message(const char* id) const {
     QByteArray key("T_dm.");
     key += id;
     return kv::tr(key.constData());
 }
 
-// The block's counter, not only the current connection: traffic counted before the link
-// went down is the block's as well, and is stored when the block ends.
-qint64 T_dm::currentInTotal() const {
-    const TConnection* counter = m_engine.blockConnection();
-    return counter != nullptr ? counter->InTotal : 0;
-}
-
-qint64 T_dm::currentOutTotal() const {
-    const TConnection* counter = m_engine.blockConnection();
-    return counter != nullptr ? counter->OutTotal : 0;
-}
-
-void T_dm::resetCurrentCounter(const QDateTime& now) {
-    if (TConnection* counter = m_engine.blockConnection())
-        counter->Reset(now);
-}
-
-void T_dm::SendAlert(const QString& text, const QString& command, bool stayUntilClosed) {
-    m_engine.SendAlert(text, command, stayUntilClosed);
+void T_dm::sendDatabaseAlert(SessionStore::Alert alert) {
+    m_engine.SendAlert(message(databaseMessageId(alert)), QString(), true);
 }
 
 void T_dm::siLangChangeLanguage() {
-    AlertHeader = ProductNames(m_language.activeLanguage());
-    ByteSuffix = QStringLiteral("Byte");
-    ByteSuffixShort = QStringLiteral("B");
+    m_texts = CounterTexts::forLanguage(m_language.activeLanguage());
+    m_engine.setAlertTexts({m_texts.alertHeader, message("IDS_55"), message("IDS_56"), message("IDS_57"),
+                            message("IDS_58"), m_texts.bytes});
 }
 
 void T_dm::logError(const QString& where, const QString& message) {

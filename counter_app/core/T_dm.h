@@ -1,13 +1,14 @@
 #pragma once
 
+#include "components/osversion/VersionClasses.h"
 #include "counter_app/core/monitor/MonitorEngine.h"
 #include "counter_app/core/monitor/MonitorHost.h"
 #include "counter_app/core/monitor/MonitorSettings.h"
 #include "counter_app/core/Readouts.h"
 #include "counter_app/core/monitor/SessionBlockStore.h"
 #include "counter_app/core/store/SessionStore.h"
-#include "counter_app/core/store/SessionStoreHost.h"
 #include "counter_app/core/settings/SettingsHandlers.h"
+#include "counter_app/core/text/CounterTexts.h"
 
 #include <QObject>
 #include <QTimer>
@@ -36,13 +37,15 @@ class TrayView;
 // summary line, the tray hint and the status popup, and loads and saves the settings.
 // It reaches the windows, the alert sender, the error log and the language only through
 // the interfaces it is given, so it runs without any window.
-class T_dm final : public QObject, public MonitorHost, public SessionBlockStore, public SessionStoreHost {
+//
+// It is the wiring between its parts: the engine hands the store the running block's
+// totals through it, it puts the store's alerts and the engine's alerts into the words of
+// the active language, and it refreshes the views when the engine says so.
+class T_dm final : public QObject, public MonitorHost, public SessionBlockStore {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(T_dm)
 
 public:
-    // The languages of the data module's texts, as the dispatcher numbers them.
-    static constexpr int LanguageCount = 4;
     // The settings' key, in both hives, and the autostart value.
     static const QString SettingsKey;
     static const QString AutostartValueName;
@@ -61,7 +64,7 @@ public:
     // of the monitoring, then the journal of the running block.
     QTimer& timerMain() { return m_engine.timerMain(); }
     void timerMainTimer();
-    bool IsConnected() const override { return m_engine.IsConnected(); }
+    bool IsConnected() const { return m_engine.IsConnected(); }
     void SetMonitorConnection(const QString& name) { m_engine.SetMonitorConnection(name); }
     bool AlertsActive() const { return m_engine.AlertsActive(); }
 
@@ -79,6 +82,8 @@ public:
     void timerAutoViewTimer();
     // The module's change of language (also run once while it is created).
     void siLangChangeLanguage();
+    // The alert header and the byte units of the active language.
+    const CounterTexts& texts() const { return m_texts; }
 
     // --- settings -----------------------------------------------------------------------
     void LoadSettings();
@@ -100,20 +105,24 @@ public:
     // FConnectionEntries; there from the first step of the module's creation on.
     ConnectionList* connectionList() { return m_connectionList.get(); }
 
-    // --- for the monitoring and the session store ---------------------------------------
-    void WriteSessionBlock() override;
-    void NewSessionBlock() override { m_store.NewSessionBlock(); }
+    // --- the running block ---------------------------------------------------------------
+    // Stores the running block with what its counter holds, and starts the next one; the
+    // main form's end of the session runs these too.
+    void WriteSessionBlock() { m_engine.WriteSessionBlock(); }
+    void NewSessionBlock() { m_engine.NewSessionBlock(); }
+
+    // --- for the monitoring -------------------------------------------------------------
+    void WriteSessionBlock(const RunningTotals& totals) override;
+    void NewSessionBlock(const QDateTime& start) override { m_store.NewSessionBlock(start); }
     void CalculateSums() override { m_store.CalculateSums(); }
     qint64 monthSum() const override { return m_store.FMonthSum; }
     void ShowInterfaceName() override;
     bool statusWindowVisible() const override;
-    QString alertHeader() const override;
-    QString FormatBytesAlert(qint64 bytes) const override;
-    QString message(const char* id) const override;
-    qint64 currentInTotal() const override;
-    qint64 currentOutTotal() const override;
-    void resetCurrentCounter(const QDateTime& now) override;
-    void SendAlert(const QString& text, const QString& command, bool stayUntilClosed) override;
+
+    // The header every alert carries, in the active language.
+    QString alertHeader() const { return m_texts.alertHeader; }
+    // A message of the data module by its identifier ("IDS_55"), in the active language.
+    QString message(const char* id) const;
 
 private:
     class InterfaceLabelView;
@@ -122,6 +131,7 @@ private:
     qint64 sessionBytes() const;
     qint64 usedBytes() const;
     qint64 allowanceBytes() const;
+    void sendDatabaseAlert(SessionStore::Alert alert);
     void logError(const QString& where, const QString& message);
 
     platform::Platform& m_platform;
@@ -133,6 +143,8 @@ private:
     ErrorLog& m_log;
     LanguageDispatcher& m_language;
     const bool m_machineSettingsWritable;
+    // Read once from the platform: the paths that differ between the 95 and the NT family.
+    const VersionClasses m_versionClasses;
 
     SessionStore m_store;
     MonitorEngine m_engine;
@@ -140,6 +152,7 @@ private:
     std::unique_ptr<InterfaceLabelView> m_interfaceLabel;
     QTimer m_timerAutoView;
     SettingsHandlers m_handlers;
+    CounterTexts m_texts;
     bool FLoadingSettings = false;
 };
 

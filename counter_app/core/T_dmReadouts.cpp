@@ -3,7 +3,6 @@
 #include "components/i18n/LanguageDispatcher.h"
 #include "components/tray/TrayView.h"
 #include "counter_app/core/services/AlertChannel.h"
-#include "counter_app/core/text/ByteFormat.h"
 #include "counter_app/core/text/FormatBitRate.h"
 #include "counter_app/core/OptionsWindowView.h"
 #include "counter_app/core/text/ProductNames.h"
@@ -53,9 +52,9 @@ qint64 T_dm::allowanceBytes() const {
 StatusReadouts T_dm::sessionReadouts() const {
     const TConnection& current = *m_engine.currentConnection();
     StatusReadouts readouts;
-    readouts.sessionVolume = FormatBytesLCD(current.InTotal + current.OutTotal);
-    readouts.sessionVolumeIn = FormatBytesLCD(current.InTotal);
-    readouts.sessionVolumeOut = FormatBytesLCD(current.OutTotal);
+    readouts.sessionVolume = m_texts.bytes.FormatBytesLCD(current.InTotal + current.OutTotal);
+    readouts.sessionVolumeIn = m_texts.bytes.FormatBytesLCD(current.InTotal);
+    readouts.sessionVolumeOut = m_texts.bytes.FormatBytesLCD(current.OutTotal);
     readouts.workloadLeft = gaugePercent(m_engine.FMaxBPS, current.InDelta);
     readouts.workloadRight = gaugePercent(m_engine.FMaxBPS, current.OutDelta);
     readouts.alarm = m_engine.AlertsActive();
@@ -63,7 +62,8 @@ StatusReadouts T_dm::sessionReadouts() const {
 }
 
 void T_dm::UpdateCounterDisplay() {
-    if (!IsConnected())
+    // A hidden window is brought up to date when it shows again.
+    if (!IsConnected() || !m_status.isShowing())
         return;
     m_status.showReadouts(sessionReadouts());
 }
@@ -77,6 +77,8 @@ void T_dm::UpdateSummaryText() {
     // the change button steps only the known kinds: it starts the cycle afresh as well.
     if ((s.FSummaryType == VolumeLeft && !s.FDownloadMonth) || s.FSummaryType > VolumeLeft)
         s.FSummaryType = HighestRate;
+    if (!m_status.isShowing())
+        return;
 
     const TConnection& current = *m_engine.currentConnection();
     QString line;
@@ -89,14 +91,14 @@ void T_dm::UpdateSummaryText() {
         line = message("IDS_36") + FormatBitRate((current.InDelta + current.OutDelta) * 8u);
         break;
     case MonthTotal:
-        line = message("IDS_37") + FormatBytes(usedBytes());
+        line = message("IDS_37") + m_texts.bytes.FormatBytes(usedBytes());
         break;
     case WeekTotal:
-        line = message("IDS_38") + FormatBytes(sessionBytes() + m_store.FWeekSum);
+        line = message("IDS_38") + m_texts.bytes.FormatBytes(sessionBytes() + m_store.FWeekSum);
         break;
     default: {
         const qint64 left = allowanceBytes() - usedBytes();
-        line = message("IDS_41") + (left > 0 ? FormatBytes(left) : message("IDS_40"));
+        line = message("IDS_41") + (left > 0 ? m_texts.bytes.FormatBytes(left) : message("IDS_40"));
         break;
     }
     }
@@ -104,22 +106,22 @@ void T_dm::UpdateSummaryText() {
 }
 
 void T_dm::UpdateOptionsDisplay() {
-    if (!IsConnected())
+    if (!IsConnected() || !m_options.isShowing())
         return;
     const TConnection& current = *m_engine.currentConnection();
     const qint64 session = sessionBytes();
     VolumePageReadouts page;
     page.session = sessionReadouts();
-    page.weekVolume = FormatBytesLCD(session + m_store.FWeekSum);
-    page.weekVolumeIn = FormatBytesLCD(current.InTotal + m_store.FWeekIn);
-    page.weekVolumeOut = FormatBytesLCD(current.OutTotal + m_store.FWeekOut);
-    page.monthVolume = FormatBytesLCD(usedBytes());
-    page.monthVolumeIn = FormatBytesLCD(current.InTotal + m_store.FMonthIn);
-    page.monthVolumeOut = FormatBytesLCD(current.OutTotal + m_store.FMonthOut);
+    page.weekVolume = m_texts.bytes.FormatBytesLCD(session + m_store.FWeekSum);
+    page.weekVolumeIn = m_texts.bytes.FormatBytesLCD(current.InTotal + m_store.FWeekIn);
+    page.weekVolumeOut = m_texts.bytes.FormatBytesLCD(current.OutTotal + m_store.FWeekOut);
+    page.monthVolume = m_texts.bytes.FormatBytesLCD(usedBytes());
+    page.monthVolumeIn = m_texts.bytes.FormatBytesLCD(current.InTotal + m_store.FMonthIn);
+    page.monthVolumeOut = m_texts.bytes.FormatBytesLCD(current.OutTotal + m_store.FMonthOut);
     page.leftActive = settings().FDownloadMonth;
     if (settings().FDownloadMonth) {
         const qint64 left = allowanceBytes() - usedBytes();
-        page.leftVolume = left > 0 ? FormatBytesLCD(left) : message("IDS_40");
+        page.leftVolume = left > 0 ? m_texts.bytes.FormatBytesLCD(left) : message("IDS_40");
     } else {
         // A switched-off read-out does not draw it.
         page.leftVolume = message("IDS_39");
@@ -128,17 +130,21 @@ void T_dm::UpdateOptionsDisplay() {
 }
 
 void T_dm::UpdateTrayHint() {
+    // Without a notification area nobody can ask for the hint; the tick after the icon appears
+    // writes it.
+    if (!m_tray.hintVisible())
+        return;
     QString hint = ProductNames(m_language.activeLanguage());
     hint += carriageReturn;
     hint += carriageReturn;
     if (!IsConnected()) {
         hint += message("IDS_49");
     } else {
-        hint += message("IDS_47") + FormatBytesLCD(sessionBytes());
+        hint += message("IDS_47") + m_texts.bytes.FormatBytesLCD(sessionBytes());
         if (settings().FDownloadMonth) {
             const qint64 left = allowanceBytes() - usedBytes();
             hint += carriageReturn;
-            hint += message("IDS_44") + (left > 0 ? FormatBytesLCD(left) : message("IDS_40"));
+            hint += message("IDS_44") + (left > 0 ? m_texts.bytes.FormatBytesLCD(left) : message("IDS_40"));
         }
     }
     m_tray.setHint(hint);
@@ -147,14 +153,14 @@ void T_dm::UpdateTrayHint() {
 void T_dm::ShowStatusPopup() {
     QStringList lines;
     if (const TConnection* current = m_engine.currentConnection()) {
-        lines << message("IDS_50") + FormatBytesPopup(current->InTotal + current->OutTotal)
-              << message("IDS_51") + FormatBytesPopup(current->InTotal)
-              << message("IDS_52") + FormatBytesPopup(current->OutTotal)
-              << message("IDS_53") + FormatBytesPopup(usedBytes());
+        lines << message("IDS_50") + m_texts.bytes.FormatBytesPopup(current->InTotal + current->OutTotal)
+              << message("IDS_51") + m_texts.bytes.FormatBytesPopup(current->InTotal)
+              << message("IDS_52") + m_texts.bytes.FormatBytesPopup(current->OutTotal)
+              << message("IDS_53") + m_texts.bytes.FormatBytesPopup(usedBytes());
     } else {
         lines << message("IDS_49");
     }
-    m_alerts.setHeader(AlertHeader);
+    m_alerts.setHeader(m_texts.alertHeader);
     m_alerts.setMaxBlend(m_status.isShowing() ? 255 : 180);
     // The popup's height stays for the alerts that follow.
     m_alerts.setHeigth(90);

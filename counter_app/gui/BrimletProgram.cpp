@@ -1,7 +1,6 @@
 #include "counter_app/gui/BrimletProgram.h"
 
 #include "components/i18n/LanguageDispatcher.h"
-#include "components/osversion/VersionClasses.h"
 #include "components/tray/TrayIconView.h"
 #include "counter_app/core/connections/ConnectionChange.h"
 #include "counter_app/core/text/ProductNames.h"
@@ -23,8 +22,16 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QTimer>
+
+#include <malloc.h>
 
 namespace kv {
+
+namespace {
+// Long enough for the status window's first paint and the first ticks of the monitoring.
+constexpr int StartSettledMs = 3000;
+} // namespace
 
 BrimletProgram::BrimletProgram(platform::Platform& platform, bool machineSettingsWritable)
     : m_platform(platform) {
@@ -57,6 +64,12 @@ BrimletProgram::BrimletProgram(platform::Platform& platform, bool machineSetting
     QObject::connect(m_counter.get(), &T_counter::optionsPageRequested, m_options.get(), &T_options::showPage);
     QObject::connect(m_counter.get(), &T_counter::nextSummaryRequested, m_dm.get(), &T_dm::NextSummaryType);
     QObject::connect(m_counter.get(), &T_counter::quitRequested, m_main.get(), &T_main::QuitApplication);
+    // The tick writes only the windows that are seen; one that shows again catches up at once.
+    QObject::connect(m_counter.get(), &T_counter::shown, m_dm.get(), [this] {
+        m_dm->UpdateCounterDisplay();
+        m_dm->UpdateSummaryText();
+    });
+    QObject::connect(m_options.get(), &T_options::shown, m_dm.get(), &T_dm::UpdateOptionsDisplay);
 }
 
 BrimletProgram::~BrimletProgram() = default;
@@ -94,9 +107,8 @@ int BrimletProgram::run(int& argc, char** argv) {
     if (sessionEnd->ending())
         return 0;
 
-    const std::unique_ptr<platform::Platform> platform = platform::Platform::createLinux();
+    const std::unique_ptr<platform::Platform> platform = platform::Platform::createLinuxLocal();
     platform->setDialogs(std::make_unique<platform::WidgetDialogs>());
-    initVersionClasses(platform->system());
 
     const ProgramStart::Outcome outcome = ProgramStart::run(*platform);
     if (!outcome.run || sessionEnd->ending())
@@ -120,6 +132,11 @@ int BrimletProgram::run(int& argc, char** argv) {
         endSession();
         return 0;
     }
+    // The start reads the machine's interface tables in large buffers, verifies the database
+    // and decodes pictures; the allocator keeps what they freed for later, though the program
+    // runs on for days in far less. Once the first windows are drawn, it gives those pages back
+    // to the system, once.
+    QTimer::singleShot(StartSettledMs, &application, [] { malloc_trim(0); });
     return QApplication::exec();
 }
 

@@ -55,7 +55,7 @@ void DataModuleHost::startMainTimer() {
     m_dm.timerMainTimer();
 }
 
-void DataModuleHost::showOptionsPage(int page) {
+void DataModuleHost::showOptionsPage(OptionsPage page) {
     m_options.showPage(page);
 }
 

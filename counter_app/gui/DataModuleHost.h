@@ -33,7 +33,7 @@ public:
     bool statuswindowVisible() const override;
     void ChangeConnection() override;
     void startMainTimer() override;
-    void showOptionsPage(int page) override;
+    void showOptionsPage(OptionsPage page) override;
 
     // ConnectionChangeHost
     void DeleteAllSessions() override;

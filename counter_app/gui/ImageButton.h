@@ -17,7 +17,6 @@ public:
     ImageButton(const QImage& up, const QImage& down, QWidget* parent = nullptr);
     ~ImageButton() override;
 
-    bool isHot() const { return m_hot; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

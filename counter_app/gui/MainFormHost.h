@@ -1,5 +1,7 @@
 #pragma once
 
+#include "counter_app/gui/OptionsPage.h"
+
 #include <QString>
 
 namespace kv {
@@ -28,8 +30,8 @@ public:
     virtual void ChangeConnection() = 0;
     // Switches the main timer on and runs its first tick at once.
     virtual void startMainTimer() = 0;
-    // The options window on a page (1 volume, 2 reports, 3 settings), shown.
-    virtual void showOptionsPage(int page) = 0;
+    // The options window on a page, shown.
+    virtual void showOptionsPage(OptionsPage page) = 0;
 };
 
 } // namespace kv

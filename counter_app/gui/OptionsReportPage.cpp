@@ -50,8 +50,9 @@ OptionsReportPage::OptionsReportPage(QWidget* parent)
 
 OptionsReportPage::~OptionsReportPage() = default;
 
-void OptionsReportPage::attach(SessionStore& store, platform::Dialogs& dialogs) {
+void OptionsReportPage::attach(SessionStore& store, platform::Dialogs& dialogs, const ByteFormatter& bytes) {
     m_store = &store;
+    m_model->setByteFormatter(bytes);
     m_deletion = std::make_unique<SessionDeletion>(store, dialogs);
     // Whatever cannot be read shows as an empty grid; the next refresh tries again.
     m_model->reload(store.database());
@@ -60,11 +61,14 @@ void OptionsReportPage::attach(SessionStore& store, platform::Dialogs& dialogs) 
     m_cxGrid1->setCurrentIndex(m_model->lastBlockIndex());
 }
 
-void OptionsReportPage::showStoredSessions(SessionStore& store, platform::Dialogs& dialogs) {
-    if (m_store == &store)
+void OptionsReportPage::showStoredSessions(SessionStore& store, platform::Dialogs& dialogs,
+                                           const ByteFormatter& bytes) {
+    if (m_store == &store) {
+        m_model->setByteFormatter(bytes);
         refresh();
-    else
-        attach(store, dialogs);
+    } else {
+        attach(store, dialogs, bytes);
+    }
 }
 
 void OptionsReportPage::setDeleteEnabled(bool enabled) {

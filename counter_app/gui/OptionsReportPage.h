@@ -15,6 +15,7 @@ namespace platform {
 class Dialogs;
 } // namespace platform
 
+class ByteFormatter;
 class SessionDeletion;
 class SessionReportGrid;
 class SessionReportModel;
@@ -31,12 +32,12 @@ public:
     explicit OptionsReportPage(QWidget* parent = nullptr);
     ~OptionsReportPage() override;
 
-    // The stored blocks, once the data module has opened them: the grid is built fully
-    // expanded, on the block with the highest number.
-    void attach(SessionStore& store, platform::Dialogs& dialogs);
+    // The stored blocks, once the data module has opened them, with the volumes written by
+    // `bytes`: the grid is built fully expanded, on the block with the highest number.
+    void attach(SessionStore& store, platform::Dialogs& dialogs, const ByteFormatter& bytes);
     // What the data module tells the window: the first time the page attaches to the store,
     // afterwards it refreshes.
-    void showStoredSessions(SessionStore& store, platform::Dialogs& dialogs);
+    void showStoredSessions(SessionStore& store, platform::Dialogs& dialogs, const ByteFormatter& bytes);
     // The deletion is for those who may change the machine-wide settings.
     void setDeleteEnabled(bool enabled);
     // Reads the table again when it has changed since the grid was built: at once while the

@@ -23,7 +23,8 @@ class SettingsHandlers;
 // the status display, the automatic showing, the online-time alert, the monthly allowance with
 // its remainder alert and the start with the session. Every change runs its handler in the
 // data module, which stores the value and saves at once; setting a control from code runs the
-// same handler, so loading the settings goes through the very same path as a user's change.
+// same handler, as a user's change would. The settings load fills the page while those
+// handlers are quiet, so what it loaded is stored once.
 class OptionsSettingsPage final : public QWidget, public SettingsControls {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OptionsSettingsPage)

@@ -57,10 +57,16 @@ QImage ProgramPictures::windowButton(WindowButtonImage index) {
 }
 
 QIcon ProgramPictures::mainIcon() {
-    QIcon icon;
-    for (const int size : IconSizes)
-        icon.addFile(mainIconFile(size), QSize(size, size));
-    return icon;
+    // Qt decodes an icon's files as they are added: the tray, the windows and the alerts share
+    // one decoded set instead of each holding its own. Never freed, as the program needs it to
+    // its end and its pixmaps must not outlive the application object.
+    static const QIcon* const icon = [] {
+        auto* decoded = new QIcon;
+        for (const int size : IconSizes)
+            decoded->addFile(mainIconFile(size), QSize(size, size));
+        return decoded;
+    }();
+    return *icon;
 }
 
 QString ProgramPictures::mainIconFile(int size) {

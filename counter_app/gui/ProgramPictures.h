@@ -21,7 +21,7 @@ public:
     // imglistButtons (32 x 32) and imglistWindowButtons (7 x 7).
     static QImage button(ButtonImage index);
     static QImage windowButton(WindowButtonImage index);
-    // MAINICON at every size it is drawn in.
+    // MAINICON at every size it is drawn in; decoded once, on first use, and shared.
     static QIcon mainIcon();
     // The file of MAINICON at one size, for those that take a picture file (the alerts).
     static QString mainIconFile(int size = 48);

@@ -60,6 +60,14 @@ SessionReportModel::SessionReportModel(QObject* parent)
 
 SessionReportModel::~SessionReportModel() = default;
 
+void SessionReportModel::setByteFormatter(const ByteFormatter& bytes) {
+    if (bytes == m_bytes)
+        return;
+    m_bytes = bytes;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
 bool SessionReportModel::reload(SqliteDatabase& db) {
     beginResetModel();
     const bool loaded = m_report.load(db).ok();
@@ -269,20 +277,20 @@ QVariant SessionReportModel::displayText(const Item& item, int column) const {
             return QString(m_fieldCaptions[group.field] + QStringLiteral(": ") + QString::number(group.value));
         // The group row carries the total; the footer carries all three sums.
         if (column == columnTotal)
-            return SessionReport::byteText(group.sums[SessionReportRows::Total].value());
+            return SessionReport::byteText(group.sums[SessionReportRows::Total].value(), m_bytes);
         return {};
     }
     case Kind::Footer:
         if (!volume)
             return {};
-        return SessionReport::byteText(groupOf(item.group).sums[*volume].value());
+        return SessionReport::byteText(groupOf(item.group).sums[*volume].value(), m_bytes);
     case Kind::Row: {
         const std::size_t row = m_report.rowAt(item.position);
         if (!volume) {
             const QDateTime when = m_report.rows().date(row);
             return when.isValid() ? QLocale().toString(when, m_dateFormat) : QString();
         }
-        return SessionReport::byteText(m_report.rows().volume(*volume, row));
+        return SessionReport::byteText(m_report.rows().volume(*volume, row), m_bytes);
     }
     }
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "counter_app/core/report/SessionReport.h"
+#include "counter_app/core/text/ByteFormatter.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -41,6 +42,8 @@ public:
     bool setView(int item);
     // Captions and date texts in the active language and the user's date format.
     void retranslate();
+    // How volumes are written; none are shown before the data module hands its formatter.
+    void setByteFormatter(const ByteFormatter& bytes);
 
     Kind kind(const QModelIndex& index) const;
     // The group a group row shows; nullptr for other rows.
@@ -81,6 +84,7 @@ private:
     SessionReport m_report;
     QString m_fieldCaptions[SessionReportRows::FieldCount];
     QString m_dateFormat;
+    ByteFormatter m_bytes;
 };
 
 } // namespace kv

@@ -162,12 +162,24 @@ void T_counter::siLangChangeLanguage() {
 }
 
 void T_counter::showReadouts(const StatusReadouts& readouts) {
-    m_lcdSessionVolume->setText(readouts.sessionVolume);
-    m_lcdSessionVolumeIn->setText(readouts.sessionVolumeIn);
-    m_lcdSessionVolumeOut->setText(readouts.sessionVolumeOut);
-    m_lcdWorkload->setLeftPercentage(percentage(readouts.workloadLeft));
-    m_lcdWorkload->setRightPercentage(percentage(readouts.workloadRight));
-    showAlarm(readouts.alarm);
+    // Every second brings all the read-outs, most of them unchanged: a set repaints, so only
+    // what changes is set.
+    showText(m_lcdSessionVolume, readouts.sessionVolume);
+    showText(m_lcdSessionVolumeIn, readouts.sessionVolumeIn);
+    showText(m_lcdSessionVolumeOut, readouts.sessionVolumeOut);
+    const quint8 left = percentage(readouts.workloadLeft);
+    const quint8 right = percentage(readouts.workloadRight);
+    if (left != m_lcdWorkload->leftPercentage())
+        m_lcdWorkload->setLeftPercentage(left);
+    if (right != m_lcdWorkload->rightPercentage())
+        m_lcdWorkload->setRightPercentage(right);
+    if (readouts.alarm != m_alarmShown)
+        showAlarm(readouts.alarm);
+}
+
+void T_counter::showText(TKVLCD_7x5DotMatrix* lcd, const QString& text) {
+    if (text != lcd->text())
+        lcd->setText(text);
 }
 
 void T_counter::SetSummaryText(const QString& text) {
@@ -175,9 +187,11 @@ void T_counter::SetSummaryText(const QString& text) {
     if (text == FSummaryText)
         return;
     FSummaryText = text;
-    if (text.size() > m_lcdSummaries->segmentCount()) {
+    m_summaryScrolls = text.size() > m_lcdSummaries->segmentCount();
+    if (m_summaryScrolls) {
         m_lcdSummaries->setText(text + ScrollSeparator);
-        if (!m_timerScrolltext.isActive())
+        // Hidden, the line waits where it is until the window shows again.
+        if (!m_timerScrolltext.isActive() && isVisible())
             m_timerScrolltext.start();
     } else {
         m_timerScrolltext.stop();
@@ -193,21 +207,26 @@ void T_counter::timerScrolltextTimer() {
 }
 
 void T_counter::SetDisplaysActive(bool on, bool alarm) {
+    // The monitoring confirms the state every second: only a change is drawn.
     m_displaysActive = on;
     if (on) {
-        m_lcdSessionVolume->setText(FSavedSessionText);
+        showText(m_lcdSessionVolume, FSavedSessionText);
     } else {
         FSavedSessionText = m_lcdSessionVolume->text();
-        m_lcdSessionVolume->setText(kv::tr("T_counter.IDS_0"));
+        showText(m_lcdSessionVolume, kv::tr("T_counter.IDS_0"));
     }
     for (TKVLCD* lcd : std::initializer_list<TKVLCD*>{m_lcdWorkload, m_lcdTextBytesSession, m_lcdTextDIn, m_lcdTextDOut,
                                                       m_lcdTextDetailed, m_lcdSessionVolumeIn, m_lcdSessionVolumeOut,
-                                                      m_lcdTextSummary, m_lcdSummaries})
-        lcd->setActive(on);
-    showAlarm(on && alarm);
+                                                      m_lcdTextSummary, m_lcdSummaries}) {
+        if (lcd->active() != on)
+            lcd->setActive(on);
+    }
+    if ((on && alarm) != m_alarmShown)
+        showAlarm(on && alarm);
 }
 
 void T_counter::showAlarm(bool armed) {
+    m_alarmShown = armed;
     m_imgAlarm->setPicture(m_alarmPictures[armed ? 1 : 0]);
 }
 
@@ -266,11 +285,11 @@ void T_counter::AppDeactivate() {
 }
 
 void T_counter::btnOptionsClick() {
-    Q_EMIT optionsPageRequested(SettingsPage);
+    Q_EMIT optionsPageRequested(OptionsPage::Settings);
 }
 
 void T_counter::btnStatisticsClick() {
-    Q_EMIT optionsPageRequested(ReportPage);
+    Q_EMIT optionsPageRequested(OptionsPage::Reports);
 }
 
 void T_counter::btnChangeClick() {
@@ -283,6 +302,19 @@ void T_counter::btnMinimizeClick() {
 
 void T_counter::btnCloseClick() {
     Q_EMIT quitRequested();
+}
+
+void T_counter::showEvent(QShowEvent* event) {
+    Q_EMIT shown();
+    if (m_summaryScrolls && !m_timerScrolltext.isActive())
+        m_timerScrolltext.start();
+    QWidget::showEvent(event);
+}
+
+void T_counter::hideEvent(QHideEvent* event) {
+    // Nobody sees the line rotate: the timer would only wake the program four times a second.
+    m_timerScrolltext.stop();
+    QWidget::hideEvent(event);
 }
 
 bool T_counter::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "counter_app/core/StatusWindowView.h"
+#include "counter_app/gui/OptionsPage.h"
 
 #include <QImage>
 #include <QPoint>
@@ -30,10 +31,6 @@ class T_counter final : public QWidget, public StatusWindowView {
     Q_DISABLE_COPY_MOVE(T_counter)
 
 public:
-    // Pages of the options window that the buttons open.
-    static constexpr int ReportPage = 2;
-    static constexpr int SettingsPage = 3;
-
     explicit T_counter(LanguageDispatcher& languages, QWidget* parent = nullptr);
     ~T_counter() override;
 
@@ -69,19 +66,25 @@ public:
 
 Q_SIGNALS:
     // The options window is to turn to a page and show itself.
-    void optionsPageRequested(int page);
+    void optionsPageRequested(kv::OptionsPage page);
     // The data module is to step to the next kind of summary.
     void nextSummaryRequested();
     // The program is to ask whether it should end.
     void quitRequested();
+    // The window is about to be seen: the read-outs, which nobody writes while it is hidden,
+    // are due now.
+    void shown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void FormCreate();
     void imgBackgroundMouseDown(QMouseEvent* event);
     void showAlarm(bool armed);
+    void showText(TKVLCD_7x5DotMatrix* lcd, const QString& text);
 
     LanguageDispatcher& m_languages;
 
@@ -108,6 +111,9 @@ private:
 
     QString FSavedSessionText;
     QString FSummaryText;
+    // The summary is longer than its cells and rotates, as far as the window is seen.
+    bool m_summaryScrolls = false;
+    bool m_alarmShown = false;
     bool m_displaysActive = true;
     // Where the mouse took hold of the window, while the window manager cannot move it.
     std::optional<QPoint> m_manualDragOffset;

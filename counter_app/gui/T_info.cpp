@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace kv {
 
@@ -145,14 +144,7 @@ void T_info::RzURLLabel1Click() {
 }
 
 void T_info::showEvent(QShowEvent* event) {
-    if (!m_placed) {
-        m_placed = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = rect();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    m_centring.centreOnFirstShow(*this, QGuiApplication::primaryScreen());
     QDialog::showEvent(event);
 }
 

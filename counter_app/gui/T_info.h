@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/widgets/WindowCentring.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -52,7 +54,7 @@ private:
     QLabel* m_rzLabel6 = nullptr;
     UrlLabel* m_rzURLLabel1 = nullptr;
     QPushButton* m_btnOK = nullptr;
-    bool m_placed = false;
+    WindowCentring m_centring;
 };
 
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "components/i18n/LanguageDispatcher.h"
 #include "components/tray/TrayIconView.h"
+#include "counter_app/core/text/CounterLanguage.h"
 #include "counter_app/core/text/ProductNames.h"
 #include "counter_app/core/StatusWindowView.h"
 #include "counter_app/gui/MainFormHost.h"
@@ -75,7 +76,7 @@ T_main::T_main(platform::Platform& platform, QWidget* parent)
     connect(m_trayMain, &TrayIconView::triggered, this, &T_main::menuOpenClick);
 
     connect(m_siLangDispatcher.get(), &LanguageDispatcher::languageChanged, this, &T_main::siLangChangeLanguage);
-    m_siLangDispatcher->setActiveLanguage(1);
+    m_siLangDispatcher->setActiveLanguage(int(CounterLanguage::German));
     FormCreate();
 }
 
@@ -100,8 +101,7 @@ void T_main::FormCreate() {
     const QString suffix = program.suffix();
     FLogFileName = suffix.isEmpty() ? program.absoluteFilePath() + QStringLiteral(".log")
                                     : program.absoluteFilePath().chopped(suffix.size()) + QStringLiteral("log");
-    // The real caption comes with the first change of language.
-    setWindowTitle(AlertHeader);
+    // No caption yet: the product name comes with the first change of language.
     hide();
     setGeometry(-100, 0, 0, 0);
     m_trayMain->icon().setIcon(ProgramPictures::mainIcon());
@@ -149,17 +149,17 @@ void T_main::menuOpenClick() {
 
 void T_main::menuBrimletClick() {
     if (m_host)
-        m_host->showOptionsPage(1);
+        m_host->showOptionsPage(OptionsPage::Volume);
 }
 
 void T_main::menuStatisticsClick() {
     if (m_host)
-        m_host->showOptionsPage(2);
+        m_host->showOptionsPage(OptionsPage::Reports);
 }
 
 void T_main::menuOptionsClick() {
     if (m_host)
-        m_host->showOptionsPage(3);
+        m_host->showOptionsPage(OptionsPage::Settings);
 }
 
 void T_main::menuQuitClick() {

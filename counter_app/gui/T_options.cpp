@@ -3,6 +3,7 @@
 #include "components/FileVersion.h"
 #include "components/i18n/LanguageDispatcher.h"
 #include "counter_app/core/monitor/MonitorSettings.h"
+#include "counter_app/core/text/CounterLanguage.h"
 #include "counter_app/core/text/ProductNames.h"
 #include "counter_app/gui/HtmlBrowser.h"
 #include "counter_app/gui/HtmlPages.h"
@@ -19,7 +20,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -53,7 +53,7 @@ struct ToolButton {
     const char* name;
     int image;
 };
-constexpr std::array<ToolButton, 5> toolButtons{
+constexpr std::array<ToolButton, OptionsPageCount> toolButtons{
     {{"btnSupport", infoButtonImage}, {"btnBrimlet", 0}, {"btnProtocol", 1}, {"btnOptions", 2}, {"btnHelp", 3}}};
 
 QFont pixelFont(const char* family, int pixels) {
@@ -144,12 +144,12 @@ QWidget* T_options::buildRightPane() {
     m_toolGroup->setExclusive(true);
     for (int page = 0; page < int(toolButtons.size()); ++page)
         m_toolButtons[std::size_t(page)] = addToolButton(m_toolbarMain, toolButtons[std::size_t(page)].name, page);
-    m_toolButtons[tabSupport]->setChecked(true);
-    connect(m_toolButtons[tabSupport], &QToolButton::clicked, this, &T_options::btnSupportClick);
-    connect(m_toolButtons[tabBrimlet], &QToolButton::clicked, this, &T_options::btnBrimletClick);
-    connect(m_toolButtons[tabProtocol], &QToolButton::clicked, this, &T_options::btnProtocolClick);
-    connect(m_toolButtons[tabOptions], &QToolButton::clicked, this, &T_options::btnOptionsClick);
-    connect(m_toolButtons[tabHelp], &QToolButton::clicked, this, &T_options::btnHelpClick);
+    toolButton(OptionsPage::Information)->setChecked(true);
+    connect(toolButton(OptionsPage::Information), &QToolButton::clicked, this, &T_options::btnSupportClick);
+    connect(toolButton(OptionsPage::Volume), &QToolButton::clicked, this, &T_options::btnBrimletClick);
+    connect(toolButton(OptionsPage::Reports), &QToolButton::clicked, this, &T_options::btnProtocolClick);
+    connect(toolButton(OptionsPage::Settings), &QToolButton::clicked, this, &T_options::btnOptionsClick);
+    connect(toolButton(OptionsPage::Help), &QToolButton::clicked, this, &T_options::btnHelpClick);
 
     m_pagecontrolMain = new QStackedWidget(pane);
     m_pagecontrolMain->setObjectName(QStringLiteral("pagecontrolMain"));
@@ -169,7 +169,7 @@ QWidget* T_options::buildRightPane() {
         paintWhite(page);
         m_pagecontrolMain->addWidget(page);
     }
-    m_pagecontrolMain->setCurrentIndex(tabOptions);
+    m_pagecontrolMain->setCurrentIndex(int(OptionsPage::Settings));
     return pane;
 }
 
@@ -236,46 +236,47 @@ void T_options::PrepareWindow() {
     if (m_imglistMain.size() == infoButtonImage) {
         const QPixmap infoButton(infoButtonResource);
         m_imglistMain.append(infoButton);
-        m_toolButtons[tabSupport]->setIcon(QIcon(infoButton));
+        toolButton(OptionsPage::Information)->setIcon(QIcon(infoButton));
     }
     for (HtmlBrowser* browser : {m_wwwInfo, m_wwwHelp})
         if (!browser->hasDocument())
             NavigateBlank(*browser);
-    const int language = m_settings ? m_settings->FLanguage : 1;
+    const int language = m_settings ? m_settings->FLanguage : int(CounterLanguage::German);
     if (language != m_languages.activeLanguage())
         m_languages.setActiveLanguage(language); // runs siLangChangeLanguage
     ApplyLanguage();
 }
 
-void T_options::showPage(int page) {
-    if (page < 0 || page >= m_pagecontrolMain->count())
+void T_options::showPage(OptionsPage page) {
+    // A page number from outside (a demo's command line) may name no page.
+    if (int(page) < 0 || int(page) >= OptionsPageCount)
         return;
-    m_pagecontrolMain->setCurrentIndex(page);
-    m_toolButtons[std::size_t(page)]->setChecked(true);
+    m_pagecontrolMain->setCurrentIndex(int(page));
+    toolButton(page)->setChecked(true);
     show();
     raise();
     activateWindow();
 }
 
-void T_options::selectPage(int page) {
-    m_pagecontrolMain->setCurrentIndex(page);
+void T_options::selectPage(OptionsPage page) {
+    m_pagecontrolMain->setCurrentIndex(int(page));
 }
 
 void T_options::btnSupportClick() {
-    selectPage(tabSupport);
+    selectPage(OptionsPage::Information);
     ClickIntoBrowser(*m_wwwInfo);
 }
 void T_options::btnBrimletClick() {
-    selectPage(tabBrimlet);
+    selectPage(OptionsPage::Volume);
 }
 void T_options::btnProtocolClick() {
-    selectPage(tabProtocol);
+    selectPage(OptionsPage::Reports);
 }
 void T_options::btnOptionsClick() {
-    selectPage(tabOptions);
+    selectPage(OptionsPage::Settings);
 }
 void T_options::btnHelpClick() {
-    selectPage(tabHelp);
+    selectPage(OptionsPage::Help);
     ClickIntoBrowser(*m_wwwHelp);
 }
 
@@ -316,8 +317,8 @@ void T_options::retranslate() {
     m_reportPage->retranslate();
 }
 
-void T_options::showStoredSessions(SessionStore& store) {
-    m_reportPage->showStoredSessions(store, m_platform.dialogs());
+void T_options::showStoredSessions(SessionStore& store, const ByteFormatter& bytes) {
+    m_reportPage->showStoredSessions(store, m_platform.dialogs(), bytes);
 }
 
 void T_options::DeleteAllSessions() {
@@ -354,14 +355,8 @@ void T_options::closeEvent(QCloseEvent* event) {
 }
 
 void T_options::showEvent(QShowEvent* event) {
-    if (!m_placed) {
-        m_placed = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = rect();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    m_centring.centreOnFirstShow(*this, QGuiApplication::primaryScreen());
+    Q_EMIT shown();
     QWidget::showEvent(event);
 }
 

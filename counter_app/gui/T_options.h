@@ -1,6 +1,8 @@
 #pragma once
 
+#include "components/widgets/WindowCentring.h"
 #include "counter_app/core/OptionsWindowView.h"
+#include "counter_app/gui/OptionsPage.h"
 
 #include <QList>
 #include <QPixmap>
@@ -40,8 +42,6 @@ class T_options final : public QWidget, public OptionsWindowView {
     Q_DISABLE_COPY_MOVE(T_options)
 
 public:
-    // The pages of pagecontrolMain, in their order.
-    enum Page { tabSupport = 0, tabBrimlet = 1, tabProtocol = 2, tabOptions = 3, tabHelp = 4 };
     static constexpr int ClientWidth = 568;
     static constexpr int ClientHeight = 388;
 
@@ -65,7 +65,7 @@ public:
     // the stored language switched on, captions for it.
     void PrepareWindow();
     // Opens the window on a page with its tool button down (tray menu, status window).
-    void showPage(int page);
+    void showPage(OptionsPage page);
     // Caption, the information and help pages, and the texts composed with the product's name,
     // for the active language.
     void ApplyLanguage();
@@ -82,7 +82,7 @@ public:
     void SetDisplaysActive(bool on, bool alarm) override;
     void setInterfaceName(const QString& text) override;
     bool isShowing() const override;
-    void showStoredSessions(SessionStore& store) override;
+    void showStoredSessions(SessionStore& store, const ByteFormatter& bytes) override;
 
     // Event handlers.
     void btnSupportClick();
@@ -92,6 +92,11 @@ public:
     void btnHelpClick();
     void siLangChangeLanguage();
     void FormClose();
+
+Q_SIGNALS:
+    // The window is about to be seen: the volume page, which nobody writes while the window is
+    // hidden, is due now.
+    void shown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -103,7 +108,8 @@ private:
     QToolButton* addToolButton(QWidget* bar, const char* name, int index);
     HtmlBrowser* addBrowser(QWidget* page, const char* name);
     void showAboutBox();
-    void selectPage(int page);
+    void selectPage(OptionsPage page);
+    QToolButton* toolButton(OptionsPage page) const { return m_toolButtons[std::size_t(page)]; }
     void retranslate();
 
     platform::Platform& m_platform;
@@ -118,7 +124,7 @@ private:
     QLabel* m_lblVersion = nullptr;
     QWidget* m_toolbarMain = nullptr;
     // btnSupport, btnBrimlet, btnProtocol, btnOptions, btnHelp: button i selects page i.
-    std::array<QToolButton*, 5> m_toolButtons{};
+    std::array<QToolButton*, OptionsPageCount> m_toolButtons{};
     QButtonGroup* m_toolGroup = nullptr;
     QList<QPixmap> m_imglistMain;
     QStackedWidget* m_pagecontrolMain = nullptr;
@@ -127,7 +133,7 @@ private:
     OptionsReportPage* m_reportPage = nullptr;
     HtmlBrowser* m_wwwInfo = nullptr;
     HtmlBrowser* m_wwwHelp = nullptr;
-    bool m_placed = false;
+    WindowCentring m_centring;
 };
 
 } // namespace kv

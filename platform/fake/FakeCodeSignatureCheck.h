@@ -14,7 +14,7 @@ public:
         m_checked.append(path);
         if (!m_trusted.contains(path))
             return Error::accessDenied(QStringLiteral("%1: the signature does not verify").arg(path));
-        return platform::VerifiedProgram(path, -1, QStringLiteral("CN=fake signer"));
+        return platform::VerifiedProgram(path, platform::UniqueFd(), QStringLiteral("CN=fake signer"));
     }
 
     void trust(const QString& path) { m_trusted.insert(path); }

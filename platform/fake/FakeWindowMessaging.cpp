@@ -1,6 +1,6 @@
 #include "platform/fake/FakeWindowMessaging.h"
 
-#include <QtEndian>
+#include "platform/BlockPayload.h"
 
 namespace kv::fake {
 
@@ -151,12 +151,11 @@ Result<qint64> FakeWindowMessaging::sendMessage(WindowHandle window, quint32 mes
         const auto it = m_blocks.constFind(block);
         if (it == m_blocks.cend() || it->owner != target->process)
             return Error::failed(QStringLiteral("the block is not valid in the window's process"));
-        const QByteArray& bytes = *it->bytes;
-        const quint32 length = bytes.size() >= 4 ? qFromLittleEndian<quint32>(bytes.constData()) : 0;
-        if (bytes.size() < 4 || length > static_cast<quint32>(bytes.size() - 4))
+        const std::optional<QByteArrayView> payload = platform::blockPayload(*it->bytes);
+        if (!payload)
             return Error::failed(QStringLiteral("the window rejected the message"));
         sent.hasBlock = true;
-        sent.payload = bytes.mid(4, static_cast<qsizetype>(length));
+        sent.payload = payload->toByteArray();
     }
     m_sent.append(sent);
     const Handler handler = target->handler;

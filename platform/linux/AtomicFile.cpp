@@ -1,5 +1,7 @@
 #include "platform/linux/AtomicFile.h"
 
+#include "platform/UniqueFd.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -77,22 +79,22 @@ Result<void> replaceFileAtomically(const QString& path, QByteArrayView data, mod
     // files (an autostart folder, for one) takes a half-written file for one of them.
     QByteArray temp =
         QFile::encodeName(folder + QStringLiteral("/.") + QFileInfo(path).fileName() + QStringLiteral(".tmp-XXXXXX"));
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
+    UniqueFd file(::mkostemp(temp.data(), O_CLOEXEC));
+    if (!file.valid())
         return systemError(errno, QStringLiteral("cannot create a file in ") + folder);
     const auto fail = [&](const QString& what) {
         const int saved = errno;
-        ::close(fd);
+        file.reset();
         ::unlink(temp.constData());
         return systemError(saved, what);
     };
-    if (!writeAll(fd, data))
+    if (!writeAll(file.get(), data))
         return fail(QStringLiteral("cannot write ") + path);
-    if (::fchmod(fd, mode) != 0)
+    if (::fchmod(file.get(), mode) != 0)
         return fail(QStringLiteral("cannot set the mode of ") + path);
-    if (::fsync(fd) != 0)
+    if (::fsync(file.get()) != 0)
         return fail(QStringLiteral("cannot sync ") + path);
-    if (::close(fd) != 0) {
+    if (!file.reset()) {
         const int saved = errno;
         ::unlink(temp.constData());
         return systemError(saved, QStringLiteral("cannot write ") + path);
@@ -104,11 +106,9 @@ Result<void> replaceFileAtomically(const QString& path, QByteArrayView data, mod
     }
     // The rename is durable only once the folder is synced. A file system that cannot
     // sync folders has still replaced the file, so that is no failure.
-    const int dirFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    const UniqueFd dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid())
+        ::fsync(dir.get());
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "platform/linux/AttributeLockedFiles.h"
 
+#include "platform/UniqueFd.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -13,18 +15,14 @@ namespace kv::platform {
 bool AttributeLockedFiles::isLocked(const QString& path) const {
     const QByteArray name = QFile::encodeName(path);
     // O_NOFOLLOW: the caller refuses links on the way; a link here is not our target.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    const UniqueFd file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid())
         return false;
-    bool locked = false;
     struct statvfs mount {};
-    if (::fstatvfs(fd, &mount) == 0 && (mount.f_flag & ST_RDONLY) != 0)
-        locked = true;
+    if (::fstatvfs(file.get(), &mount) == 0 && (mount.f_flag & ST_RDONLY) != 0)
+        return true;
     int flags = 0;
-    if (!locked && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0)
-        locked = (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
-    ::close(fd);
-    return locked;
+    return ::ioctl(file.get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
 }
 
 } // namespace kv::platform

@@ -2,6 +2,7 @@
 
 #include "platform/RegFile.h"
 #include "platform/SysPaths.h"
+#include "platform/UniqueFd.h"
 #include "platform/linux/AtomicFile.h"
 
 #include <QFile>
@@ -29,23 +30,6 @@ mode_t folderMode(Hive hive) {
     return hive == Hive::LocalMachine ? 0755 : 0700;
 }
 
-class FileDescriptor {
-    Q_DISABLE_COPY_MOVE(FileDescriptor)
-
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
 bool lockFile(int fd, int operation) {
     int rc;
     do {
@@ -56,7 +40,7 @@ bool lockFile(int fd, int operation) {
 
 Result<RegistryHive> readHiveFile(Hive hive) {
     const QString path = FileRegistryStore::hivePath(hive);
-    const FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
         if (errno == ENOENT)
             return RegistryHive();
@@ -109,7 +93,7 @@ QString FileRegistryStore::lockPath(Hive hive) {
 Result<RegistryHive> FileRegistryStore::read(Hive hive) const {
     // Without the lock file (none yet, or not ours to open) the read is still whole,
     // since writers only ever rename a complete file into place.
-    const FileDescriptor lock(::open(QFile::encodeName(lockPath(hive)).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    const UniqueFd lock(::open(QFile::encodeName(lockPath(hive)).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (lock.valid())
         lockFile(lock.get(), LOCK_SH);
     return readHiveFile(hive);
@@ -121,7 +105,7 @@ Result<void> FileRegistryStore::modify(Hive hive, const Change& change) {
         return made;
     // Only those who may write the hive can open its lock, so no reader can hold the
     // writers up.
-    const FileDescriptor lock(
+    const UniqueFd lock(
         ::open(QFile::encodeName(lockPath(hive)).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!lock.valid())
         return systemError(errno, QStringLiteral("cannot open the lock of ") + path);

@@ -1,26 +1,29 @@
 #include "platform/linux/FlockNamedMutexes.h"
 
 #include "platform/SysPaths.h"
+#include "platform/UniqueFd.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
+#include <utility>
 
 namespace kv::platform {
 
 namespace {
+// The lock lasts as long as its descriptor is open.
 class FlockLock final : public NamedMutexLock {
+    Q_DISABLE_COPY_MOVE(FlockLock)
+
 public:
-    explicit FlockLock(int fd) : m_fd(fd) {}
-    ~FlockLock() override { ::close(m_fd); }
-    FlockLock(const FlockLock&) = delete;
-    FlockLock& operator=(const FlockLock&) = delete;
+    explicit FlockLock(UniqueFd file)
+        : m_file(std::move(file)) {}
+    ~FlockLock() override = default;
 
 private:
-    int m_fd;
+    UniqueFd m_file;
 };
 } // namespace
 
@@ -33,18 +36,16 @@ QString FlockNamedMutexes::lockFileName(const QString& name) {
 
 std::unique_ptr<NamedMutexLock> FlockNamedMutexes::tryAcquire(const QString& name) {
     const QByteArray path = QFile::encodeName(xdgRuntimeDir() + QLatin1Char('/') + lockFileName(name));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    UniqueFd file(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!file.valid())
         return nullptr;
     int rc;
     do {
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+        rc = ::flock(file.get(), LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        ::close(fd);
+    if (rc != 0)
         return nullptr;
-    }
-    return std::make_unique<FlockLock>(fd);
+    return std::make_unique<FlockLock>(std::move(file));
 }
 
 } // namespace kv::platform

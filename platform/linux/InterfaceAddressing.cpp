@@ -1,6 +1,7 @@
 #include "platform/linux/InterfaceAddressing.h"
 
 #include "platform/SysPaths.h"
+#include "platform/UniqueFd.h"
 
 #include <QFile>
 
@@ -50,8 +51,8 @@ QByteArray readSmallFile(const QString& path) {
 // The interfaces (by index) that hold an IPv4 address with a limited valid lifetime.
 QSet<unsigned int> leasedInterfaceIndexes() {
     QSet<unsigned int> leased;
-    const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
-    if (fd < 0)
+    const UniqueFd netlink(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE));
+    if (!netlink.valid())
         return leased;
     struct {
         nlmsghdr header;
@@ -62,14 +63,12 @@ QSet<unsigned int> leasedInterfaceIndexes() {
     request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
     request.header.nlmsg_seq = 1;
     request.message.ifa_family = AF_INET;
-    if (::send(fd, &request, sizeof request, 0) < 0) {
-        ::close(fd);
+    if (::send(netlink.get(), &request, sizeof request, 0) < 0)
         return leased;
-    }
     alignas(nlmsghdr) std::array<char, 16384> buffer{};
     bool done = false;
     while (!done) {
-        const ssize_t got = ::recv(fd, buffer.data(), buffer.size(), 0);
+        const ssize_t got = ::recv(netlink.get(), buffer.data(), buffer.size(), 0);
         if (got <= 0)
             break;
         std::size_t offset = 0;
@@ -106,7 +105,6 @@ QSet<unsigned int> leasedInterfaceIndexes() {
             offset += NLMSG_ALIGN(header.nlmsg_len);
         }
     }
-    ::close(fd);
     return leased;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/linux/OpenSslCodeSignatureCheck.h"
 
 #include "platform/SysPaths.h"
+#include "platform/UniqueFd.h"
 #include "platform/linux/AtomicFile.h"
 #include "platform/linux/ModuleSignatureTrailer.h"
 
@@ -31,25 +32,6 @@ namespace {
 // allocate what its length field claims.
 constexpr quint32 maxSignatureBytes = 1u << 20;
 constexpr std::size_t copyChunk = std::size_t{1} << 20;
-
-class Descriptor final {
-public:
-    explicit Descriptor(int fd = -1)
-        : m_fd(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-    void reset(int fd = -1) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
 
 template <auto Free> struct Freer {
     template <typename T> void operator()(T* p) const { Free(p); }
@@ -147,8 +129,8 @@ QString OpenSslCodeSignatureCheck::machineTrustedFolder() {
 }
 
 Result<VerifiedProgram> OpenSslCodeSignatureCheck::verify(const QString& path) {
-    Descriptor source(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (source.get() < 0)
+    UniqueFd source(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!source.valid())
         return systemError(errno, path);
     struct stat status {};
     if (::fstat(source.get(), &status) != 0)
@@ -157,8 +139,8 @@ Result<VerifiedProgram> OpenSslCodeSignatureCheck::verify(const QString& path) {
         return Error::badFormat(QStringLiteral("%1 is not a file").arg(path));
 
     // The private copy: from here on only these bytes count.
-    Descriptor copy(::memfd_create("kv-verified-program", MFD_CLOEXEC | MFD_ALLOW_SEALING));
-    if (copy.get() < 0)
+    UniqueFd copy(::memfd_create("kv-verified-program", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    if (!copy.valid())
         return systemError(errno, QStringLiteral("copy of %1").arg(path));
     const auto copied = copyAll(source.get(), copy.get(), path);
     if (!copied)
@@ -192,8 +174,8 @@ Result<VerifiedProgram> OpenSslCodeSignatureCheck::verify(const QString& path) {
     // A program cannot be started while any descriptor holds it open for writing, so the
     // writable one is traded for a read-only one of the same memory file.
     const QByteArray reopen = "/proc/self/fd/" + QByteArray::number(copy.get());
-    Descriptor readOnly(::open(reopen.constData(), O_RDONLY | O_CLOEXEC));
-    if (readOnly.get() < 0)
+    UniqueFd readOnly(::open(reopen.constData(), O_RDONLY | O_CLOEXEC));
+    if (!readOnly.valid())
         return systemError(errno, QStringLiteral("copy of %1").arg(path));
     copy.reset();
 
@@ -227,7 +209,7 @@ Result<VerifiedProgram> OpenSslCodeSignatureCheck::verify(const QString& path) {
             signer = subjectOf(sk_X509_value(signers, 0));
         sk_X509_free(signers);
     }
-    return VerifiedProgram(path, readOnly.release(), signer);
+    return VerifiedProgram(path, std::move(readOnly), signer);
 }
 
 } // namespace kv::platform

@@ -1,6 +1,7 @@
 #include "platform/linux/PppdPhonebook.h"
 
 #include "platform/SysPaths.h"
+#include "platform/UniqueFd.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -216,30 +217,25 @@ Result<PppdPhonebook::EntryProperties> PppdPhonebook::entryProperties(const QStr
         return Error::notFound(QStringLiteral("%1 is not a phonebook entry").arg(entryName));
     const QString path = peersDir() + QLatin1Char('/') + entryName;
     // Not blocking: a pipe or device placed among the entries must not hang the program.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
+    UniqueFd file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file.valid())
         return Error::io(QStringLiteral("The phonebook entry %1 cannot be read: %2").arg(path, systemError()));
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return Error::io(QStringLiteral("The phonebook entry %1 is not a file").arg(path));
-    }
     QByteArray text(maxOptionsSize, Qt::Uninitialized);
     qsizetype length = 0;
     while (length < text.size()) {
-        const ssize_t got = ::read(fd, text.data() + length, static_cast<std::size_t>(text.size() - length));
+        const ssize_t got = ::read(file.get(), text.data() + length, static_cast<std::size_t>(text.size() - length));
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            const QString reason = systemError();
-            ::close(fd);
-            return Error::io(QStringLiteral("The phonebook entry %1 cannot be read: %2").arg(path, reason));
-        }
+        if (got < 0)
+            return Error::io(QStringLiteral("The phonebook entry %1 cannot be read: %2").arg(path, systemError()));
         if (got == 0)
             break;
         length += got;
     }
-    ::close(fd);
+    file.reset();
     text.truncate(length);
     return parseOptions(text, [](QByteArrayView name) {
         // A name the kernel could give an interface, and one it has now.

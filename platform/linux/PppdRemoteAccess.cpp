@@ -1,6 +1,7 @@
 #include "platform/linux/PppdRemoteAccess.h"
 
 #include "platform/SysPaths.h"
+#include "platform/UniqueFd.h"
 #include "platform/linux/RawFile.h"
 
 #include <QFile>
@@ -111,10 +112,10 @@ bool PppdRemoteAccess::queryActive() {
     m_count = 0;
     m_records.fill(Record{});
 
-    const int directory = ::open(m_runDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
+    const UniqueFd directory(::open(m_runDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.valid()) {
         for (;;) {
-            const ssize_t got = ::getdents64(directory, m_directoryBuffer.data(), m_directoryBuffer.size());
+            const ssize_t got = ::getdents64(directory.get(), m_directoryBuffer.data(), m_directoryBuffer.size());
             if (got <= 0)
                 break;
             std::size_t offset = 0;
@@ -133,7 +134,6 @@ bool PppdRemoteAccess::queryActive() {
                 offset += recordLength;
             }
         }
-        ::close(directory);
     }
 
     if (m_count != m_previousCount)

@@ -26,12 +26,12 @@ long readFrom0(int fd, char* buffer, std::size_t capacity) {
     return static_cast<long>(total);
 }
 
-int openReadOnly(const char* path) {
+UniqueFd openReadOnly(const char* path) {
     int fd;
     do {
         fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
-    return fd;
+    return UniqueFd(fd);
 }
 } // namespace
 
@@ -55,51 +55,26 @@ bool joinPath(char* buffer, std::size_t capacity, const char* a, const char* b, 
     return true;
 }
 
-KernelFile::~KernelFile() {
-    close();
-}
-
-KernelFile::KernelFile(KernelFile&& other) noexcept
-    : m_fd(other.m_fd) {
-    other.m_fd = -1;
-}
-
-KernelFile& KernelFile::operator=(KernelFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        m_fd = other.m_fd;
-        other.m_fd = -1;
-    }
-    return *this;
-}
-
 bool KernelFile::open(const char* path) {
-    close();
     m_fd = openReadOnly(path);
-    return m_fd >= 0;
-}
-
-void KernelFile::close() {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    return m_fd.valid();
 }
 
 long KernelFile::read(char* buffer, std::size_t capacity) const {
-    if (capacity == 0 || m_fd < 0)
+    if (capacity == 0 || !m_fd.valid())
         return -1;
-    const long got = readFrom0(m_fd, buffer, capacity - 1);
+    const long got = readFrom0(m_fd.get(), buffer, capacity - 1);
     buffer[got < 0 ? 0 : got] = '\0';
     return got;
 }
 
 long KernelFile::readAll(std::vector<char>& buffer) const {
-    if (m_fd < 0)
+    if (!m_fd.valid())
         return -1;
     if (buffer.size() < 4096)
         buffer.resize(4096);
     for (;;) {
-        const long got = readFrom0(m_fd, buffer.data(), buffer.size() - 1);
+        const long got = readFrom0(m_fd.get(), buffer.data(), buffer.size() - 1);
         if (got < 0)
             return -1;
         if (static_cast<std::size_t>(got) < buffer.size() - 1) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/UniqueFd.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -20,15 +22,15 @@ bool joinPath(char* buffer, std::size_t capacity, const char* a, const char* b, 
 class KernelFile final {
 public:
     KernelFile() = default;
-    ~KernelFile();
-    KernelFile(KernelFile&& other) noexcept;
-    KernelFile& operator=(KernelFile&& other) noexcept;
+    ~KernelFile() = default;
+    KernelFile(KernelFile&& other) noexcept = default;
+    KernelFile& operator=(KernelFile&& other) noexcept = default;
     KernelFile(const KernelFile&) = delete;
     KernelFile& operator=(const KernelFile&) = delete;
 
     bool open(const char* path);
-    void close();
-    bool isOpen() const { return m_fd >= 0; }
+    void close() { m_fd.reset(); }
+    bool isOpen() const { return m_fd.valid(); }
 
     // Like readSmall, from the start of the file.
     long read(char* buffer, std::size_t capacity) const;
@@ -36,7 +38,7 @@ public:
     long readAll(std::vector<char>& buffer) const;
 
 private:
-    int m_fd = -1;
+    UniqueFd m_fd;
 };
 
 } // namespace kv::platform::rawfile

@@ -1,5 +1,7 @@
 #include "platform/linux/SignalSessionEndNotifier.h"
 
+#include "platform/UniqueFd.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -14,8 +16,9 @@ namespace {
 
 constexpr int WatchedSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-// The pipe between the handler and the event loop; -1 while the signals are not watched.
-int g_pipe[2] = {-1, -1};
+// The pipe between the handler and the event loop; invalid while the signals are not watched.
+UniqueFd g_readEnd;
+UniqueFd g_writeEnd;
 // Set by the handler: the one thing a handler may write besides the pipe.
 volatile std::sig_atomic_t g_signalled = 0;
 bool g_notifierExists = false;
@@ -25,7 +28,7 @@ extern "C" void onTerminationSignal(int) {
     g_signalled = 1;
     const char byte = 1;
     // A full pipe already holds a wake-up; the byte may go.
-    [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t written = ::write(g_writeEnd.get(), &byte, 1);
     errno = savedErrno;
 }
 
@@ -41,13 +44,15 @@ void setHandlers(void (*handler)(int)) {
 } // namespace
 
 void SessionEndNotifier::watchLinuxSignals() {
-    if (g_pipe[0] >= 0)
+    if (g_readEnd.valid())
         return;
-    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
         qWarning("SignalSessionEndNotifier: no pipe: %s", std::strerror(errno));
-        g_pipe[0] = g_pipe[1] = -1;
         return;
     }
+    g_readEnd.reset(ends[0]);
+    g_writeEnd.reset(ends[1]);
     setHandlers(onTerminationSignal);
 }
 
@@ -62,12 +67,12 @@ SignalSessionEndNotifier::SignalSessionEndNotifier(QObject* parent)
         return;
     }
     watchLinuxSignals();
-    if (g_pipe[0] < 0)
+    if (!g_readEnd.valid())
         return;
     g_notifierExists = true;
     // A byte written before this point is still in the pipe: the first pass of the event
     // loop delivers it.
-    m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(g_readEnd.get(), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SignalSessionEndNotifier::readPipe);
 }
 
@@ -76,9 +81,8 @@ SignalSessionEndNotifier::~SignalSessionEndNotifier() {
         return;
     setHandlers(SIG_DFL);
     delete m_notifier;
-    ::close(g_pipe[0]);
-    ::close(g_pipe[1]);
-    g_pipe[0] = g_pipe[1] = -1;
+    g_readEnd.reset();
+    g_writeEnd.reset();
     g_signalled = 0;
     g_notifierExists = false;
 }
@@ -89,7 +93,7 @@ bool SignalSessionEndNotifier::ending() const {
 
 void SignalSessionEndNotifier::readPipe() {
     char bytes[64];
-    while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
+    while (::read(g_readEnd.get(), bytes, sizeof bytes) > 0) {
     }
     // One end, however many signals announced it.
     if (!SessionEndNotifier::ending())

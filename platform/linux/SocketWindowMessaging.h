@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/UniqueFd.h"
 #include "platform/WindowMessaging.h"
 
 #include <QByteArray>
 #include <QHash>
+
+#include <cstddef>
+#include <unordered_map>
 
 namespace kv::platform {
 
@@ -11,7 +15,10 @@ namespace kv::platform {
 // folder, one per listening window, named after its class and title (see
 // WindowSocketNames). A message is one packet; a block is a memfd that travels with it
 // as SCM_RIGHTS, sealed against shrinking so the receiver can map it safely. Both ends
-// check that the peer runs as the same user.
+// check that the peer runs as the same user. The folder, the packets, the listening end,
+// the memory files and the message table each have a file of their own
+// (WindowSocketFolder, WindowWire, SocketWindowListener, MemoryBlock, RegisteredMessages);
+// this class keeps the handles that name them.
 //
 // Messages to a window of this process are handed to its handler directly, as the
 // sending thread would otherwise wait for its own event loop.
@@ -43,17 +50,17 @@ public:
 
 private:
     struct Block {
-        int fd = -1;
+        UniqueFd fd;
         ProcessId owner = 0; // the process the handle is valid in
     };
 
     WindowHandle handleForSocket(const QByteArray& socketName);
-    BlockHandle addBlock(int fd, ProcessId owner);
+    BlockHandle addBlock(UniqueFd fd, ProcessId owner);
 
     int m_answerTimeoutMs;
-    QHash<BlockHandle, Block> m_blocks;
+    std::unordered_map<BlockHandle, Block> m_blocks;
     BlockHandle m_nextBlock = 4;
-    QHash<uchar*, size_t> m_views;
+    QHash<uchar*, std::size_t> m_views;
     QHash<WindowHandle, QByteArray> m_windows;
     QHash<QByteArray, WindowHandle> m_windowBySocket;
     WindowHandle m_nextWindow = 0x10010;

@@ -1,7 +1,9 @@
 #include "platform/linux/SpawnProcessRunner.h"
 
 #include "platform/linux/AtomicFile.h"
+#include "platform/UniqueFd.h"
 #include "platform/linux/SpawnArguments.h"
+#include "platform/linux/SpawnAttributes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,11 +42,11 @@ int exitCodeOf(int status) {
 
 // Waits for the child in slices, processing events between them, and reaps it.
 int waitKeepingEventsFlowing(pid_t child) {
-    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    UniqueFd pidfd(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)));
     int status = 0;
     for (;;) {
-        if (pidfd >= 0) {
-            pollfd ready{pidfd, POLLIN, 0};
+        if (pidfd.valid()) {
+            pollfd ready{pidfd.get(), POLLIN, 0};
             const int rc = ::poll(&ready, 1, waitSliceMs);
             if (rc < 0 && errno != EINTR)
                 break;
@@ -60,8 +62,7 @@ int waitKeepingEventsFlowing(pid_t child) {
         }
         processPendingEvents();
     }
-    if (pidfd >= 0)
-        ::close(pidfd);
+    pidfd.reset();
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return exitCodeOf(status);
@@ -87,21 +88,9 @@ Result<int> spawnAndWait(const QByteArray& execPath, const QString& program, con
     if (inheritedFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, inheritedFd, inheritedFd);
 
-    // The child starts with the default signal handling and an empty mask, whatever the
-    // updater has set up for itself.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t all;
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
+    const SpawnAttributes attributes;
     pid_t child = 0;
-    const int rc = ::posix_spawn(&child, execPath.constData(), &actions, &attributes, argv.argv(), environ);
-    posix_spawnattr_destroy(&attributes);
+    const int rc = ::posix_spawn(&child, execPath.constData(), &actions, attributes.get(), argv.argv(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
         return spawnError(rc, program);

@@ -1,6 +1,7 @@
 #include "platform/linux/SpawnProgramStarter.h"
 
 #include "platform/linux/SpawnArguments.h"
+#include "platform/linux/SpawnAttributes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,20 +32,11 @@ bool isAddress(const QString& text) {
 Result<void> spawn(const QString& executable, const QStringList& arguments) {
     const SpawnArguments argv(executable, arguments);
 
-    // The child starts with the default signal handling and an empty mask, whatever the
-    // program that starts it has set up for itself.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t all;
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+    // A session of its own, so that the end of ours (a hang-up of its terminal) does not
+    // reach the program started.
+    const SpawnAttributes attributes(POSIX_SPAWN_SETSID);
     pid_t child = 0;
-    const int rc = ::posix_spawn(&child, argv.program(), nullptr, &attributes, argv.argv(), environ);
-    posix_spawnattr_destroy(&attributes);
+    const int rc = ::posix_spawn(&child, argv.program(), nullptr, attributes.get(), argv.argv(), environ);
     if (rc != 0)
         return Error::io(
             QStringLiteral("%1 cannot be started: %2").arg(executable, QString::fromLocal8Bit(std::strerror(rc))));

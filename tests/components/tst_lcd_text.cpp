@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
@@ -14,6 +16,7 @@ using kv::TKVLCD;
 using kv::TKVLCD_7x5DotMatrix;
 using kv::TKVLCD_DoubleBarGauge;
 using kv::TKVLCD_Text;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -35,6 +38,24 @@ protected:
     }
 };
 
+// Notes the area of every paint event a widget receives.
+class PaintAreas final : public QObject {
+public:
+    explicit PaintAreas(QList<QRect>& areas)
+        : m_areas(areas) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            m_areas.append(static_cast<QPaintEvent*>(event)->rect());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QRect>& m_areas;
+};
+
 using Factory = std::function<TKVLCD*(QWidget*)>;
 
 } // namespace
@@ -49,6 +70,8 @@ private Q_SLOTS:
     void textIsWrittenFromTheTopLeftInTheLitColour();
     void everySetterRepaintsEvenWithTheSameValue_data();
     void everySetterRepaintsEvenWithTheSameValue();
+    void changesLeaveNoStalePixels_data();
+    void changesLeaveNoStalePixels();
     void alignDocksInTheParent_data();
     void alignDocksInTheParent();
     void creationValues();
@@ -144,6 +167,69 @@ void TestLcdText::everySetterRepaintsEvenWithTheSameValue() {
     QVERIFY(value.isValid());
     QVERIFY(lcd->setProperty(property.constData(), value));
     QTRY_VERIFY(paints.count > before);
+}
+
+// A changed value repaints only the cells it changes: after each change, what the window
+// shows is exactly what a full paint of the control draws, and a change of one cell does not
+// repaint the whole control.
+void TestLcdText::changesLeaveNoStalePixels_data() {
+    QTest::addColumn<Factory>("create");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariantList>("values");
+
+    const Factory gauge = [](QWidget* parent) {
+        auto* lcd = new TKVLCD_DoubleBarGauge(parent);
+        lcd->setGeometry(10, 10, 38, 88);
+        lcd->setScaleWidth(5);
+        lcd->setBarCellSpaceHeight(2);
+        return lcd;
+    };
+    const Factory matrix = [](QWidget* parent) {
+        auto* lcd = new TKVLCD_7x5DotMatrix(parent);
+        lcd->setGeometry(10, 10, 164, 28);
+        lcd->setSegmentCount(7);
+        return lcd;
+    };
+    const QVariantList percentages{40, 41, 35, 100, 255, 99, 0, 1};
+    QTest::newRow("gauge left") << gauge << QByteArray("LeftPercentage") << percentages;
+    QTest::newRow("gauge right") << gauge << QByteArray("RightPercentage") << percentages;
+    QTest::newRow("dot matrix")
+        << matrix << QByteArray("Text")
+        << QVariantList{u"120.3MB"_s, u"120.4MB"_s, u"999.9GB"_s, u"1"_s, QString(), u"Keine Verbindung"_s, u"120.3MB"_s};
+}
+
+void TestLcdText::changesLeaveNoStalePixels() {
+    QFETCH(Factory, create);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariantList, values);
+
+    QWidget window;
+    window.resize(200, 120);
+    TKVLCD* lcd = create(&window);
+    lcd->setOnColor(kOn);
+    lcd->setOffColor(kOff);
+    lcd->setColor(kBackground);
+    QList<QRect> painted;
+    PaintAreas areas(painted);
+    lcd->installEventFilter(&areas);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto onScreen = [&] {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(
+            lcd->geometry());
+    };
+    QTRY_VERIFY(!onScreen().isNull());
+
+    bool partial = false;
+    for (const QVariant& value : values) {
+        painted.clear();
+        QVERIFY(lcd->setProperty(property.constData(), value));
+        const QImage full = lcd->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QTRY_COMPARE(onScreen(), full);
+        for (const QRect& area : painted)
+            partial = partial || area != lcd->rect();
+    }
+    QVERIFY(partial);
 }
 
 void TestLcdText::alignDocksInTheParent_data() {

@@ -133,7 +133,7 @@ void TestSendalertinfo::sendChoosesMessageCentreOrLocalAlert() {
         QCOMPARE(m_info->serverProcessId(), kv::platform::ProcessId{77});
         const auto& sent = windows.sentMessages().first();
         QCOMPARE(sent.wParam, wParam);
-        QCOMPARE(sent.message, kv::SHARE_MESSAGE);
+        QCOMPARE(sent.message, kv::RegisterShareMessage(windows));
         QBuffer expected;
         expected.open(QIODevice::ReadWrite);
         QVERIFY(m_info->writeComponent(expected).ok());

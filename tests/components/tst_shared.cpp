@@ -120,8 +120,7 @@ void TestShared::initTestCase() {
     // A session folder of our own, which the receivers started below inherit.
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
     m_sockets = std::make_unique<kv::platform::SocketWindowMessaging>();
-    kv::RegisterShareMessage(*m_sockets);
-    QVERIFY(kv::SHARE_MESSAGE >= 0xC000);
+    QVERIFY(kv::RegisterShareMessage(*m_sockets) >= 0xC000);
 }
 
 void TestShared::nullStreamCreatesNoBlock() {

@@ -41,30 +41,34 @@ private Q_SLOTS:
     void osVersionClass_data() {
         QTest::addColumn<OsVersionRecord>("record");
         QTest::addColumn<int>("expected");
-        QTest::newRow("95") << win9x(4, 0, 950) << 1;
-        QTest::newRow("98") << win9x(4, 10, 1998) << 2;
-        QTest::newRow("Me") << win9x(4, 90, 3000) << 3;
-        QTest::newRow("95 family, minor 3") << win9x(4, 3, 1214) << 0;
-        QTest::newRow("95 family, any major") << win9x(5, 10, 0) << 2;
-        QTest::newRow("NT 4") << nt(4, 0) << 4;
-        QTest::newRow("NT 4.1") << nt(4, 1) << 4;
-        QTest::newRow("2000") << nt(5, 0) << 5;
-        QTest::newRow("XP") << nt(5, 1) << 6;
-        QTest::newRow("XP as a server") << nt(5, 1, OsVersionRecord::Server) << 6;
-        QTest::newRow("5.2") << nt(5, 2) << 7;
-        QTest::newRow("5.3") << nt(5, 3) << 5;
-        QTest::newRow("Vista") << nt(6, 0) << 8;
-        QTest::newRow("6.1") << nt(6, 1) << 8;
-        QTest::newRow("NT 3.51") << nt(3, 51) << 0;
-        QTest::newRow("10.0") << nt(10, 0) << 0;
-        QTest::newRow("Win32s") << record(OsVersionRecord::Win32s, 3, 10) << 0;
-        QTest::newRow("unknown platform") << record(3, 6, 0) << 0;
-        QTest::newRow("failed query") << OsVersionRecord{} << 0;
+        QTest::addColumn<bool>("ninetyFive");
+        QTest::newRow("95") << win9x(4, 0, 950) << 1 << true;
+        QTest::newRow("98") << win9x(4, 10, 1998) << 2 << true;
+        QTest::newRow("Me") << win9x(4, 90, 3000) << 3 << true;
+        QTest::newRow("95 family, minor 3") << win9x(4, 3, 1214) << 0 << false;
+        QTest::newRow("95 family, any major") << win9x(5, 10, 0) << 2 << true;
+        QTest::newRow("NT 4") << nt(4, 0) << 4 << false;
+        QTest::newRow("NT 4.1") << nt(4, 1) << 4 << false;
+        QTest::newRow("2000") << nt(5, 0) << 5 << false;
+        QTest::newRow("XP") << nt(5, 1) << 6 << false;
+        QTest::newRow("XP as a server") << nt(5, 1, OsVersionRecord::Server) << 6 << false;
+        QTest::newRow("5.2") << nt(5, 2) << 7 << false;
+        QTest::newRow("5.3") << nt(5, 3) << 5 << false;
+        QTest::newRow("Vista") << nt(6, 0) << 8 << false;
+        QTest::newRow("6.1") << nt(6, 1) << 8 << false;
+        QTest::newRow("NT 3.51") << nt(3, 51) << 0 << false;
+        QTest::newRow("10.0") << nt(10, 0) << 0 << false;
+        QTest::newRow("Win32s") << record(OsVersionRecord::Win32s, 3, 10) << 0 << false;
+        QTest::newRow("unknown platform") << record(3, 6, 0) << 0 << false;
+        QTest::newRow("failed query") << OsVersionRecord{} << 0 << false;
     }
     void osVersionClass() {
         QFETCH(OsVersionRecord, record);
         QFETCH(int, expected);
-        QCOMPARE(int(kv::computeOSVersionClass(record)), expected);
+        const kv::OSVersionClass osClass = kv::OSVersionClass::of(record);
+        QCOMPARE(int(osClass.value()), expected);
+        QCOMPARE(osClass, kv::OSVersionClass::fromNumber(expected));
+        QTEST(osClass.isNinetyFiveFamily(), "ninetyFive");
     }
 
     void windowsVersionClass_data() {
@@ -109,7 +113,8 @@ private Q_SLOTS:
     void windowsVersionClass() {
         QFETCH(OsVersionRecord, record);
         QFETCH(int, expected);
-        QCOMPARE(int(kv::GetWindowsVersionClass(record)), expected);
+        QCOMPARE(int(kv::GetWindowsVersionClass(record).value()), expected);
+        QCOMPARE(kv::GetWindowsVersionClass(record), kv::WindowsVersionClass::fromNumber(expected));
     }
 
     void versionInfoOfThe95Family() {
@@ -123,21 +128,18 @@ private Q_SLOTS:
         QCOMPARE(major + minor + build + platformId, 0u);
     }
 
-    // The classes and the system's name are fixed once at start, by the one call both
-    // programs make, from the record the platform reports.
-    void computedOnceFromThePlatform() {
-        QCOMPARE(int(kv::OSVersionClass()), 0); // nothing computed yet
+    // The classes and the system's name come together from the record the platform reports.
+    void fromThePlatform() {
         kv::fake::FakeSystemInfo system;
-        kv::initVersionClasses(system);
-        QCOMPARE(int(kv::OSVersionClass()), 8);
-        QCOMPARE(int(kv::WindowsVersionClass()), 8);
-        QCOMPARE(kv::WindowsName(), QString());
+        kv::VersionClasses classes = kv::VersionClasses::of(system);
+        QCOMPARE(classes.osVersionClass, kv::OSVersionClass::Version6);
+        QCOMPARE(classes.windowsVersionClass, kv::WindowsVersionClass::Version60);
+        QCOMPARE(classes.windowsName, QString());
         system.setRecord(nt(5, 1));
-        QCOMPARE(int(kv::OSVersionClass()), 8);
-        kv::initVersionClasses(system);
-        QCOMPARE(int(kv::OSVersionClass()), 6);
-        QCOMPARE(int(kv::WindowsVersionClass()), 7);
-        QCOMPARE(kv::WindowsName(), QStringLiteral("Windows XP"));
+        classes = kv::VersionClasses::of(system);
+        QCOMPARE(classes.osVersionClass, kv::OSVersionClass::WindowsXP);
+        QCOMPARE(classes.windowsVersionClass, kv::WindowsVersionClass::WindowsXP);
+        QCOMPARE(classes.windowsName, QStringLiteral("Windows XP"));
     }
 };
 

@@ -1,5 +1,4 @@
 #include "components/osversion/WindowsName.h"
-#include "platform/fake/FakeSystemInfo.h"
 
 #include <QTest>
 
@@ -47,17 +46,7 @@ private Q_SLOTS:
     void windowsName() {
         QFETCH(OsVersionRecord, record);
         QFETCH(QString, expected);
-        QCOMPARE(kv::computeWindowsName(record), expected);
-    }
-
-    // This platform reports the Vista record, so the updater sends an empty name.
-    void setOnceAtStart() {
-        kv::fake::FakeSystemInfo system;
-        kv::initWindowsName(system);
-        QCOMPARE(kv::WindowsName(), QString());
-        system.setRecord(record(OsVersionRecord::WinNT, 5, 1));
-        kv::initWindowsName(system);
-        QCOMPARE(kv::WindowsName(), QStringLiteral("Windows XP"));
+        QCOMPARE(kv::WindowsName(record), expected);
     }
 };
 

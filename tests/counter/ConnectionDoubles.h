@@ -73,7 +73,7 @@ private:
 struct ConnectionScene {
     fake::FakePlatform fake;
     Journal journal;
-    RecordingStore store{journal, fake.clock()};
+    RecordingStore store{journal};
     RecordingHost host{journal};
     RecordingAlerts alerts{journal};
     MonitorEngine engine{fake.platform(), store, host, alerts};
@@ -84,10 +84,10 @@ struct ConnectionScene {
     ConnectionList list;
     ConnectionChange change{engine, list, chooser, label, fake.platform().dialogs(), changeHost};
 
-    explicit ConnectionScene(std::uint8_t osVersionClass = 8, std::uint8_t windowsVersionClass = 8)
+    explicit ConnectionScene(OSVersionClass osVersionClass = OSVersionClass::Version6,
+                             WindowsVersionClass windowsVersionClass = WindowsVersionClass::Version60)
         : list(fake.platform(), log, osVersionClass, windowsVersionClass) {
-        store.attach(&engine);
-        initOSVersionClass(fake.system()); // NT 6.0: the link state of a row counts
+        engine.osVersionClass = osVersionClass; // version 6: the link state of a row counts
     }
 };
 

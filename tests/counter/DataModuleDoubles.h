@@ -2,7 +2,6 @@
 
 #include "MonitorDoubles.h"
 #include "components/i18n/LanguageDispatcher.h"
-#include "components/osversion/OSVersionClass.h"
 #include "components/tray/TrayView.h"
 #include "counter_app/core/services/ErrorLog.h"
 #include "counter_app/core/OptionsWindowView.h"
@@ -70,8 +69,10 @@ public:
     }
     void setInterfaceName(const QString& text) override { interfaceName = text; }
     bool isShowing() const override { return showing; }
+    void showStoredSessions(SessionStore&, const ByteFormatter& bytes) override { storedSessionsBytes = bytes; }
 
     VolumePageReadouts page;
+    ByteFormatter storedSessionsBytes;
     bool displaysActive = true;
     bool alarm = false;
     QString interfaceName;
@@ -81,7 +82,9 @@ public:
 class FakeTray final : public TrayView {
 public:
     void setHint(const QString& text) override { hint = text; }
+    bool hintVisible() const override { return visible; }
     QString hint;
+    bool visible = true;
 };
 
 class RecordingLog final : public ErrorLog {
@@ -220,7 +223,6 @@ struct DataModuleScene {
         r.major = major;
         r.minor = minor;
         fake.system().setRecord(r);
-        initOSVersionClass(fake.system());
     }
 
     // The program's start: fresh windows, then the module's creation.

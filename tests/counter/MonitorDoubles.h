@@ -4,7 +4,6 @@
 #include "counter_app/core/monitor/MonitorEngine.h"
 #include "counter_app/core/monitor/MonitorHost.h"
 #include "counter_app/core/monitor/SessionBlockStore.h"
-#include "platform/Clock.h"
 
 #include <QStringList>
 
@@ -18,38 +17,31 @@ struct Journal {
     qsizetype count(const QString& entry) const { return entries.count(entry); }
 };
 
-// The session store: a block stores the block counter's totals when it has traffic, and
-// a new block resets that counter, as the real store does.
+// The session store: a block with traffic is stored with the totals it is handed, as the
+// real store does, and each new block's start is kept.
 class RecordingStore final : public SessionBlockStore {
 public:
-    RecordingStore(Journal& journal, const platform::Clock& clock)
-        : m_journal(journal)
-        , m_clock(clock) {}
-    void attach(MonitorEngine* engine) { m_engine = engine; }
+    explicit RecordingStore(Journal& journal)
+        : m_journal(journal) {}
 
-    void WriteSessionBlock() override {
+    void WriteSessionBlock(const RunningTotals& totals) override {
         m_journal.add(QStringLiteral("WriteSessionBlock"));
-        if (m_engine != nullptr && m_engine->blockConnection() != nullptr) {
-            const TConnection* c = m_engine->blockConnection();
-            if (c->InTotal + c->OutTotal != 0)
-                storedBlocks.append(c->InTotal + c->OutTotal);
-        }
+        if (totals.sum() != 0)
+            storedBlocks.append(totals.sum());
     }
-    void NewSessionBlock() override {
+    void NewSessionBlock(const QDateTime& start) override {
         m_journal.add(QStringLiteral("NewSessionBlock"));
-        if (m_engine != nullptr && m_engine->blockConnection() != nullptr)
-            m_engine->blockConnection()->Reset(m_clock.now());
+        blockStarts.append(start);
     }
     void CalculateSums() override { m_journal.add(QStringLiteral("CalculateSums")); }
     qint64 monthSum() const override { return FMonthSum; }
 
     qint64 FMonthSum = 0;
     QList<qint64> storedBlocks;
+    QList<QDateTime> blockStarts;
 
 private:
     Journal& m_journal;
-    const platform::Clock& m_clock;
-    MonitorEngine* m_engine = nullptr;
 };
 
 class RecordingHost final : public MonitorHost {
@@ -67,22 +59,6 @@ public:
     }
     void ShowInterfaceName() override { ++interfaceNameShown; }
     bool statusWindowVisible() const override { return statusVisible; }
-    QString alertHeader() const override { return QStringLiteral("Solwen volume counter"); }
-    QString FormatBytesAlert(qint64 bytes) const override {
-        return QString::number(double(bytes) / 1048576.0, 'f', 2) + QStringLiteral(" MByte");
-    }
-    QString message(const char* id) const override {
-        const QLatin1StringView key(id);
-        if (key == QLatin1StringView("IDS_55"))
-            return QStringLiteral("You have been online for ");
-        if (key == QLatin1StringView("IDS_56"))
-            return QStringLiteral(" min.");
-        if (key == QLatin1StringView("IDS_57"))
-            return QStringLiteral("You have already used up your download volume.");
-        if (key == QLatin1StringView("IDS_58"))
-            return QStringLiteral("You have a volume of %s remaining.");
-        return QString();
-    }
 
     bool displaysActive = false;
     bool statusVisible = false;
@@ -91,6 +67,18 @@ public:
 private:
     Journal& m_journal;
 };
+
+// The monitoring's alerts in English, as the data module hands them down.
+inline AlertTexts englishAlertTexts() {
+    AlertTexts texts;
+    texts.header = QStringLiteral("Solwen volume counter");
+    texts.onlineFor = QStringLiteral("You have been online for ");
+    texts.onlineAfter = QStringLiteral(" min.");
+    texts.usedUp = QStringLiteral("You have already used up your download volume.");
+    texts.volumeLeft = QStringLiteral("You have a volume of %s remaining.");
+    texts.bytes = ByteFormatter::counterUnits();
+    return texts;
+}
 
 // The alert sender: keeps its properties like the component and records every send.
 class RecordingAlerts final : public AlertChannel {

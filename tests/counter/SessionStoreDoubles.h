@@ -2,29 +2,24 @@
 
 #include "tests/counter/DatabaseMessages.h"
 #include "counter_app/core/services/ErrorLog.h"
-#include "counter_app/core/store/SessionStoreHost.h"
+#include "counter_app/core/store/RunningTotals.h"
+#include "counter_app/core/store/SessionStore.h"
 
 #include <QStringList>
 
 namespace kv::test {
 
-// The data module and the main form as the session store sees them: a current counter
-// whose totals the test sets, and the alerts and log lines the store sends.
-class StoreHost final : public SessionStoreHost, public ErrorLog {
+// The data module and the main form as the session store sees them: the running block's
+// totals that the test sets and hands to the store, and the alerts and log lines the store
+// sends. The alerts are put into words as the data module does, in `language`.
+class StoreHost final : public ErrorLog {
 public:
-    bool IsConnected() const override { return connected; }
-    qint64 currentInTotal() const override { return inTotal; }
-    qint64 currentOutTotal() const override { return outTotal; }
-    void resetCurrentCounter(const QDateTime& now) override {
-        inTotal = 0;
-        outTotal = 0;
-        lastReset = now;
+    void watch(SessionStore& store) {
+        QObject::connect(&store, &SessionStore::databaseAlert, &store, [this](SessionStore::Alert alert) {
+            alerts.append(DatabaseMessages::text(id(alert), language));
+        });
     }
-    void SendAlert(const QString& text, const QString& command, bool stayUntilClosed) override {
-        alerts.append(text);
-        alertsWellFormed = alertsWellFormed && command.isEmpty() && stayUntilClosed;
-    }
-    QString message(const char* id) const override { return DatabaseMessages::text(id, language); }
+    RunningTotals totals() const { return {inTotal, outTotal}; }
     void LogError(const QString& message) override { logLines.append(message); }
 
     // The alerts sent, by identifier, for comparing with what a test expects.
@@ -39,14 +34,24 @@ public:
         return ids;
     }
 
-    bool connected = true;
     qint64 inTotal = 0;
     qint64 outTotal = 0;
-    QDateTime lastReset;
     int language = 1; // German, as during the start
     QStringList alerts;
-    bool alertsWellFormed = true; // no click command, shown until closed
     QStringList logLines;
+
+private:
+    static const char* id(SessionStore::Alert alert) {
+        switch (alert) {
+        case SessionStore::Alert::Damaged:
+            return "IDS_0";
+        case SessionStore::Alert::NotRepaired:
+            return "IDS_1";
+        case SessionStore::Alert::Unusable:
+            return "IDS_3";
+        }
+        return "";
+    }
 };
 
 } // namespace kv::test

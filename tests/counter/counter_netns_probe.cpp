@@ -3,7 +3,7 @@
 // UDP traffic on request. Not a test by itself.
 
 #include "MonitorDoubles.h"
-#include "components/osversion/OSVersionClass.h"
+#include "components/osversion/VersionClasses.h"
 #include "platform/InterfaceTable.h"
 #include "platform/Platform.h"
 
@@ -31,13 +31,12 @@ QStringList words(const std::string& line) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const auto platform = kv::platform::Platform::createLinux();
-    kv::initOSVersionClass(platform->system());
     kv::test::Journal journal;
-    kv::test::RecordingStore store(journal, platform->clock());
+    kv::test::RecordingStore store(journal);
     kv::test::RecordingHost host(journal);
     kv::test::RecordingAlerts alerts(journal);
     kv::MonitorEngine engine(*platform, store, host, alerts);
-    store.attach(&engine);
+    engine.osVersionClass = kv::VersionClasses::of(platform->system()).osVersionClass;
     QUdpSocket socket;
     qint64 receivedBytes = 0;
     int received = 0;

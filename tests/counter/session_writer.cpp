@@ -33,11 +33,12 @@ int main(int argc, char** argv) {
     const qint64 blocks = QByteArray(argv[5]).toLongLong();
 
     test::StoreHost host;
-    SessionStore store(fakes.platform(), host, host, 8);
+    SessionStore store(fakes.platform(), host, kv::OSVersionClass::Version6);
+    host.watch(store);
     store.OpenStore();
     store.CalculateSums();
     store.ContinueNumbering();
-    store.NewSessionBlock();
+    store.NewSessionBlock(fakes.clock().now());
     std::printf("ready\n");
     std::fflush(stdout);
 
@@ -46,17 +47,19 @@ int main(int argc, char** argv) {
         host.inTotal = tag * 1000000000 + i * 10 + 1;
         host.outTotal = i + 1;
         fakes.clock().advanceSecs(61);
-        store.UpdateJournal();
+        store.UpdateJournal(host.totals());
         std::printf("J %d %s %lld %lld\n", store.FID, qPrintable(SessionBlock::dateTimeText(store.FBlockStart)),
                     host.inTotal, host.outTotal);
         std::fflush(stdout);
 
         host.inTotal += 5;
         fakes.clock().advanceSecs(61);
-        store.WriteSessionBlock();
+        store.WriteSessionBlock(host.totals());
         std::printf("W %d %lld %lld\n", store.FID, host.inTotal, host.outTotal);
         std::fflush(stdout);
-        store.NewSessionBlock();
+        store.NewSessionBlock(fakes.clock().now());
+        host.inTotal = 0;
+        host.outTotal = 0;
     }
     if (!host.logLines.isEmpty() || !host.alerts.isEmpty()) {
         std::fprintf(stderr, "%s\n",

@@ -7,6 +7,7 @@
 #include "counter_app/core/store/SqliteDatabase.h"
 #include "counter_app/core/store/SqliteStatement.h"
 #include "platform/NamedMutex.h"
+#include "platform/UniqueFd.h"
 #include "platform/linux/FlockNamedMutexes.h"
 
 #include <QDir>
@@ -209,11 +210,11 @@ public:
             writeInPlace(sysfs(QLatin1String(name)), value);
         setUp(true);
         publish();
-        m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        ::inotify_add_watch(m_inotify, QFile::encodeName(machine.path(QStringLiteral("sys/proc/net/dev"))).constData(),
+        m_inotify.reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+        ::inotify_add_watch(m_inotify.get(), QFile::encodeName(machine.path(QStringLiteral("sys/proc/net/dev"))).constData(),
                             IN_ACCESS);
     }
-    ~FixtureInterface() { ::close(m_inotify); }
+    ~FixtureInterface() = default;
 
     void addTraffic(quint64 in, quint64 out) {
         m_in += in;
@@ -234,7 +235,7 @@ public:
         int seen = 0;
         while (seen < count && clock.elapsed() < 20000) {
             char events[4096];
-            const ssize_t got = ::read(m_inotify, events, sizeof events);
+            const ssize_t got = ::read(m_inotify.get(), events, sizeof events);
             if (got > 0) {
                 for (ssize_t at = 0; at < got;) {
                     const auto* event = reinterpret_cast<const inotify_event*>(events + at);
@@ -261,17 +262,17 @@ private:
         writeInPlace(m_machine.path(QStringLiteral("sys/proc/net/dev")), text);
     }
     static void writeInPlace(const QString& path, const QByteArray& text) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        QVERIFY(fd >= 0);
-        QCOMPARE(::pwrite(fd, text.constData(), static_cast<size_t>(text.size()), 0), text.size());
-        ::close(fd);
+        const kv::platform::UniqueFd file(
+            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        QVERIFY(file.valid());
+        QCOMPARE(::pwrite(file.get(), text.constData(), static_cast<size_t>(text.size()), 0), text.size());
     }
 
     const Machine& m_machine;
     QByteArray m_name = Name;
     quint64 m_in = 5000000;
     quint64 m_out = 7000000;
-    int m_inotify = -1;
+    kv::platform::UniqueFd m_inotify;
 };
 
 struct Totals {

@@ -143,7 +143,7 @@ private Q_SLOTS:
         kv::platform::Platform platform;
         platform.setPhonebook(std::make_unique<kv::platform::PppdPhonebook>());
         kv::test::RecordingLog log;
-        ConnectionList list(platform, log, 8, 8);
+        ConnectionList list(platform, log, kv::OSVersionClass::Version6, kv::WindowsVersionClass::Version60);
         list.GetConnectionsList(ConnectionList::DialUpOnly);
         QCOMPARE(entries(list), (QStringList{u"old-provider|||1"_s, u"provider|/dev/ttyS0||1"_s}));
         QVERIFY(log.lines.isEmpty());
@@ -200,7 +200,7 @@ private Q_SLOTS:
     // with an address, each named by its description; a fault skips one adapter silently.
     void windows95Family() {
         using namespace kv::test;
-        ConnectionScene s(2, 2);
+        ConnectionScene s(kv::OSVersionClass::Windows98, kv::WindowsVersionClass::Windows98);
         auto& inventory = s.fake.adapterInventory();
         inventory.adapters = {ethernetAdapter(1, nullptr, "3Com EtherLink III"),
                               ethernetAdapter(2, nullptr, "Dial-Up Adapter"),

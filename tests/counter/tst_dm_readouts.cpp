@@ -1,5 +1,6 @@
 #include "DataModuleDoubles.h"
-#include "counter_app/core/text/ByteFormat.h"
+#include "counter_app/core/text/ByteFormatter.h"
+#include "counter_app/core/text/CounterTexts.h"
 #include "counter_app/core/text/ProductNames.h"
 
 #include <QTest>
@@ -17,25 +18,28 @@ QString blanks(int n) {
 
 enum class Formatter { Bytes, Lcd, Popup, Alert };
 
-QString format(Formatter f, qint64 bytes) {
+QString format(const kv::ByteFormatter& bytesFormat, Formatter f, qint64 bytes) {
     switch (f) {
     case Formatter::Bytes:
-        return kv::FormatBytes(bytes);
+        return bytesFormat.FormatBytes(bytes);
     case Formatter::Lcd:
-        return kv::FormatBytesLCD(bytes);
+        return bytesFormat.FormatBytesLCD(bytes);
     case Formatter::Popup:
-        return kv::FormatBytesPopup(bytes);
+        return bytesFormat.FormatBytesPopup(bytes);
     case Formatter::Alert:
-        return kv::FormatBytesAlert(bytes);
+        return bytesFormat.FormatBytesAlert(bytes);
     }
     return {};
 }
 
-// A connected data module in the given language, with the month's stored sums.
+// A connected data module in the given language, with the month's stored sums, and the
+// windows it writes shown.
 struct Connected : DataModuleScene {
     explicit Connected(int lang = 2) {
         start();
         language.setActiveLanguage(lang);
+        status->showing = true;
+        options->showing = true;
     }
 };
 } // namespace
@@ -46,12 +50,6 @@ class TestDataModuleReadouts final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        // As the data module's creation sets them.
-        kv::ByteSuffix = u"Byte"_s;
-        kv::ByteSuffixShort = u"B"_s;
-    }
-
     void byteTexts_data() {
         QTest::addColumn<Formatter>("formatter");
         QTest::addColumn<qint64>("bytes");
@@ -90,7 +88,17 @@ private Q_SLOTS:
     void byteTexts() {
         QFETCH(Formatter, formatter);
         QFETCH(qint64, bytes);
-        QTEST(format(formatter, bytes), "text");
+        QTEST(format(kv::ByteFormatter::counterUnits(), formatter, bytes), "text");
+    }
+
+    // Before the module's first change of language there are no units yet.
+    void noUnitsBeforeTheFirstChangeOfLanguage() {
+        const kv::ByteFormatter none;
+        QCOMPARE(none.FormatBytes(2684354560), u"2.50 G"_s);
+        QCOMPARE(none.FormatBytesLCD(0), u"000.0M"_s);
+        QCOMPARE(none.FormatBytesPopup(126143693), u"120.30 M"_s);
+        QCOMPARE(none.FormatBytesAlert(0), u"0.00 M"_s);
+        QCOMPARE(kv::CounterTexts().alertHeader, QString());
     }
 
     void productNames_data() {
@@ -135,9 +143,11 @@ private Q_SLOTS:
         scene.start();
         QCOMPARE(scene.alerts.picture, u"MAINICON"_s);
         QCOMPARE(scene.alerts.servername, u"Solwen_messagecenter"_s);
-        QCOMPARE(kv::AlertHeader, u"Solwen Volumenzähler"_s);
-        QCOMPARE(kv::ByteSuffix, u"Byte"_s);
-        QCOMPARE(kv::ByteSuffixShort, u"B"_s);
+        QCOMPARE(scene.dm->texts().alertHeader, u"Solwen Volumenzähler"_s);
+        QCOMPARE(scene.dm->texts().bytes.unitWord(), u"Byte"_s);
+        QCOMPARE(scene.dm->texts().bytes.unitLetter(), u"B"_s);
+        // The report page writes its volumes with the module's units.
+        QCOMPARE(scene.options->storedSessionsBytes, kv::ByteFormatter::counterUnits());
         // The first block of an empty table, and nothing connected yet.
         QCOMPARE(scene.dm->store().FID, 1);
         QCOMPARE(scene.dm->store().FSessionID, 1);
@@ -146,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(scene.dm->connectionList() != nullptr);
         // Every change of language follows.
         scene.language.setActiveLanguage(3);
-        QCOMPARE(kv::AlertHeader, u"Compteur de volume Solwen"_s);
+        QCOMPARE(scene.dm->texts().alertHeader, u"Compteur de volume Solwen"_s);
         QCOMPARE(scene.dm->alertHeader(), u"Compteur de volume Solwen"_s);
     }
 
@@ -279,6 +289,44 @@ private Q_SLOTS:
         QCOMPARE(seen, kinds);
     }
 
+    // What nobody sees is not composed; a window that shows again is written at once by the
+    // program. Putting right a summary kind that cannot be shown does not wait for the window.
+    void hiddenWindowsAreNotWritten() {
+        Connected scene;
+        scene.connect(70 * MB, 50 * MB, 1000, 0);
+        scene.dm->settings().FDownloadMonth = false;
+        scene.dm->SetSummaryType(4);
+        scene.status->showing = false;
+        scene.options->showing = false;
+        scene.tray->visible = false;
+        // What the connecting tick wrote goes, so that nothing stale passes for a write.
+        scene.status->readouts = {};
+        scene.status->summary.clear();
+        scene.options->page = {};
+        scene.tray->hint.clear();
+        scene.dm->UpdateCounterDisplay();
+        scene.dm->UpdateSummaryText();
+        scene.dm->UpdateOptionsDisplay();
+        scene.dm->UpdateTrayHint();
+        QVERIFY(scene.status->readouts.sessionVolume.isEmpty());
+        QVERIFY(scene.status->summary.isEmpty());
+        QVERIFY(scene.options->page.session.sessionVolume.isEmpty());
+        QVERIFY(scene.tray->hint.isEmpty());
+        QCOMPARE(scene.dm->settings().FSummaryType, quint8(0));
+
+        scene.status->showing = true;
+        scene.options->showing = true;
+        scene.tray->visible = true;
+        scene.dm->UpdateCounterDisplay();
+        scene.dm->UpdateSummaryText();
+        scene.dm->UpdateOptionsDisplay();
+        scene.dm->UpdateTrayHint();
+        QCOMPARE(scene.status->readouts.sessionVolume, u"120.0MB"_s);
+        QVERIFY(scene.status->summary.startsWith(u"Max Bandwidth"_s));
+        QCOMPARE(scene.options->page.session.sessionVolume, u"120.0MB"_s);
+        QVERIFY(scene.tray->hint.endsWith(u"Current session: 120.0MB"_s));
+    }
+
     void offlineRedrawsNothing() {
         DataModuleScene scene;
         scene.start();
@@ -323,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(page.weekVolume, u"150.0MB"_s);
         QCOMPARE(page.weekVolumeIn, u"090.0MB"_s);
         QCOMPARE(page.weekVolumeOut, u"060.0MB"_s);
-        QCOMPARE(page.monthVolume, kv::FormatBytesLCD(120 * MB + monthSum));
+        QCOMPARE(page.monthVolume, kv::ByteFormatter::counterUnits().FormatBytesLCD(120 * MB + monthSum));
         QCOMPARE(page.monthVolumeIn, u"220.0MB"_s);
         QCOMPARE(page.monthVolumeOut, u"100.0MB"_s);
         QCOMPARE(page.leftActive, allowance);

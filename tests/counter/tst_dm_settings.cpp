@@ -45,6 +45,25 @@ void configureMachine(DataModuleScene& scene) {
     scene.setInt(machine, u"Alert Limit Volume"_s, 300);
     scene.setInt(machine, u"Autostart"_s, 1);
 }
+
+// A user who has changed every per-user value but the status window's place.
+void configureUser(DataModuleScene& scene) {
+    const std::pair<QString, qint32> values[] = {
+        {u"Language"_s, 2},
+        {u"Extended Statuswindow"_s, 0},
+        {u"Transparency"_s, 1},
+        {u"Transparency Level"_s, 120},
+        {u"Autoview Statuswindow"_s, 1},
+        {u"Autoview Statuswindow Time"_s, 5},
+        {u"Alert Online"_s, 1},
+        {u"Alert Onlinetime"_s, 90},
+        {u"Statuswindow Visible"_s, 0},
+        {u"Maximum BPS"_s, -16}, // above 2^31 as an unsigned rate
+        {u"SummaryType"_s, 3},
+    };
+    for (const auto& [name, value] : values)
+        scene.setInt(user, name, value);
+}
 } // namespace
 
 class TestDataModuleSettings final : public QObject {
@@ -114,17 +133,7 @@ private Q_SLOTS:
         DataModuleScene scene;
         configureMachine(scene);
         scene.setInt(machine, u"MonitorConnectionType"_s, 1);
-        scene.setInt(user, u"Language"_s, 2);
-        scene.setInt(user, u"Extended Statuswindow"_s, 0);
-        scene.setInt(user, u"Transparency"_s, 1);
-        scene.setInt(user, u"Transparency Level"_s, 120);
-        scene.setInt(user, u"Autoview Statuswindow"_s, 1);
-        scene.setInt(user, u"Autoview Statuswindow Time"_s, 5);
-        scene.setInt(user, u"Alert Online"_s, 1);
-        scene.setInt(user, u"Alert Onlinetime"_s, 90);
-        scene.setInt(user, u"Statuswindow Visible"_s, 0);
-        scene.setInt(user, u"Maximum BPS"_s, -16); // above 2^31 as an unsigned rate
-        scene.setInt(user, u"SummaryType"_s, 3);
+        configureUser(scene);
         const kv::platform::RegistryHive machineBefore = scene.fake.registry().hive(machine);
         const kv::platform::RegistryHive userBefore = scene.fake.registry().hive(user);
         scene.start();
@@ -196,7 +205,7 @@ private Q_SLOTS:
                  machineLanguage >= 0 ? std::optional(machineLanguage) : std::nullopt);
     }
 
-    // The controls keep their ranges, and their handlers copy back what they show.
+    // A loaded value is kept within its control's range, and the control shows it.
     void rangesOfTheControls_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("storedValue");
@@ -303,21 +312,19 @@ private Q_SLOTS:
 
     void nothingSavedWhileLoading() {
         DataModuleScene scene;
-        // Every control changes while loading, so every handler runs and asks to save.
+        // Every control changes while loading, and each of them reports it.
         configureMachine(scene);
-        scene.setInt(user, u"Extended Statuswindow"_s, 0);
-        scene.setInt(user, u"Transparency"_s, 1);
-        scene.setInt(user, u"Transparency Level"_s, 100);
-        scene.setInt(user, u"Autoview Statuswindow"_s, 1);
-        scene.setInt(user, u"Autoview Statuswindow Time"_s, 3);
-        scene.setInt(user, u"Alert Online"_s, 1);
-        scene.setInt(user, u"Alert Onlinetime"_s, 45);
+        configureUser(scene);
         const kv::platform::RegistryHive machineBefore = scene.fake.registry().hive(machine);
         const kv::platform::RegistryHive userBefore = scene.fake.registry().hive(user);
         scene.start();
         QCOMPARE(scene.fake.registry().hive(machine), machineBefore);
         QCOMPARE(scene.fake.registry().hive(user), userBefore);
         QVERIFY(!scene.runValue());
+        // The controls' reports come back to no handler: the status window's translucency
+        // is applied once, with the loaded level.
+        QCOMPARE(scene.status->translucencyCalls, 1);
+        QCOMPARE(scene.status->alpha, 120);
         // Once loaded, a change is saved at once.
         scene.page->setAlertOnlineTime(50);
         QCOMPARE(scene.storedInt(user, u"Alert Onlinetime"_s), 50);

@@ -362,7 +362,7 @@ private Q_SLOTS:
                  QRect(0, kv::OptionsCaptionBar::Height, kv::T_options::ClientWidth, kv::T_options::ClientHeight));
         QCOMPARE(scene.window().size(), QSize(568, kv::OptionsCaptionBar::Height + 388));
         // Each browser fills its page, below the tool bar.
-        scene.window().showPage(kv::T_options::tabSupport);
+        scene.window().showPage(kv::OptionsPage::Information);
         QVERIFY(QTest::qWaitForWindowExposed(&scene.window()));
         QTRY_COMPARE(scene.page(u"wwwInfo"_s).size(), QSize(437, 388 - 76));
         scene.window().btnHelpClick();
@@ -375,7 +375,7 @@ private Q_SLOTS:
         OptionsScene scene;
         scene.window().PrepareWindow();
         scene.window().move(120, 90);
-        scene.window().showPage(kv::T_options::tabOptions);
+        scene.window().showPage(kv::OptionsPage::Settings);
         QVERIFY(QTest::qWaitForWindowExposed(&scene.window()));
         const QPoint start = scene.window().pos();
 
@@ -401,16 +401,16 @@ private Q_SLOTS:
     void pageButtonsHandThePageTheKeyboard() {
         OptionsScene scene;
         scene.window().PrepareWindow();
-        scene.window().showPage(kv::T_options::tabBrimlet);
+        scene.window().showPage(kv::OptionsPage::Volume);
         QVERIFY(QTest::qWaitForWindowActive(&scene.window()));
         auto* pages = scene.window().findChild<QStackedWidget*>(u"pagecontrolMain"_s);
 
         QTest::mouseClick(scene.window().findChild<QToolButton*>(u"btnHelp"_s), Qt::LeftButton);
-        QCOMPARE(pages->currentIndex(), int(kv::T_options::tabHelp));
+        QCOMPARE(pages->currentIndex(), int(kv::OptionsPage::Help));
         QVERIFY(scene.page(u"wwwHelp"_s).hasFocus());
 
         QTest::mouseClick(scene.window().findChild<QToolButton*>(u"btnSupport"_s), Qt::LeftButton);
-        QCOMPARE(pages->currentIndex(), int(kv::T_options::tabSupport));
+        QCOMPARE(pages->currentIndex(), int(kv::OptionsPage::Information));
         QVERIFY(scene.page(u"wwwInfo"_s).hasFocus());
     }
 

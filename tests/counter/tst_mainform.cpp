@@ -50,7 +50,9 @@ public:
             duringChoice();
     }
     void startMainTimer() override { calls << QStringLiteral("startMainTimer"); }
-    void showOptionsPage(int page) override { calls << QStringLiteral("showOptionsPage %1").arg(page); }
+    void showOptionsPage(kv::OptionsPage page) override {
+        calls << QStringLiteral("showOptionsPage %1").arg(int(page));
+    }
 };
 
 class RecordingStatusWindow final : public StatusWindowView {

@@ -1,3 +1,4 @@
+#include "DataModuleDoubles.h"
 #include "MonitorDoubles.h"
 #include "components/osversion/OSVersionClass.h"
 #include "platform/fake/FakeClock.h"
@@ -54,18 +55,18 @@ kv::platform::OsVersionRecord ntVersion(std::uint32_t major, std::uint32_t minor
 struct Scene {
     kv::fake::FakePlatform fake;
     kv::test::Journal journal;
-    kv::test::RecordingStore store{journal, fake.clock()};
+    kv::test::RecordingStore store{journal};
     kv::test::RecordingHost host{journal};
     kv::test::RecordingAlerts alerts{journal};
     MonitorEngine engine{fake.platform(), store, host, alerts};
 
     Scene() {
-        store.attach(&engine);
+        engine.setAlertTexts(kv::test::englishAlertTexts());
         setVersion(5, 1);
     }
     void setVersion(std::uint32_t major, std::uint32_t minor) {
         fake.system().setRecord(ntVersion(major, minor));
-        kv::initOSVersionClass(fake.system());
+        engine.osVersionClass = kv::OSVersionClass::of(fake.system().versionRecord());
     }
     std::vector<InterfaceRow>& rows() { return fake.interfaces().rows; }
     FakeRemoteAccess& remote() { return fake.remoteAccess(); }
@@ -290,7 +291,7 @@ private Q_SLOTS:
         } else if (end == u"changed"_s) {
             s.monitorLan(u"Loopback"_s);
         } else {
-            s.store.WriteSessionBlock();
+            s.engine.WriteSessionBlock();
         }
         QCOMPARE(s.store.storedBlocks, QList<qint64>{1700});
         for (const QString& step : steps)
@@ -298,6 +299,30 @@ private Q_SLOTS:
         // Once written, the next block starts from nothing.
         if (end != u"session"_s)
             QCOMPARE(s.engine.blockConnection(), nullptr);
+    }
+
+    // A new block starts its counter afresh at the moment the store is given as its start,
+    // also while the link is down.
+    void newBlockRestartsTheBlockCounter() {
+        Scene s;
+        s.rows() = {lanRow(u"eth"_s)};
+        s.monitorLan(u"eth"_s);
+        s.tick();
+        s.traffic(0, 700, 300);
+        s.tick();
+        const TConnection* counter = s.engine.currentConnection();
+        s.rows()[0].operStatus = InterfaceRow::Disconnected;
+        s.tick();
+        QCOMPARE(s.engine.runningTotals().in, 700);
+        QCOMPARE(s.engine.runningTotals().out, 300);
+
+        s.fake.clock().advanceSecs(5);
+        s.engine.NewSessionBlock();
+        const QDateTime start = s.fake.clock().now();
+        QCOMPARE(s.store.blockStarts, QList<QDateTime>{start});
+        QCOMPARE(counter->CountStart, start);
+        QCOMPARE(s.engine.runningTotals().sum(), 0);
+        QCOMPARE(s.engine.blockConnection(), counter);
     }
 
     void vanishedCurrentWritesItsBlock() {
@@ -455,7 +480,7 @@ private Q_SLOTS:
         QVERIFY(s.alerts.sent.isEmpty());
         s.tick();
         QCOMPARE(s.sentTexts(), QStringList{u"You have been online for 30 min."_s});
-        QVERIFY(s.engine.FOnlineAlertSent);
+        QVERIFY(s.engine.onlineAlertSent());
         const auto& alert = s.alerts.sent.first();
         QCOMPARE(alert.header, u"Solwen volume counter"_s);
         QCOMPARE(alert.displayDuration, 0); // stays until closed
@@ -464,12 +489,12 @@ private Q_SLOTS:
         QCOMPARE(s.alerts.displayDuration(), 5000); // restored after the send
 
         // A new block restarts the counter's clock, but the alert is not sent again...
-        s.store.NewSessionBlock();
+        s.engine.NewSessionBlock();
         s.fake.clock().advanceSecs(31 * 60);
         s.tick();
         QCOMPARE(s.alerts.sent.size(), 1);
-        // ...until the options window clears its flag.
-        s.engine.FOnlineAlertSent = false;
+        // ...until the options window re-arms it.
+        s.engine.rearmAlerts(MonitorEngine::AlertGroup::OnlineTime);
         s.tick();
         QCOMPARE(s.alerts.sent.size(), 2);
     }
@@ -552,19 +577,47 @@ private Q_SLOTS:
         }
         QCOMPARE(s.sentTexts(), (QStringList{u"You have a volume of 290.00 MByte remaining."_s,
                                              u"You have already used up your download volume."_s}));
-        QVERIFY(s.engine.FLimitAlertSent);
-        QVERIFY(s.engine.FExceededAlertSent);
+        QVERIFY(s.engine.limitAlertSent());
+        QVERIFY(s.engine.exceededAlertSent());
 
-        // A new block does not clear the flags; the options window does.
-        s.store.NewSessionBlock();
+        // A new block does not re-arm them, and the online-time alert's re-arming leaves
+        // them alone; the options window re-arms both together.
+        s.engine.NewSessionBlock();
+        s.engine.rearmAlerts(MonitorEngine::AlertGroup::OnlineTime);
         s.tick();
         QCOMPARE(s.alerts.sent.size(), 2);
-        s.engine.FLimitAlertSent = false;
-        s.engine.FExceededAlertSent = false;
+        s.engine.rearmAlerts(MonitorEngine::AlertGroup::Volume);
+        QVERIFY(!s.engine.limitAlertSent());
         s.traffic(0, 351 * MB);
         s.tick();
         QCOMPARE(s.alerts.sent.size(), 3);
         QCOMPARE(s.sentTexts().last(), u"You have already used up your download volume."_s);
+    }
+
+    // In the program the data module hands the engine the words of its alerts, anew on each
+    // change of language.
+    void alertTextsFollowTheLanguage() {
+        kv::test::DataModuleScene scene;
+        scene.start();
+        scene.language.setActiveLanguage(2);
+        MonitorSettings& settings = scene.dm->settings();
+        settings.FAlertOnline = true;
+        settings.FAlertOnlinetime = 1;
+        settings.FAlertLimit = true;
+        settings.FDownloadMonthVolume = 500;
+        settings.FAlertLimitVolume = 300;
+        TConnection& current = scene.connect(0, 0);
+        scene.fake.clock().advanceSecs(61);
+        scene.dm->timerMainTimer();
+        scene.language.setActiveLanguage(1);
+        current.InTotal = 250 * MB;
+        scene.dm->timerMainTimer();
+
+        QCOMPARE(scene.alerts.sent.size(), 2);
+        QCOMPARE(scene.alerts.sent[0].header, u"Solwen volume counter"_s);
+        QCOMPARE(scene.alerts.sent[0].lines, QStringList{u"You have been online for 1 min."_s});
+        QCOMPARE(scene.alerts.sent[1].header, u"Solwen Volumenzähler"_s);
+        QCOMPARE(scene.alerts.sent[1].lines, QStringList{u"Sie haben noch ein Restvolumen von 250.00 MByte"_s});
     }
 
     void setMonitorConnection_data() {

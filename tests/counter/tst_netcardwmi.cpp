@@ -148,7 +148,7 @@ private Q_SLOTS:
         if (scene)
             scene(platform);
 
-        const kv::Result<KeyedList> adapters = NetcardWmi(platform.platform(), 7).GetNetworkAdapters();
+        const kv::Result<KeyedList> adapters = NetcardWmi(platform.platform(), kv::WindowsVersionClass::WindowsXP).GetNetworkAdapters();
         QVERIFY(adapters.ok());
         QCOMPARE(adapters->size(), 1);
         QCOMPARE(adapters->at(0).key, u"7"_s);
@@ -165,7 +165,7 @@ private Q_SLOTS:
         adapters.append(ethernetAdapter(9, "D", "d"));
         adapters[3].setFailing(u"Index"_s, u"gone"_s);
 
-        const kv::Result<KeyedList> list = NetcardWmi(platform.platform(), 7).GetNetworkAdapters();
+        const kv::Result<KeyedList> list = NetcardWmi(platform.platform(), kv::WindowsVersionClass::WindowsXP).GetNetworkAdapters();
         QVERIFY(list.ok());
         QCOMPARE(list->size(), 2);
         QCOMPARE(list->at(0).key, u"12"_s);
@@ -240,7 +240,7 @@ private Q_SLOTS:
             scene(platform);
 
         const kv::Result<KeyedList> list =
-            NetcardWmi(platform.platform(), static_cast<std::uint8_t>(windowsClass)).GetAdapterConfigurations();
+            NetcardWmi(platform.platform(), kv::WindowsVersionClass::fromNumber(windowsClass)).GetAdapterConfigurations();
         QVERIFY(list.ok());
         QCOMPARE(list->size(), 1);
         const QStringList& lines = list->at(0).lines;
@@ -306,7 +306,7 @@ private Q_SLOTS:
         if (scene)
             scene(platform);
 
-        const kv::Result<KeyedList> list = NetcardWmi(platform.platform(), 9).GetAdapterConfigurations();
+        const kv::Result<KeyedList> list = NetcardWmi(platform.platform(), kv::WindowsVersionClass::Other).GetAdapterConfigurations();
         QVERIFY(list.ok());
         QCOMPARE(list->size(), 1);
         QCOMPARE(list->at(0).key, u"7"_s);
@@ -359,7 +359,7 @@ private Q_SLOTS:
         scene(platform);
 
         const kv::Result<KeyedList> list =
-            NetcardWmi(platform.platform(), static_cast<std::uint8_t>(windowsClass)).GetAdapterConfigurations();
+            NetcardWmi(platform.platform(), kv::WindowsVersionClass::fromNumber(windowsClass)).GetAdapterConfigurations();
         QVERIFY(list.ok());
         QStringList listed;
         for (const KeyedList::Entry& entry : *list)
@@ -392,7 +392,7 @@ private Q_SLOTS:
         inventory.adapterQueryFails = adapterQueryFails;
         inventory.configurationQueryFails = configurationQueryFails;
         inventory.failureMessage = u"The service cannot be reached"_s;
-        const NetcardWmi reader(platform.platform(), 8);
+        const NetcardWmi reader(platform.platform(), kv::WindowsVersionClass::Version60);
 
         QCOMPARE(reader.GetNetworkAdapters().ok(), adaptersOk);
         const kv::Result<KeyedList> configurations = reader.GetAdapterConfigurations();

@@ -61,7 +61,6 @@ struct Scene {
         record.major = 5;
         record.minor = 1;
         fake.system().setRecord(record);
-        kv::initOSVersionClass(fake.system());
         language.setActiveLanguage(1);
     }
     ~Scene() { dm.reset(); }
@@ -100,7 +99,7 @@ struct Scene {
     }
 
     // Shows the window on a page and makes it the active one, as the user's clicks find it.
-    void showActive(int page) {
+    void showActive(kv::OptionsPage page) {
         window->showPage(page);
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -245,7 +244,7 @@ private Q_SLOTS:
     void spinEditsTakeNoTyping() {
         Scene scene;
         scene.start();
-        scene.showActive(kv::T_options::tabOptions);
+        scene.showActive(kv::OptionsPage::Settings);
         auto* spin = scene.child<QSpinBox>(u"editAlertOnlineTime"_s);
         spin->setFocus();
         QCOMPARE(spin->value(), 30);
@@ -295,7 +294,7 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         Scene scene;
         scene.start();
-        scene.showActive(kv::T_options::tabOptions);
+        scene.showActive(kv::OptionsPage::Settings);
         auto* numberEdit = scene.child<kv::NumberEdit>(edit);
         numberEdit->setEnabled(true);
         numberEdit->setFocus();
@@ -382,7 +381,7 @@ private Q_SLOTS:
     void userChoosesALanguage() {
         Scene scene;
         scene.start();
-        scene.showActive(kv::T_options::tabOptions);
+        scene.showActive(kv::OptionsPage::Settings);
         scene.forgetSaved();
         auto* box = scene.child<QComboBox>(u"cboxLanguage"_s);
         box->setFocus();
@@ -475,10 +474,10 @@ private Q_SLOTS:
             return checked;
         };
         QCOMPARE(down(), QStringList{u"btnSupport"_s});
-        QCOMPARE(pages->currentIndex(), int(kv::T_options::tabOptions));
+        QCOMPARE(pages->currentIndex(), int(kv::OptionsPage::Settings));
         QVERIFY(!scene.window->isShowing());
 
-        scene.window->showPage(kv::T_options::tabBrimlet);
+        scene.window->showPage(kv::OptionsPage::Volume);
         QVERIFY(scene.window->isShowing());
         QCOMPARE(pages->currentWidget()->objectName(), u"tabBrimlet"_s);
         QCOMPARE(down(), QStringList{u"btnBrimlet"_s});
@@ -494,7 +493,7 @@ private Q_SLOTS:
         scene.window->close();
         QVERIFY(!scene.window->isShowing());
         QVERIFY(scene.window->isEnabled()); // only hidden, ready to be opened again
-        scene.window->showPage(kv::T_options::tabProtocol);
+        scene.window->showPage(kv::OptionsPage::Reports);
         QCOMPARE(down(), QStringList{u"btnProtocol"_s});
     }
 
@@ -510,7 +509,7 @@ private Q_SLOTS:
         scene.setInt(Hive::LocalMachine, u"Download Month"_s, 1);
         scene.setInt(Hive::LocalMachine, u"Download Month Volume"_s, 500);
         scene.start();
-        scene.showActive(kv::T_options::tabOptions);
+        scene.showActive(kv::OptionsPage::Settings);
         scene.forgetSaved();
         auto* edit = scene.child<kv::NumberEdit>(u"editMonthLimit"_s);
         edit->setFocus();
@@ -536,7 +535,7 @@ private Q_SLOTS:
         scene.controls().setExtendedStatusChecked(false); // hidden window: the load's path
         QVERIFY(scene.status.showing);
 
-        scene.showActive(kv::T_options::tabOptions);
+        scene.showActive(kv::OptionsPage::Settings);
         scene.status.showing = false;
         QTest::mouseClick(scene.child<QCheckBox>(u"chboxExtendedStatus"_s), Qt::LeftButton);
         QVERIFY(scene.settings().FExtendedStatuswindow);

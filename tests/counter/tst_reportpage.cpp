@@ -6,7 +6,7 @@
 #include "ReportFixture.h"
 #include "SessionStoreDoubles.h"
 #include "components/i18n/LanguageDispatcher.h"
-#include "counter_app/core/text/ByteFormat.h"
+#include "counter_app/core/text/ByteFormatter.h"
 #include "counter_app/core/store/SessionStore.h"
 #include "counter_app/gui/OptionsReportPage.h"
 #include "counter_app/gui/SessionReportGrid.h"
@@ -47,14 +47,15 @@ struct Scene {
     explicit Scene(const QList<ReportBlock>& blocks = yearBoundaryBlocks()) {
         fakes.folders().setRoot(dir.path());
         fakes.clock().set(at(2010, 1, 2, 12));
-        writeReportTable(SessionStore::databaseFolder(fakes.folders(), 8) + u"/sessions.dat"_s, blocks);
-        store = std::make_unique<SessionStore>(fakes.platform(), host, host, 8);
+        writeReportTable(SessionStore::databaseFolder(fakes.folders(), kv::OSVersionClass::Version6) + u"/sessions.dat"_s, blocks);
+        store = std::make_unique<SessionStore>(fakes.platform(), host, kv::OSVersionClass::Version6);
+        host.watch(*store);
         store->OpenStore();
         store->CalculateSums();
         store->ContinueNumbering();
-        store->NewSessionBlock();
+        store->NewSessionBlock(fakes.clock().now());
         page.resize(437, 312);
-        page.attach(*store, fakes.dialogs());
+        page.attach(*store, fakes.dialogs(), ByteFormatter::counterUnits());
     }
 
     SessionReportModel& model() { return page.model(); }
@@ -92,8 +93,8 @@ struct Scene {
         host.inTotal = in;
         host.outTotal = 0;
         fakes.clock().set(end);
-        store->WriteSessionBlock();
-        store->NewSessionBlock();
+        store->WriteSessionBlock(host.totals());
+        store->NewSessionBlock(end);
     }
 
     QTemporaryDir dir;
@@ -116,8 +117,7 @@ struct ProgramScene {
         record.major = 5;
         record.minor = 1;
         fake.system().setRecord(record);
-        initOSVersionClass(fake.system());
-        writeReportTable(SessionStore::databaseFolder(fake.folders(), OSVersionClass()) + u"/sessions.dat"_s,
+        writeReportTable(SessionStore::databaseFolder(fake.folders(), OSVersionClass::of(record)) + u"/sessions.dat"_s,
                          yearBoundaryBlocks());
         window = std::make_unique<T_options>(fake.platform(), language, machineSettingsWritable);
         dm = std::make_unique<T_dm>(fake.platform(), status, *window, tray, window->settingsControls(), alerts, log,
@@ -172,7 +172,6 @@ class TestReportPage final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        ByteSuffixShort = u"B"_s;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
     void init() { m_languages.setActiveLanguage(1); }
@@ -443,7 +442,7 @@ private Q_SLOTS:
         QCOMPARE(scene.weekRows({1, 0}), 5); // 2009's week 53: four blocks and the footer
         QVERIFY(page.grid().isExpanded(page.model().index(0, 0)));
 
-        scene.window->showPage(T_options::tabProtocol);
+        scene.window->showPage(OptionsPage::Reports);
         scene.connect(3 * MiB);
         scene.fake.clock().set(at(2010, 1, 2, 14));
         scene.dm->WriteSessionBlock();

@@ -1,14 +1,13 @@
 #include "AdapterFixtures.h"
 #include "ConnectionDoubles.h"
 #include "components/i18n/LanguageDispatcher.h"
-#include "components/osversion/WindowsVersionClass.h"
+#include "components/osversion/VersionClasses.h"
 #include "counter_app/gui/ConnectionImages.h"
 #include "counter_app/gui/T_selectConnection.h"
 #include "platform/fake/FakeAdapterInventory.h"
 #include "platform/fake/FakeDialogs.h"
 #include "platform/fake/FakePhonebook.h"
 #include "platform/linux/LinuxInterfaceTable.h"
-#include "platform/linux/LinuxSystemInfo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -311,9 +310,7 @@ private Q_SLOTS:
     void thisMachine() {
         std::unique_ptr<kv::platform::Platform> platform = kv::platform::Platform::createLinux();
         platform->setDialogs(std::make_unique<kv::fake::FakeDialogs>());
-        const kv::platform::LinuxSystemInfo system;
-        kv::initOSVersionClass(system);
-        kv::initWindowsVersionClass(system);
+        const kv::VersionClasses classes = kv::VersionClasses::of(platform->system());
 
         std::vector<kv::platform::InterfaceRow> rows;
         QVERIFY(platform->interfaces().read(rows));
@@ -327,13 +324,13 @@ private Q_SLOTS:
         const QString description = ethernet->description;
 
         kv::test::Journal journal;
-        kv::test::RecordingStore store{journal, platform->clock()};
+        kv::test::RecordingStore store{journal};
         kv::test::RecordingHost host{journal};
         kv::test::RecordingAlerts alerts{journal};
         kv::MonitorEngine engine{*platform, store, host, alerts};
-        store.attach(&engine);
+        engine.osVersionClass = classes.osVersionClass;
         kv::test::RecordingLog log;
-        ConnectionList list(*platform, log, kv::OSVersionClass(), kv::WindowsVersionClass());
+        ConnectionList list(*platform, log, classes.osVersionClass, classes.windowsVersionClass);
         list.GetConnectionsList(ConnectionList::LanAndDialUp);
         QVERIFY2(log.lines.isEmpty(), qPrintable(log.lines.join(u'\n')));
 

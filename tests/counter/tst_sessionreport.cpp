@@ -1,6 +1,6 @@
 #include "ReportFixture.h"
 #include "SessionStoreDoubles.h"
-#include "counter_app/core/text/ByteFormat.h"
+#include "counter_app/core/text/ByteFormatter.h"
 #include "counter_app/core/report/SessionDeletion.h"
 #include "counter_app/core/report/SessionReport.h"
 #include "counter_app/core/store/SessionStore.h"
@@ -65,8 +65,13 @@ const SessionReport::Group* find(const SessionReport& report, const QList<int>& 
     return found;
 }
 
+// A volume cell or sum in the counter's units.
+QString cellText(std::optional<qint64> bytes) {
+    return SessionReport::byteText(bytes, ByteFormatter::counterUnits());
+}
+
 QString sumText(const SessionReport::Group& group, Volume volume) {
-    return SessionReport::byteText(group.sums[volume].value());
+    return cellText(group.sums[volume].value());
 }
 
 // A report over the fixture, read from a table file.
@@ -102,8 +107,6 @@ class TestSessionReport final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { ByteSuffixShort = u"B"_s; }
-
     // Each view's groups and rows, newest first, with the year always on top. The table
     // numbers its blocks in date order, or the other way round, which the date order must
     // not notice.
@@ -192,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(table.report.setView(SessionReport::WeekView));
         const SessionReport::Group* week53 = find(table.report, {2009, 53});
         QVERIFY(week53 != nullptr);
-        QCOMPARE(SessionReport::byteText(
+        QCOMPARE(cellText(
                      table.report.rows().volume(SessionReportRows::Total, table.report.rowAt(week53->firstRow))),
                  u"500.00 MB"_s);
     }
@@ -222,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(report.groups(0).size(), std::size_t(1));
         QStringList shown;
         for (std::size_t row = 0; row < report.rows().size(); ++row)
-            shown.append(SessionReport::byteText(report.rows().volume(SessionReportRows::In, row)));
+            shown.append(cellText(report.rows().volume(SessionReportRows::In, row)));
         QCOMPARE(shown, cells);
         QCOMPARE(sumText(report.groups(0).front(), SessionReportRows::In), sum);
         QCOMPARE(sumText(report.groups(0).front(), SessionReportRows::Total), sum);
@@ -262,8 +265,8 @@ private Q_SLOTS:
         SessionReport report;
         QVERIFY(report.load(db));
         QCOMPARE(report.rowCount(), std::size_t(1));
-        QCOMPARE(SessionReport::byteText(report.rows().volume(SessionReportRows::In, 0)), cell);
-        QCOMPARE(SessionReport::byteText(report.groups(0).front().sums[SessionReportRows::Total].value()), cell);
+        QCOMPARE(cellText(report.rows().volume(SessionReportRows::In, 0)), cell);
+        QCOMPARE(cellText(report.groups(0).front().sums[SessionReportRows::Total].value()), cell);
         QCOMPARE(report.rows().date(0).isValid(), dated);
         if (dated)
             QCOMPARE(report.rows().date(0), at(2010, 1, 4, 7));
@@ -335,7 +338,7 @@ private Q_SLOTS:
         fake::FakePlatform fakes;
         fakes.folders().setRoot(dir.path());
         fakes.clock().set(at(2010, 1, 2, 12)); // week 53 and month 1 of 2009
-        const QString data = SessionStore::databaseFolder(fakes.folders(), 8) + u"/sessions.dat"_s;
+        const QString data = SessionStore::databaseFolder(fakes.folders(), kv::OSVersionClass::Version6) + u"/sessions.dat"_s;
         writeReportTable(data, withRows ? yearBoundaryBlocks() : QList<ReportBlock>{});
         if (failing) {
             SqliteDatabase db;
@@ -343,11 +346,12 @@ private Q_SLOTS:
             QVERIFY(db.exec("CREATE TRIGGER keep BEFORE DELETE ON sessions BEGIN SELECT RAISE(ABORT, 'kept'); END"));
         }
         StoreHost host;
-        SessionStore store(fakes.platform(), host, host, 8);
+        SessionStore store(fakes.platform(), host, kv::OSVersionClass::Version6);
+        host.watch(store);
         store.OpenStore();
         store.CalculateSums();
         store.ContinueNumbering();
-        store.NewSessionBlock();
+        store.NewSessionBlock(fakes.clock().now());
         const qint64 weekSum = store.FWeekSum;
         const qint32 runningId = store.FID;
         QCOMPARE(weekSum, withRows ? 260 * MiB : 0); // 1 and 3 January 2010
@@ -384,7 +388,7 @@ private Q_SLOTS:
         // The running block is stored with its number when it ends.
         host.inTotal = MiB;
         fakes.clock().set(at(2010, 1, 2, 13));
-        store.WriteSessionBlock();
+        store.WriteSessionBlock(host.totals());
         SqliteStatement last(store.database(), "SELECT max(id) FROM sessions");
         QVERIFY(*last.step());
         QCOMPARE(last.int64At(0), qint64(runningId));

@@ -1,3 +1,4 @@
+#include "DataModuleDoubles.h"
 #include "SessionStoreDoubles.h"
 #include "counter_app/core/store/RunningBlockJournal.h"
 #include "counter_app/core/store/SessionRepair.h"
@@ -194,32 +195,41 @@ struct Scene {
         fakes.clock().set(startTime);
     }
 
-    QString folder() const { return SessionStore::databaseFolder(fakes.folders(), 8); }
+    QString folder() const { return SessionStore::databaseFolder(fakes.folders(), kv::OSVersionClass::Version6); }
     QString data() const { return folder() + u"/sessions.dat"_s; }
     QString backup() const { return folder() + u"/sessions.dat.old"_s; }
     RunningBlockJournal journal() const { return RunningBlockJournal(SessionStore::journalPath(fakes.folders())); }
 
-    // The data module's start: open, sums, numbering, first block.
-    std::unique_ptr<SessionStore> start(std::uint8_t osVersionClass = 8, SessionStoreOptions options = {},
+    // The data module's start: open, sums, numbering, first block; then the full
+    // verification the store's thread runs after it, with its repair, as the next tick
+    // finds them.
+    std::unique_ptr<SessionStore> start(OSVersionClass osVersionClass = OSVersionClass::Version6,
+                                        SessionStoreOptions options = {},
                                         test::StoreHost* other = nullptr) {
         test::StoreHost& h = other ? *other : host;
-        auto store = std::make_unique<SessionStore>(fakes.platform(), h, h, osVersionClass, options);
+        auto store = std::make_unique<SessionStore>(fakes.platform(), h, osVersionClass, options);
+        h.watch(*store);
         store->OpenStore();
         store->CalculateSums();
         store->ContinueNumbering();
-        store->NewSessionBlock();
+        store->NewSessionBlock(fakes.clock().now());
+        store->finishBackgroundWork();
         return store;
     }
 
     // Ends the running block at `end` with this traffic, as the tick does: the block is
-    // written and the next one begins.
+    // written and the next one begins, its counter from nothing. The backup copy, made on
+    // the store's thread, is complete when it returns.
     void endBlock(SessionStore& store, const QDateTime& end, qint64 in, qint64 out, test::StoreHost* other = nullptr) {
         test::StoreHost& h = other ? *other : host;
         h.inTotal = in;
         h.outTotal = out;
         fakes.clock().set(end);
-        store.WriteSessionBlock();
-        store.NewSessionBlock();
+        store.WriteSessionBlock(h.totals());
+        store.NewSessionBlock(end);
+        h.inTotal = 0;
+        h.outTotal = 0;
+        store.finishBackgroundWork();
     }
 
     QTemporaryDir dir;
@@ -243,10 +253,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("perUser");
         QTest::addColumn<bool>("shared");
 
-        QTest::newRow("version 6") << 8 << false << false << true;
-        QTest::newRow("unknown version") << 0 << false << false << true;
-        QTest::newRow("Windows 98") << 2 << false << true << false;
-        QTest::newRow("access lists refused") << 8 << true << false << true;
+        QTest::newRow("version 6") << int(OSVersionClass::Version6) << false << false << true;
+        QTest::newRow("unknown version") << int(OSVersionClass::Unknown) << false << false << true;
+        QTest::newRow("Windows 98") << int(OSVersionClass::Windows98) << false << true << false;
+        QTest::newRow("access lists refused") << int(OSVersionClass::Version6) << true << false << true;
     }
     void firstStart() {
         QFETCH(int, osVersionClass);
@@ -255,7 +265,7 @@ private Q_SLOTS:
         QFETCH(bool, shared);
         Scene scene;
         scene.fakes.sharedAccess().setFailing(grantFails);
-        const auto osClass = static_cast<std::uint8_t>(osVersionClass);
+        const OSVersionClass osClass = OSVersionClass::fromNumber(osVersionClass);
         auto store = scene.start(osClass);
 
         const QString base = perUser ? scene.fakes.folders().userAppData() : scene.fakes.folders().commonAppData();
@@ -294,7 +304,8 @@ private Q_SLOTS:
         QStringList indexNames;
         while (*indexes.step())
             indexNames.append(indexes.textAt(0));
-        QCOMPARE(indexNames, QStringList({u"blockday"_s, u"blockmonth"_s, u"blockweek"_s, u"blockyear"_s}));
+        QCOMPARE(indexNames, QStringList({u"blockday"_s, u"blockmonth"_s, u"blockweek"_s, u"blockyear"_s,
+                                          u"month_sums"_s, u"week_sums"_s}));
 
         scene.endBlock(*store, startTime.addSecs(60), 10, 20);
         QCOMPARE(rowsOf(data).size(), 1);
@@ -373,7 +384,6 @@ private Q_SLOTS:
         auto store = scene.start();
 
         QCOMPARE(scene.host.alertIds(), alerts);
-        QVERIFY(scene.host.alertsWellFormed);
         if (!alerts.isEmpty()) // the start speaks German, whatever language is stored
             QCOMPARE(scene.host.alerts.first(), u"Die Datenbank ist beschädigt und muss repariert werden."_s);
         QVERIFY2(scene.host.logLines.isEmpty(), qPrintable(scene.host.logLines.join(u'\n')));
@@ -386,6 +396,49 @@ private Q_SLOTS:
         if (aside > 0)
             QVERIFY(kept.first().startsWith(u"sessions-"_s + stamp));
         QCOMPARE(store->FID, expected.isEmpty() ? 1 : expected.last() + 1);
+    }
+
+    // In the program the data module puts the store's alerts into the words of the active
+    // language and sends them as it sends every alert: without a click command, shown until
+    // closed. A block that cannot be stored after that is no news.
+    void dataModuleSendsTheStoreAlerts_data() {
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("a folder in the table's place")
+            << u"folder"_s << QStringList{u"Die Datenbank ist beschädigt und muss neu angelegt werden."_s};
+        QTest::newRow("header destroyed")
+            << u"header"_s
+            << QStringList{u"Die Datenbank ist beschädigt und muss repariert werden."_s,
+                           u"Die Reparatur der Datenbank konnte nicht durchgeführt werden. Eine leere Datenbank wird "
+                           u"angelegt."_s};
+    }
+    void dataModuleSendsTheStoreAlerts() {
+        QFETCH(QString, trouble);
+        test::DataModuleScene scene;
+        scene.start();
+        const QString data = scene.dm->store().files().data();
+        scene.dm.reset();
+        if (trouble == u"folder"_s) {
+            QVERIFY(QFile::remove(data));
+            QVERIFY(QDir().mkpath(data));
+        } else {
+            damageHeader(data);
+        }
+        scene.start();
+
+        QStringList texts;
+        for (const auto& alert : scene.alerts.sent) {
+            texts.append(alert.lines.join(u'\n'));
+            QCOMPARE(alert.header, u"Solwen Volumenzähler"_s);
+            QCOMPARE(alert.displayDuration, 0);
+            QVERIFY(!alert.useLink);
+        }
+        QTEST(texts, "texts");
+
+        scene.connect(1000, 500);
+        scene.dm->WriteSessionBlock();
+        QCOMPARE(scene.alerts.sent.size(), texts.size());
+        QCOMPARE(scene.dm->store().unstoredCount(), trouble == u"folder"_s ? 1 : 0);
     }
 
     // An error that is neither damage nor a lock: the table file cannot be opened at all.
@@ -465,7 +518,7 @@ private Q_SLOTS:
         refuse(true);
 
         scene.host.inTotal = 100;
-        store->UpdateJournal(); // the running block's snapshot, older than its end
+        store->UpdateJournal(scene.host.totals()); // the running block's snapshot, older than its end
         scene.endBlock(*store, startTime.addSecs(600), 450, 50);
         scene.endBlock(*store, startTime.addSecs(900), 30, 20);
         QCOMPARE(store->unstoredCount(), 2);
@@ -484,14 +537,14 @@ private Q_SLOTS:
         // The running block's journal goes on beside them.
         scene.fakes.clock().advanceSecs(60);
         scene.host.inTotal = 7;
-        store->UpdateJournal();
+        store->UpdateJournal(scene.host.totals());
         QCOMPARE(RunningBlockJournal::unstoredPaths(scene.journal().path()), waiting);
         QVERIFY(QFile::exists(scene.journal().path()));
 
         refuse(false);
         if (sameRun) {
             scene.fakes.clock().advanceSecs(60);
-            store->UpdateJournal();
+            store->UpdateJournal(scene.host.totals());
             QCOMPARE(store->unstoredCount(), 0);
             scene.endBlock(*store, scene.fakes.clock().now(), 9, 0);
         } else {
@@ -518,7 +571,7 @@ private Q_SLOTS:
         QVERIFY(holder.open(scene.data(), SqliteDatabase::OpenMode::ReadWrite, 1000));
         QVERIFY(holder.exec("BEGIN EXCLUSIVE"));
 
-        auto store = scene.start(8, SessionStoreOptions{50, 2});
+        auto store = scene.start(OSVersionClass::Version6, SessionStoreOptions{50, 2});
         QVERIFY(scene.host.alerts.isEmpty());
         QVERIFY(!scene.host.logLines.isEmpty());
         QVERIFY(scene.host.logLines.first().startsWith(u"[T_dm.DataModuleCreate] "_s));
@@ -544,11 +597,8 @@ private Q_SLOTS:
         scene.endBlock(*store, t.addSecs(60), 0, 0); // no traffic: no row, no backup
         QVERIFY(!QFile::exists(scene.backup()));
         scene.endBlock(*store, t.addSecs(120), 300, 100);
-        QCOMPARE(scene.host.lastReset, t.addSecs(120)); // the new block counts from here
-        // Ends while the link is down: what the block's counter holds is still stored.
-        scene.host.connected = false;
+        QCOMPARE(store->FBlockStart, t.addSecs(120)); // the new block counts from here
         scene.endBlock(*store, t.addSecs(180), 7, 7);
-        scene.host.connected = true;
         scene.endBlock(*store, t.addSecs(240), 40, 2);
 
         QList<Row> rows = rowsOf(scene.data());
@@ -660,8 +710,7 @@ private Q_SLOTS:
         QVERIFY(rowsOf(scene.data()).isEmpty());
     }
 
-    // The running block's journal follows the traffic at most once a minute, also while
-    // the link is down.
+    // The running block's journal follows the traffic at most once a minute.
     void journalRefreshedOnceAMinute() {
         Scene scene;
         auto store = scene.start();
@@ -671,7 +720,7 @@ private Q_SLOTS:
         };
 
         scene.host.inTotal = 100;
-        store->UpdateJournal();
+        store->UpdateJournal(scene.host.totals());
         QCOMPARE(journaledIn(), 100);
         const Result<std::optional<SessionBlock>> first = scene.journal().read();
         QCOMPARE((*first)->id, 1);
@@ -679,25 +728,23 @@ private Q_SLOTS:
 
         scene.host.inTotal = 200;
         scene.fakes.clock().advanceSecs(59);
-        store->UpdateJournal();
+        store->UpdateJournal(scene.host.totals());
         QCOMPARE(journaledIn(), 100);
         scene.fakes.clock().advanceSecs(1);
-        store->UpdateJournal();
+        store->UpdateJournal(scene.host.totals());
         QCOMPARE(journaledIn(), 200);
 
-        scene.host.connected = false;
         scene.host.inTotal = 300;
         scene.fakes.clock().advanceSecs(300);
-        store->UpdateJournal();
+        store->UpdateJournal(scene.host.totals());
         QCOMPARE(journaledIn(), 300);
 
         // A written block needs no journal, and a run that ends normally leaves none.
-        scene.host.connected = true;
         scene.endBlock(*store, scene.fakes.clock().now(), 400, 0);
         QVERIFY(!QFile::exists(scene.journal().path()));
         scene.fakes.clock().advanceSecs(60);
         scene.host.inTotal = 1;
-        store->UpdateJournal();
+        store->UpdateJournal(scene.host.totals());
         QVERIFY(QFile::exists(scene.journal().path()));
         store.reset();
         QVERIFY(!QFile::exists(scene.journal().path()));
@@ -768,7 +815,7 @@ private Q_SLOTS:
         test::StoreHost otherHost;
         auto a = scene.start();
         scene.fakes.clock().advanceMs(1);
-        auto b = scene.start(8, {}, &otherHost);
+        auto b = scene.start(OSVersionClass::Version6, {}, &otherHost);
         QCOMPARE(a->FID, 1);
         QCOMPARE(b->FID, 1);
 
@@ -779,10 +826,10 @@ private Q_SLOTS:
 
         scene.host.inTotal = 5;
         scene.fakes.clock().set(startTime.addSecs(70));
-        a->WriteSessionBlock(); // the session ends (no new block) ...
+        a->WriteSessionBlock(scene.host.totals()); // the session ends (no new block) ...
         scene.host.inTotal = 6;
         scene.fakes.clock().set(startTime.addSecs(80));
-        a->WriteSessionBlock(); // ... is not ended after all, and the block is written again
+        a->WriteSessionBlock(scene.host.totals()); // ... is not ended after all, and the block is written again
 
         const QList<Row> rows = rowsOf(scene.data());
         QCOMPARE(idsOf(rows), QList<qint64>({1, 2, 3, 4, 5}));
@@ -793,6 +840,108 @@ private Q_SLOTS:
         QCOMPARE(rows.last().sessionId, 5);
         QVERIFY(scene.host.logLines.isEmpty());
         QVERIFY(otherHost.logLines.isEmpty());
+    }
+
+    // The backup copy is made on the store's own thread. Blocks written one right after
+    // the other, none waiting for it, are all in the copy when the run ends, and the copy
+    // verifies; its new file is shared with the machine's users once.
+    void backupCompleteWhenTheRunEnds() {
+        Scene scene;
+        auto store = scene.start();
+        QList<qint64> ids;
+        for (int i = 1; i <= 20; ++i) {
+            scene.host.inTotal = 100 + i;
+            scene.fakes.clock().set(startTime.addSecs(60 * i));
+            store->WriteSessionBlock(scene.host.totals());
+            store->NewSessionBlock(scene.fakes.clock().now());
+            ids.append(i);
+        }
+        store.reset();
+
+        QCOMPARE(idsOf(rowsOf(scene.backup())), ids);
+        QVERIFY(verifies(scene.backup()));
+        QCOMPARE(scene.fakes.sharedAccess().granted().count(scene.backup()), 1);
+        QVERIFY(scene.host.logLines.isEmpty());
+    }
+
+    // The start checks the header and the schema and leaves the full check to the store's
+    // thread. Damage it finds is repaired as at the start, and the blocks stored before the
+    // verdict (a journal written back, a block ended at once) are stored again, once, in the
+    // table that comes out of the repair, also when the run ends before the verdict.
+    void damageFoundAfterTheStart_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("backup");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("aside");
+
+        QTest::newRow("index damaged, backup restored; journal written back") << "index" << true << "journal" << 1;
+        QTest::newRow("index damaged, backup restored; a block ended") << "index" << true << "block" << 1;
+        QTest::newRow("table page lost, rows copied; a block ended") << "page" << false << "block" << 1;
+        QTest::newRow("index damaged, backup restored; the run ends first") << "index" << true << "run ends" << 1;
+        QTest::newRow("index damaged, REINDEX; journal written back") << "index" << false << "journal" << 0;
+    }
+    void damageFoundAfterTheStart() {
+        QFETCH(QString, damage);
+        QFETCH(bool, backup);
+        QFETCH(QString, meanwhile);
+        QFETCH(int, aside);
+        Scene scene;
+        const QList<SessionBlock> blocks = hourlyBlocks(300);
+        QList<qint64> expected;
+        for (const SessionBlock& b : blocks)
+            expected.append(b.id);
+        writeTable(scene.data(), blocks);
+        if (backup) {
+            SqliteDatabase db;
+            QVERIFY(db.open(scene.data(), SqliteDatabase::OpenMode::ReadWrite, 1000));
+            QVERIFY(SessionRepair::backup(db, scene.backup(), 1000));
+        }
+        if (damage == u"index"_s)
+            damageIndexEntry(scene.data());
+        else
+            for (qint64 id : damageTablePage(scene.data()))
+                expected.removeOne(id);
+        if (meanwhile != u"block"_s) {
+            QDir().mkpath(QFileInfo(scene.journal().path()).absolutePath());
+            SessionBlock running = block(301, startTime.addSecs(-7200), 500, 20);
+            running.end = startTime.addSecs(-3600);
+            QVERIFY(scene.journal().write(running));
+        }
+        expected.append(301);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The data module's start, which does not wait for the verdict.
+        auto store = std::make_unique<SessionStore>(scene.fakes.platform(), scene.host, OSVersionClass::Version6);
+        scene.host.watch(*store);
+        store->OpenStore();
+        store->CalculateSums();
+        store->ContinueNumbering();
+        store->NewSessionBlock(scene.fakes.clock().now());
+        QVERIFY(scene.host.alerts.isEmpty());
+        if (meanwhile == u"block"_s) {
+            scene.host.inTotal = 77; // whether before the verdict or after it, the outcome is one
+            scene.fakes.clock().advanceSecs(60);
+            store->WriteSessionBlock(scene.host.totals());
+            store->NewSessionBlock(scene.fakes.clock().now());
+        } else if (meanwhile == u"run ends"_s) {
+            store.reset();
+            QVERIFY(scene.host.alerts.isEmpty());
+            QCOMPARE(rowsOf(scene.backup()).size(), 300); // not replaced by the damaged table
+            store = scene.start();
+        }
+        store->finishBackgroundWork();
+
+        QCOMPARE(scene.host.alertIds(), QStringList{u"IDS_0"_s});
+        QVERIFY2(scene.host.logLines.isEmpty(), qPrintable(scene.host.logLines.join(u'\n')));
+        QVERIFY(verifies(scene.data()));
+        const QList<Row> rows = rowsOf(scene.data());
+        QCOMPARE(idsOf(rows), expected);
+        QCOMPARE(rows.last().in, meanwhile == u"block"_s ? 77 : 500);
+        QCOMPARE(keptAside(scene.folder()).size(), aside);
+        QVERIFY(RunningBlockJournal::unstoredPaths(scene.journal().path()).isEmpty());
+        QVERIFY(!QFile::exists(scene.journal().path()));
+        QCOMPARE(store->FID, 302);
     }
 };
 

@@ -85,7 +85,7 @@ private Q_SLOTS:
         fake::FakePlatform fakes;
         fakes.folders().setRoot(root);
         fakes.folders().setUserAppData(user);
-        const QString folder = SessionStore::databaseFolder(fakes.folders(), 8);
+        const QString folder = SessionStore::databaseFolder(fakes.folders(), kv::OSVersionClass::Version6);
         const QString data = folder + u"/sessions.dat"_s;
         const RunningBlockJournal journal(SessionStore::journalPath(fakes.folders()));
 
@@ -135,7 +135,8 @@ private Q_SLOTS:
             fakes.clock().set(QDateTime::fromMSecsSinceEpoch(startMs + tenDaysMs / 2));
             test::StoreHost host;
             {
-                SessionStore store(fakes.platform(), host, host, 8);
+                SessionStore store(fakes.platform(), host, kv::OSVersionClass::Version6);
+                host.watch(store);
                 store.OpenStore();
                 store.ContinueNumbering();
             }
@@ -190,7 +191,7 @@ private Q_SLOTS:
 
         fake::FakePlatform fakes;
         fakes.folders().setRoot(root);
-        const QString folder = SessionStore::databaseFolder(fakes.folders(), 8);
+        const QString folder = SessionStore::databaseFolder(fakes.folders(), kv::OSVersionClass::Version6);
         const QHash<qint64, Totals> rows = rowsOf(folder + u"/sessions.dat"_s);
         QSet<qint64> totals;
         for (const Totals& t : rows)
@@ -239,7 +240,7 @@ private Q_SLOTS:
 
         fake::FakePlatform fakes;
         fakes.folders().setRoot(root);
-        const QString folder = SessionStore::databaseFolder(fakes.folders(), 8);
+        const QString folder = SessionStore::databaseFolder(fakes.folders(), kv::OSVersionClass::Version6);
         QCOMPARE(rowsOf(folder + u"/sessions.dat"_s).size(), 9);
         QVERIFY(verifies(folder + u"/sessions.dat.old"_s));
     }

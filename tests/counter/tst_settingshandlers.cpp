@@ -17,24 +17,34 @@ struct Scene : DataModuleScene {
         setInt(Hive::LocalMachine, u"Download Month Volume"_s, 500);
         setInt(Hive::LocalMachine, u"Alert Limit Volume"_s, 300);
         start();
-        setFlags(true);
+        sendEveryAlert();
         forgetSaved();
     }
     SettingsHandlers& handlers() { return dm->settingsHandlers(); }
     kv::MonitorSettings& settings() { return dm->settings(); }
-    void setFlags(bool sent) {
-        dm->engine().FOnlineAlertSent = sent;
-        dm->engine().FLimitAlertSent = sent;
-        dm->engine().FExceededAlertSent = sent;
+    // The monitoring sends each alert once: online for a minute, 250 MB left of the
+    // allowance, then the allowance used up. The settings are as loaded afterwards.
+    void sendEveryAlert() {
+        constexpr qint64 MB = 1048576;
+        const kv::MonitorSettings loaded = settings();
+        settings().FAlertOnline = true;
+        settings().FAlertOnlinetime = 1;
+        settings().FAlertLimit = true;
+        kv::TConnection& current = connect(250 * MB, 0);
+        fake.clock().advanceSecs(61);
+        dm->timerMainTimer();
+        current.InTotal = 501 * MB;
+        dm->timerMainTimer();
+        settings() = loaded;
     }
     // Which alerts were set back to not sent: "online", "limit", "exceeded".
     QStringList flagsReset() const {
         QStringList reset;
-        if (!dm->engine().FOnlineAlertSent)
+        if (!dm->engine().onlineAlertSent())
             reset << u"online"_s;
-        if (!dm->engine().FLimitAlertSent)
+        if (!dm->engine().limitAlertSent())
             reset << u"limit"_s;
-        if (!dm->engine().FExceededAlertSent)
+        if (!dm->engine().exceededAlertSent())
             reset << u"exceeded"_s;
         return reset;
     }
@@ -143,9 +153,29 @@ private Q_SLOTS:
     void flagsAndSaves() {
         QFETCH(Handler, handler);
         Scene scene;
+        QCOMPARE(scene.flagsReset(), QStringList());
         handler(scene);
         QTEST(scene.flagsReset(), "reset");
         QTEST(scene.saved(), "saved");
+    }
+
+    // While the load fills the page, the controls' echo changes nothing behind them.
+    void quietHandlersLeaveEverything_data() { flagsAndSaves_data(); }
+    void quietHandlersLeaveEverything() {
+        QFETCH(Handler, handler);
+        Scene scene;
+        const kv::MonitorSettings before = scene.settings();
+        const int translucencyCalls = scene.status->translucencyCalls;
+        {
+            const SettingsHandlers::QuietScope quiet(scene.handlers());
+            handler(scene);
+        }
+        QCOMPARE(scene.flagsReset(), QStringList());
+        QVERIFY(!scene.saved());
+        QVERIFY(scene.settings() == before);
+        QCOMPARE(scene.language.activeLanguage(), 1);
+        QVERIFY(!scene.dm->timerAutoView().isActive());
+        QCOMPARE(scene.status->translucencyCalls, translucencyCalls);
     }
 
     void handlersStoreTheirValues() {
@@ -238,7 +268,7 @@ private Q_SLOTS:
         scene.handlers().cboxLanguageChange(index);
         QCOMPARE(int(scene.settings().FLanguage), language);
         QCOMPARE(scene.language.activeLanguage(), language);
-        QCOMPARE(kv::AlertHeader, kv::ProductNames(language));
+        QCOMPARE(scene.dm->texts().alertHeader, kv::ProductNames(language));
         // Stored with the next save, not at once.
         QVERIFY(!scene.saved());
         scene.dm->SaveSettings();

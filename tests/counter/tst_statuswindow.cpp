@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -29,6 +31,23 @@ QList<LanguageDispatcher::Language> counterLanguages() {
             {QString::fromLatin1(code), {QStringLiteral(":/i18n/brimlet_counter_%1.qm").arg(QLatin1StringView(code))}});
     return languages;
 }
+
+// Notes the area of every paint that a watched widget receives.
+class PaintRecorder final : public QObject {
+public:
+    explicit PaintRecorder(QList<QRect>& areas)
+        : m_areas(areas) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            m_areas.append(static_cast<QPaintEvent*>(event)->rect());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QRect>& m_areas;
+};
 
 } // namespace
 
@@ -56,6 +75,8 @@ private Q_SLOTS:
     void summaryScrolls_data();
     void summaryScrolls();
     void sameSummaryKeepsTheRotation();
+    void hiddenSummaryWaitsWhereItIs();
+    void unchangedReadoutsRepaintNothing();
     void displaysOffTwiceKeepTheOfflineText();
     void readoutsAndAlarmPicture();
     void temporaryShowingEndsAfterItsOwnThirtySeconds();
@@ -117,6 +138,7 @@ void TestStatusWindow::summaryScrolls() {
     QFETCH(QString, text);
     QFETCH(bool, scrolls);
     Fixture f;
+    f.window->showWindow();
     f.window->SetSummaryText(text);
     QCOMPARE(f.window->timerScrolltext().isActive(), scrolls);
     QCOMPARE(f.window->timerScrolltext().interval(), 250);
@@ -142,6 +164,7 @@ void TestStatusWindow::summaryScrolls() {
 
 void TestStatusWindow::sameSummaryKeepsTheRotation() {
     Fixture f;
+    f.window->showWindow();
     const QString text = QStringLiteral("Month total: 1234.56 MB...");
     QCOMPARE(text.size(), 26);
     f.window->SetSummaryText(text);
@@ -160,6 +183,59 @@ void TestStatusWindow::sameSummaryKeepsTheRotation() {
     f.window->SetSummaryText(text + QLatin1Char('!'));
     QCOMPARE(f.summaries()->text(), text + QStringLiteral("! --- "));
     QVERIFY(f.window->timerScrolltext().isActive());
+}
+
+// Nobody sees the line rotate while the window is hidden: it stands still and moves on from
+// there once the window shows again.
+void TestStatusWindow::hiddenSummaryWaitsWhereItIs() {
+    Fixture f;
+    const QString text = QStringLiteral("Max Bandwidth: 100.00 Mbps");
+    f.window->SetSummaryText(text);
+    QVERIFY(!f.window->timerScrolltext().isActive());
+    f.window->showWindow();
+    QVERIFY(f.window->timerScrolltext().isActive());
+    f.window->timerScrolltextTimer();
+    const QString rotated = f.summaries()->text();
+
+    f.window->btnMinimizeClick();
+    QVERIFY(!f.window->timerScrolltext().isActive());
+    f.window->SetSummaryText(text);
+    QCOMPARE(f.summaries()->text(), rotated);
+    QSignalSpy shown(f.window.get(), &T_counter::shown);
+    f.window->showWindow();
+    QCOMPARE(shown.count(), 1);
+    QVERIFY(f.window->timerScrolltext().isActive());
+    QCOMPARE(f.summaries()->text(), rotated);
+}
+
+// The tick hands every read-out over each second: what did not change draws nothing, and a
+// changed figure draws only its own cells, which then show exactly what a full paint shows.
+void TestStatusWindow::unchangedReadoutsRepaintNothing() {
+    Fixture f;
+    f.window->showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    StatusReadouts readouts{QStringLiteral("120.3MB"), QStringLiteral("100.0MB"), QStringLiteral("020.3MB"), 40, 10,
+                            true};
+    f.window->showReadouts(readouts);
+    QList<QRect> painted;
+    PaintRecorder recorder(painted);
+    for (QWidget* child : f.window->findChildren<QWidget*>())
+        child->installEventFilter(&recorder);
+    QTest::qWait(50);
+    painted.clear();
+
+    f.window->showReadouts(readouts);
+    QTest::qWait(50);
+    QCOMPARE(painted, QList<QRect>());
+
+    readouts.sessionVolume = QStringLiteral("120.4MB");
+    f.window->showReadouts(readouts);
+    // The fifth of seven cells, each 6 dots of 4 pixels wide.
+    QTRY_COMPARE(painted, QList<QRect>{QRect(4 * 24, 0, 24, 28)});
+    const QImage onScreen = f.window->screen()->grabWindow(f.window->winId()).toImage().convertToFormat(
+        QImage::Format_RGB32);
+    const QImage full = f.window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(onScreen.copy(f.session()->geometry()), full.copy(f.session()->geometry()));
 }
 
 void TestStatusWindow::displaysOffTwiceKeepTheOfflineText() {

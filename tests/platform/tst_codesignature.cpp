@@ -1,6 +1,8 @@
 #include "SigningFixture.h"
+#include "platform/UniqueFd.h"
 #include "platform/linux/OpenSslCodeSignatureCheck.h"
 #include "platform/linux/SpawnProcessRunner.h"
+#include "tests/support/files/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,16 +48,8 @@ namespace {
 enum class Damage { None, Unsigned, Missing, Tamper, BrokenSignature, DamagedTrailer, Truncate };
 constexpr int verifies = -1;
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(data), data.size());
-}
+using kv::test::readFile;
+using kv::test::writeFile;
 
 QByteArray contentOf(int descriptor) {
     QByteArray content;
@@ -104,7 +98,8 @@ QString TestCodeSignature::signedCopy(const QString& name, const QByteArray& con
                                       const QStringList& options) {
     const QString plain = m_dir.filePath(name + QStringLiteral(".plain"));
     const QString path = m_dir.filePath(name);
-    writeFile(plain, content);
+    if (!writeFile(plain, content))
+        return {};
     if (signer.isEmpty())
         QFile::copy(plain, path);
     else if (!SigningFixture::sign(m_identities.at(signer), plain, path, options))
@@ -197,7 +192,7 @@ void TestCodeSignature::verify() {
         break;
     }
     if (damage != Damage::Missing)
-        writeFile(path, bytes);
+        QVERIFY(writeFile(path, bytes));
 
     OpenSslCodeSignatureCheck check(trustedFolder(row, trusted));
     const auto verified = check.verify(path);
@@ -222,12 +217,10 @@ void TestCodeSignature::checkedCopyIsTheSignedContent() {
     QCOMPARE(contentOf(verified->descriptor()), scriptContent);
 
     const QByteArray reopen = "/proc/self/fd/" + QByteArray::number(verified->descriptor());
-    const int writable = ::open(reopen.constData(), O_WRONLY);
-    if (writable >= 0) {
-        QCOMPARE(::pwrite(writable, "X", 1, 0), ssize_t{-1});
-        ::close(writable);
-    }
-    writeFile(path, QByteArrayLiteral("#!/bin/sh\necho swapped\n"));
+    const kv::platform::UniqueFd writable(::open(reopen.constData(), O_WRONLY));
+    if (writable.valid())
+        QCOMPARE(::pwrite(writable.get(), "X", 1, 0), ssize_t{-1});
+    QVERIFY(writeFile(path, QByteArrayLiteral("#!/bin/sh\necho swapped\n")));
     QCOMPARE(contentOf(verified->descriptor()), scriptContent);
 }
 
@@ -262,7 +255,7 @@ void TestCodeSignature::runsTheCheckedCopy() {
     QVERIFY2(verified.ok(), verified.ok() ? "" : qPrintable(verified.error().message));
 
     const QString swapped = path + QStringLiteral(".swap");
-    writeFile(swapped, replacement);
+    QVERIFY(writeFile(swapped, replacement));
     QCOMPARE(QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
                                                            QStringLiteral("cat \"$1\" > \"$2\"; cp \"$1\" \"$2.new\"; "
                                                                           "chmod +x \"$2.new\"; mv \"$2.new\" \"$2\""),

@@ -2,6 +2,7 @@
 #include "platform/Registry.h"
 #include "platform/linux/FileRegistryStore.h"
 #include "platform/linux/XdgAutostartEntries.h"
+#include "tests/support/files/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,15 +25,8 @@ const QString Kvreg = QString::fromUtf8(KVREG_PATH);
 const QString Helper = QString::fromUtf8(HELPER_PATH);
 constexpr uid_t Nobody = 65534;
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
+using kv::test::readFile;
+using kv::test::writeFile;
 
 mode_t modeOf(const QString& path) {
     struct stat st {};
@@ -113,10 +107,10 @@ void TestFileRegistryStore::hiveFilesAndModes() {
     QCOMPARE(QDir(QFileInfo(machine).path()).entryList(QDir::Files | QDir::Hidden),
              QStringList({u"machine.reg"_s, u"machine.reg.lock"_s})); // no temporary file left behind
 
-    const QByteArray text = readAll(machine);
+    const QByteArray text = readFile(machine);
     QVERIFY(text.startsWith("Windows Registry Editor Version 5.00\r\n\r\n"));
     QVERIFY(text.contains("[HKEY_LOCAL_MACHINE\\Software\\Solwen\\Solwen brimlet]\r\n\"Language\"=dword:00000003\r\n"));
-    QVERIFY(readAll(user).contains("[HKEY_CURRENT_USER\\Software\\Solwen\\Solwen brimlet]\r\n"));
+    QVERIFY(readFile(user).contains("[HKEY_CURRENT_USER\\Software\\Solwen\\Solwen brimlet]\r\n"));
 }
 
 void TestFileRegistryStore::missingHiveIsEmpty() {
@@ -147,16 +141,16 @@ void TestFileRegistryStore::damagedHiveIsNeverOverwritten() {
         return {};
     });
     QCOMPARE(modified.error().code, Error::Code::BadFormat);
-    QCOMPARE(readAll(machine), damaged);
+    QCOMPARE(readFile(machine), damaged);
 
     QVERIFY(writeFile(machine, RegFile::header().latin1() + QByteArray("\r\n")));
-    const QByteArray good = readAll(machine);
+    const QByteArray good = readFile(machine);
     const Result<void> failed = store.modify(Hive::LocalMachine, [](RegistryHive& hive) -> Result<void> {
         hive.createKey({u"Half"_s});
         return Error::failed(u"the change gave up"_s);
     });
     QCOMPARE(failed.error().message, u"the change gave up"_s);
-    QCOMPARE(readAll(machine), good);
+    QCOMPARE(readFile(machine), good);
 }
 
 void TestFileRegistryStore::ordinaryUserMayNotWriteMachineHive() {
@@ -184,7 +178,7 @@ void TestFileRegistryStore::ordinaryUserMayNotWriteMachineHive() {
     const QProcessEnvironment rootEnv = environment();
     QCOMPARE(run(Kvreg, {u"set"_s, key, u"MonitorConnectionName"_s, u"--string"_s, u"eth0"_s}, rootEnv).exitCode, 0);
     const QString machine = m_dir->filePath(u"root/var/lib/kvreg/machine.reg"_s);
-    const QByteArray configured = readAll(machine);
+    const QByteArray configured = readFile(machine);
 
     QProcessEnvironment env = environment();
     env.insert(u"HOME"_s, home);
@@ -212,7 +206,7 @@ void TestFileRegistryStore::ordinaryUserMayNotWriteMachineHive() {
         QVERIFY2(denied.exitCode == 2, qPrintable(args.join(u' ') + u" -> "_s + denied.err));
         QVERIFY2(denied.err.contains(u"write access"_s), qPrintable(denied.err));
     }
-    QCOMPARE(readAll(machine), configured);
+    QCOMPARE(readFile(machine), configured);
     QVERIFY(!QFileInfo::exists(m_dir->filePath(u"root/etc/xdg/autostart"_s)));
 
     // Also where the hive's folder does not exist yet.

@@ -15,18 +15,20 @@
 
 namespace kv::updater::test {
 
-// The web service's file names: fid n is "module<n>.bin"; one fid can be made to fail.
+// The web service's file names: fid n is `pattern` with n for "%1"; one fid can be made to
+// fail.
 class FakeFileNames final : public Ikvupdater {
 public:
     Result<QString> GetVersionInfo() override { return QStringLiteral("1"); }
     Result<QString> GetFileNameByID(qint32 aID) override {
         if (aID == failingFid)
             return Error::network(QStringLiteral("GetFileNameByID failed"));
-        return QStringLiteral("module%1.bin").arg(aID);
+        return pattern.arg(aID);
     }
     Result<QStringList> GetUpdateInfo(const QStringList&, bool) override { return QStringList{}; }
     Result<void> SetClientData(const QStringList&) override { return {}; }
 
+    QString pattern = QStringLiteral("module%1.bin");
     qint32 failingFid = -1;
 };
 

@@ -11,17 +11,14 @@
 #include "platform/linux/CurlHttpClientFactory.h"
 #include "platform/linux/SystemClock.h"
 #include "platform/widgets/WidgetDialogs.h"
+#include "tests/updater/StandInWizardHost.h"
 #include "updater_app/core/DirectMachineStateWriter.h"
 #include "updater_app/core/Ikvupdater.h"
 #include "updater_app/core/T_dm.h"
-#include "updater_app/gui/T_frame_summary.h"
 #include "updater_app/gui/T_frame_update.h"
-#include "updater_app/gui/WizardPageHost.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QPushButton>
 #include <QTextStream>
 #include <QTimer>
 
@@ -29,72 +26,6 @@ using namespace kv;
 using namespace kv::updater;
 
 namespace {
-
-class DemoHost final : public WizardPageHost {
-public:
-    DemoHost(platform::Platform& platform, T_dm& dm, MachineStateWriter& writer)
-        : m_platform(platform)
-        , m_dm(dm)
-        , m_writer(writer) {
-        m_window.setWindowTitle(QStringLiteral("Update"));
-        m_window.setFixedSize(442, 317);
-        m_panMain = new QWidget(&m_window);
-        m_panMain->setGeometry(110, 0, 332, 270);
-        m_continue = new QPushButton(QStringLiteral("Weiter >"), &m_window);
-        m_continue->setGeometry(277, 282, 75, 23);
-        m_abort = new QPushButton(QStringLiteral("Abbrechen"), &m_window);
-        m_abort->setGeometry(356, 282, 75, 23);
-        m_menuSprache = new QAction(&m_window);
-    }
-
-    platform::Platform& platform() const override { return m_platform; }
-    T_dm& dm() const override { return m_dm; }
-    LanguageDispatcher& dispatcher() const override { return m_dm.siLangDispatcher(); }
-    MachineStateWriter& writer() const override { return m_writer; }
-    QWidget* panMain() const override { return m_panMain; }
-    QPushButton* bbtnContinue() const override { return m_continue; }
-    QPushButton* bbtnAbort() const override { return m_abort; }
-    QAction* menuSprache() const override { return m_menuSprache; }
-    void bindContinue(QObject* page, std::function<void()> handler) override {
-        QObject::disconnect(m_continue, &QPushButton::clicked, nullptr, nullptr);
-        QObject::connect(m_continue, &QPushButton::clicked, page, std::move(handler));
-    }
-    void bindAbort(QObject* page, std::function<void()> handler) override {
-        QObject::disconnect(m_abort, &QPushButton::clicked, nullptr, nullptr);
-        QObject::connect(m_abort, &QPushButton::clicked, page, std::move(handler));
-    }
-    void placePage(QWidget* page) override {
-        page->setGeometry(m_panMain->rect());
-        page->show();
-        page->raise();
-    }
-    void closeWizard() override {
-        m_closed = true;
-        m_window.close();
-    }
-    bool closeRequested() const override { return m_closed; }
-    Result<void> ShowSelection() override { return {}; }
-    T_frame_summary& ShowSummary(const QString& text, bool restartNeeded) override {
-        auto* summary = new T_frame_summary(*this, m_panMain);
-        summary->RestartNeeded = restartNeeded;
-        placePage(summary);
-        summary->ShowSummary(text);
-        return *summary;
-    }
-
-    QWidget& window() { return m_window; }
-
-private:
-    platform::Platform& m_platform;
-    T_dm& m_dm;
-    MachineStateWriter& m_writer;
-    QWidget m_window;
-    QWidget* m_panMain = nullptr;
-    QPushButton* m_continue = nullptr;
-    QPushButton* m_abort = nullptr;
-    QAction* m_menuSprache = nullptr;
-    bool m_closed = false;
-};
 
 class OneFileService final : public Ikvupdater {
 public:
@@ -157,7 +88,7 @@ int main(int argc, char** argv) {
         total += qint64{1} << 30;
     }
 
-    DemoHost host(platform, dm, writer);
+    StandInWizardHost host(platform, dm, writer);
     auto* page = new T_frame_update(host, host.panMain());
     host.placePage(page);
     host.window().show();

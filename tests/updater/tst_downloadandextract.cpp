@@ -1,6 +1,7 @@
 #include "platform/fake/FakeClock.h"
 #include "platform/linux/CurlHttpClientFactory.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/files/TestFiles.h"
 #include "updater_app/core/DownloadAndExtract.h"
 
 #include <QDir>
@@ -47,15 +48,8 @@ bool writeZip(const QString& path, const QList<Entry>& entries) {
     return zip_close(archive) == 0;
 }
 
-bool writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using kv::test::readFile;
+using kv::test::writeFile;
 
 QByteArray pattern(qint64 size) {
     QByteArray data(size, Qt::Uninitialized);

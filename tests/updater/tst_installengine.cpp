@@ -8,6 +8,7 @@
 #include "platform/fake/FakeProcessRunner.h"
 #include "platform/fake/MemoryAutostartEntries.h"
 #include "platform/linux/AttributeLockedFiles.h"
+#include "tests/support/files/TestFiles.h"
 #include "updater_app/core/DirectMachineStateWriter.h"
 #include "updater_app/core/InstallEngine.h"
 #include "updater_app/core/InstallPaths.h"
@@ -61,17 +62,8 @@ QStringList document(const QString& clsid, const QString& title, const QStringLi
     return {text + u"</application>"_s};
 }
 
-QByteArray read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void write(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
+using kv::test::readFile;
+using kv::test::writeFile;
 
 // One machine: a private tree, the fakes, the data module in English, an application
 // registered at <tree>/opt/app.
@@ -204,7 +196,7 @@ void TestInstallEngine::updateModes() {
     Machine m;
     const QString target = m.appDir() + u"/bin/tool"_s;
     if (present)
-        write(target, "old");
+        QVERIFY(writeFile(target, "old"));
     if (trusted) {
         m.fake.codeSignatures().trust(target + u"._download_temp"_s);
         m.fake.codeSignatures().trust(target);
@@ -215,11 +207,11 @@ void TestInstallEngine::updateModes() {
 
     Result<InstallSummary> summary = m.engine.RunUpdate(1000);
     QCOMPARE(summary.ok(), ok);
-    QCOMPARE(read(target), after);
+    QCOMPARE(readFile(target), after);
     QCOMPARE(!m.source.fetches.isEmpty(), fetched);
     QCOMPARE(QFileInfo::exists(target + u".bak_"_s + Stamp), backup);
     if (backup)
-        QCOMPARE(read(target + u".bak_"_s + Stamp), QByteArray("old"));
+        QCOMPARE(readFile(target + u".bak_"_s + Stamp), QByteArray("old"));
     QCOMPARE(m.fake.processRunner().runs().size(), ran ? 1 : 0);
     QCOMPARE(!m.host.percents.isEmpty(), progress);
     QCOMPARE(m.version().has_value(), ok);
@@ -260,7 +252,7 @@ void TestInstallEngine::twoVersionsWalkTheSameGroups() {
     for (const auto& f : m.source.fetches)
         names.append(f.fileName);
     QCOMPARE(names, (QStringList{u"module11.bin"_s, u"module12.bin"_s, u"module21.bin"_s}));
-    QCOMPARE(read(m.appDir() + u"/a"_s), QByteArray("new12"));
+    QCOMPARE(readFile(m.appDir() + u"/a"_s), QByteArray("new12"));
     QCOMPARE(m.version(), u"{V2}"_s);
     QCOMPARE(m.value(keys::machineKey + AppId + u"\\{G1}"_s, keys::description), u"D{G1}"_s);
     QCOMPARE(m.engine.DoneBytes(), 15);
@@ -301,7 +293,7 @@ void TestInstallEngine::cancelDuringSecondOfThree() {
     for (const QString& id : ids) {
         const QString dir = m.tree.path() + u"/opt/"_s + id.mid(1, 1);
         m.registerApp(id, dir);
-        write(dir + u"/f"_s, "old");
+        QVERIFY(writeFile(dir + u"/f"_s, "old"));
     }
     for (int i = 0; i < 3; ++i) {
         m.dm.UpdateInfoLists().append(
@@ -326,9 +318,9 @@ void TestInstallEngine::cancelDuringSecondOfThree() {
     QCOMPARE(m.version(u"{A}"_s), u"{V1}"_s);
     QCOMPARE(m.version(u"{B}"_s), std::nullopt);
     QCOMPARE(m.version(u"{C}"_s), std::nullopt);
-    QCOMPARE(read(m.tree.path() + u"/opt/A/f"_s), QByteArray("new10"));
+    QCOMPARE(readFile(m.tree.path() + u"/opt/A/f"_s), QByteArray("new10"));
     // The interrupted download cost nothing: the old file is whole, no partial one is left.
-    QCOMPARE(read(m.tree.path() + u"/opt/B/f"_s), QByteArray("old"));
+    QCOMPARE(readFile(m.tree.path() + u"/opt/B/f"_s), QByteArray("old"));
     QCOMPARE(QDir(m.tree.path() + u"/opt/B"_s).entryList(QDir::Files), QStringList{u"f"_s});
     QCOMPARE(m.source.fetches.size(), 2);
     QVERIFY(m.engine.isStopped());
@@ -351,7 +343,7 @@ void TestInstallEngine::failuresEndTheRun() {
     QFETCH(QString, fault);
     Machine m;
     const QString target = m.appDir() + u"/f"_s;
-    write(target, "old");
+    QVERIFY(writeFile(target, "old"));
     QString act = action(u"{V1}"_s, fault == u"size"_s ? u"3"_s : u"2"_s, 7);
     QString dest = u"%program%"_s;
     if (fault == u"download"_s)
@@ -376,7 +368,7 @@ void TestInstallEngine::failuresEndTheRun() {
     QVERIFY(!summary.error().message.isEmpty());
     QCOMPARE(m.host.statuses, QStringList{u"update ..."_s});
     QCOMPARE(m.version(), std::nullopt);
-    QCOMPARE(read(target), QByteArray("old"));
+    QCOMPARE(readFile(target), QByteArray("old"));
     QVERIFY(m.runOnceValues().isEmpty());
 }
 
@@ -479,7 +471,7 @@ void TestInstallEngine::hostileTargetsWriteNothing() {
 void TestInstallEngine::lockedTargetIsReplacedAtNextStart() {
     Machine m;
     const QString target = m.appDir() + u"/it's here/tool"_s;
-    write(target, "old");
+    QVERIFY(writeFile(target, "old"));
     m.fake.lockedFiles().lock(target);
     m.dm.UpdateInfoLists() = {
         document(AppId, u"App"_s, {u"{V1}"_s},
@@ -491,8 +483,8 @@ void TestInstallEngine::lockedTargetIsReplacedAtNextStart() {
     QVERIFY(summary->text.endsWith(u"\r\r*** You will need to restart your computer to complete the update "
                                    "process. ***\r"_s));
     const QString replacement = target + u"_temp_"_s + Stamp;
-    QCOMPARE(read(target), QByteArray("old"));
-    QCOMPARE(read(replacement), QByteArray("new3"));
+    QCOMPARE(readFile(target), QByteArray("old"));
+    QCOMPARE(readFile(replacement), QByteArray("new3"));
     QCOMPARE(m.version(), u"{V1}"_s);
 
     const QString script = m.fake.folders().programDir() + u"/updatebatch_"_s + Stamp + u".sh"_s;
@@ -511,7 +503,7 @@ void TestInstallEngine::lockedTargetIsReplacedAtNextStart() {
         u"printf '%s\\n' '!!! Please close this window !!!'"_s,
         u"exit 0"_s,
     };
-    QCOMPARE(QString::fromUtf8(read(script)).split(u'\n', Qt::SkipEmptyParts), expected);
+    QCOMPARE(QString::fromUtf8(readFile(script)).split(u'\n', Qt::SkipEmptyParts), expected);
     QCOMPARE(QFileInfo(script).permissions() & (QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther),
              QFile::ExeOwner);
     QCOMPARE(*m.fake.autostart().commandLine(platform::Hive::LocalMachine, platform::AutostartEntries::Kind::RunOnce,
@@ -523,7 +515,7 @@ void TestInstallEngine::lockedTargetIsReplacedAtNextStart() {
     sh.start(u"/bin/sh"_s, {script});
     QVERIFY(sh.waitForFinished(10000));
     QCOMPARE(sh.exitCode(), 0);
-    QCOMPARE(read(target), QByteArray("new3"));
+    QCOMPARE(readFile(target), QByteArray("new3"));
     QVERIFY(!QFileInfo::exists(replacement));
 }
 
@@ -538,7 +530,7 @@ void TestInstallEngine::lockedTargetPathsTheScriptRefuses() {
     QFETCH(QString, folder);
     Machine m;
     const QString target = m.appDir() + u'/' + folder + u"/tool"_s;
-    write(target, "old");
+    QVERIFY(writeFile(target, "old"));
     m.fake.lockedFiles().lock(target);
     m.dm.UpdateInfoLists() = {
         document(AppId, u"App"_s, {u"{V1}"_s},
@@ -554,7 +546,7 @@ void TestInstallEngine::lockedTargetPathsTheScriptRefuses() {
 void TestInstallEngine::replacementsBeforeAnErrorAreRegistered() {
     Machine m;
     const QString target = m.appDir() + u"/tool"_s;
-    write(target, "old");
+    QVERIFY(writeFile(target, "old"));
     m.fake.lockedFiles().lock(target);
     m.service.failingFid = 9;
     m.dm.UpdateInfoLists() = {document(AppId, u"App"_s, {u"{V1}"_s},
@@ -578,7 +570,7 @@ void TestInstallEngine::immutableTargetForReal() {
     Machine m;
     m.fake.platform().setLockedFiles(std::make_unique<platform::AttributeLockedFiles>());
     const QString target = m.appDir() + u"/tool"_s;
-    write(target, "old");
+    QVERIFY(writeFile(target, "old"));
     if (QProcess::execute(chattr, {u"+i"_s, target}) != 0)
         QSKIP("cannot make a file immutable here (needs root and inode flags)");
     auto unlock = qScopeGuard([&] { QProcess::execute(chattr, {u"-i"_s, target}); });
@@ -588,11 +580,11 @@ void TestInstallEngine::immutableTargetForReal() {
     Result<InstallSummary> summary = m.engine.RunUpdate(100);
     QVERIFY2(summary.ok(), summary ? "" : qPrintable(summary.error().message));
     QVERIFY(summary->restartNeeded);
-    QCOMPARE(read(target), QByteArray("old"));
+    QCOMPARE(readFile(target), QByteArray("old"));
 
     const QString script = m.fake.folders().programDir() + u"/updatebatch_"_s + Stamp + u".sh"_s;
     QCOMPARE(QProcess::execute(u"/bin/sh"_s, {script}), 0);
-    QCOMPARE(read(target), QByteArray("new3"));
+    QCOMPARE(readFile(target), QByteArray("new3"));
     QVERIFY(!QFileInfo::exists(target + u"_temp_"_s + Stamp));
 }
 

@@ -1,13 +1,11 @@
 #include "platform/Registry.h"
 #include "platform/fake/FakeDialogs.h"
-#include "platform/fake/FakePlatform.h"
-#include "updater_app/core/DirectMachineStateWriter.h"
-#include "updater_app/core/Ikvupdater.h"
+#include "tests/updater/FakeWizardHost.h"
+#include "tests/updater/InstallFakes.h"
 #include "updater_app/core/ModuleFileSource.h"
 #include "updater_app/core/T_dm.h"
 #include "updater_app/gui/T_frame_summary.h"
 #include "updater_app/gui/T_frame_update.h"
-#include "updater_app/gui/WizardPageHost.h"
 
 #include <QAction>
 #include <QDir>
@@ -28,75 +26,7 @@ using platform::DialogButton;
 
 namespace {
 
-// The wizard form as the install page sees it, over a fake machine.
-class PageHost final : public WizardPageHost {
-public:
-    PageHost()
-        : m_writer(m_fake.platform(), u"/nonexistent"_s)
-        , m_dm(m_fake.platform(), m_writer) {
-        m_window.resize(442, 317);
-        m_panMain = new QWidget(&m_window);
-        m_panMain->setGeometry(110, 0, 332, 270);
-        m_continue = new QPushButton(u"Weiter >"_s, &m_window);
-        m_abort = new QPushButton(u"Abbrechen"_s, &m_window);
-        m_menuSprache = new QAction(&m_window);
-        m_dm.siLangDispatcher().setActiveLanguage(T_dm::German);
-    }
-
-    platform::Platform& platform() const override { return m_fake.platform(); }
-    T_dm& dm() const override { return m_dm; }
-    LanguageDispatcher& dispatcher() const override { return m_dm.siLangDispatcher(); }
-    MachineStateWriter& writer() const override { return m_writer; }
-    QWidget* panMain() const override { return m_panMain; }
-    QPushButton* bbtnContinue() const override { return m_continue; }
-    QPushButton* bbtnAbort() const override { return m_abort; }
-    QAction* menuSprache() const override { return m_menuSprache; }
-    void bindContinue(QObject* page, std::function<void()> handler) override {
-        QObject::disconnect(m_continue, &QPushButton::clicked, nullptr, nullptr);
-        QObject::connect(m_continue, &QPushButton::clicked, page, std::move(handler));
-    }
-    void bindAbort(QObject* page, std::function<void()> handler) override {
-        QObject::disconnect(m_abort, &QPushButton::clicked, nullptr, nullptr);
-        QObject::connect(m_abort, &QPushButton::clicked, page, std::move(handler));
-    }
-    void placePage(QWidget* page) override { page->setGeometry(m_panMain->rect()); }
-    void closeWizard() override { m_closed = true; }
-    bool closeRequested() const override { return m_closed; }
-    Result<void> ShowSelection() override { return {}; }
-    T_frame_summary& ShowSummary(const QString& text, bool restartNeeded) override {
-        m_summary = new T_frame_summary(*this, m_panMain);
-        m_summary->RestartNeeded = restartNeeded;
-        m_summaryText = text;
-        m_summary->ShowSummary(text);
-        return *m_summary;
-    }
-
-    fake::FakePlatform& fake() { return m_fake; }
-    const QString& summaryText() const { return m_summaryText; }
-    T_frame_summary* summary() const { return m_summary; }
-
-private:
-    mutable fake::FakePlatform m_fake;
-    mutable DirectMachineStateWriter m_writer;
-    mutable T_dm m_dm;
-    QWidget m_window;
-    QWidget* m_panMain = nullptr;
-    QPushButton* m_continue = nullptr;
-    QPushButton* m_abort = nullptr;
-    QAction* m_menuSprache = nullptr;
-    T_frame_summary* m_summary = nullptr;
-    QString m_summaryText;
-    bool m_closed = false;
-};
-
-// The web service, as far as the install run asks it: a file name per file id.
-class NamingService final : public Ikvupdater {
-public:
-    Result<QString> GetVersionInfo() override { return u"test"_s; }
-    Result<QString> GetFileNameByID(qint32 aID) override { return u"file%1"_s.arg(aID); }
-    Result<QStringList> GetUpdateInfo(const QStringList&, bool) override { return QStringList(); }
-    Result<void> SetClientData(const QStringList&) override { return {}; }
-};
+using PageHost = kv::updater::test::FakeWizardHost;
 
 // Module files from memory, delivered in two halves; the test acts between them, as a user
 // whose click arrives while the page lets events through.
@@ -165,7 +95,9 @@ private:
 
     void prepareThreeApplications() {
         m_host = std::make_unique<PageHost>();
-        m_host->dm().setService(std::make_shared<NamingService>());
+        auto names = std::make_shared<kv::updater::test::FakeFileNames>();
+        names->pattern = u"file%1"_s;
+        m_host->dm().setService(names);
         QList<QStringList>& lists = m_host->dm().UpdateInfoLists();
         lists.clear();
         for (int n = 1; n <= 3; ++n) {

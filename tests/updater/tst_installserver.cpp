@@ -4,6 +4,7 @@
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/linux/CurlHttpClientFactory.h"
+#include "tests/support/files/TestFiles.h"
 #include "updater_app/core/DirectMachineStateWriter.h"
 #include "updater_app/core/HttpModuleFileSource.h"
 #include "updater_app/core/InstallEngine.h"
@@ -32,16 +33,8 @@ const QByteArray tool1 = "tool, first version";
 const QByteArray tool2 = QByteArray(300000, 't');
 const QByteArray readme = "read me, second version\n";
 
-bool writeFile(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using kv::test::readFile;
+using kv::test::writeFile;
 
 bool writeZip(const QString& path, const QString& entry, const QByteArray& data) {
     int error = 0;

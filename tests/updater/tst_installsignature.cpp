@@ -6,6 +6,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/linux/OpenSslCodeSignatureCheck.h"
 #include "platform/linux/SpawnProcessRunner.h"
+#include "tests/support/files/TestFiles.h"
 #include "updater_app/core/DirectMachineStateWriter.h"
 #include "updater_app/core/InstallEngine.h"
 #include "updater_app/core/T_dm.h"
@@ -39,10 +40,7 @@ private:
 };
 
 namespace {
-QByteArray read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using kv::test::readFile;
 } // namespace
 
 void TestInstallSignature::initTestCase() {
@@ -94,7 +92,7 @@ void TestInstallSignature::modeFive() {
         QVERIFY(QFile::copy(plain, signedFile));
     else
         QVERIFY(SigningFixture::sign(signer == u"maker"_s ? m_maker : m_stranger, plain, signedFile));
-    QByteArray content = read(signedFile);
+    QByteArray content = readFile(signedFile);
     if (damage == u"tamper"_s)
         content[20] = content[20] == 'x' ? 'y' : 'x';
     if (damage == u"truncate"_s)
@@ -127,7 +125,7 @@ void TestInstallSignature::modeFive() {
 
     Result<InstallSummary> summary = engine.RunUpdate(10);
     QCOMPARE(summary.ok(), installed);
-    QCOMPARE(read(target), installed ? content : QByteArray("old"));
+    QCOMPARE(readFile(target), installed ? content : QByteArray("old"));
     QCOMPARE(QFileInfo::exists(marker), installed);
     QCOMPARE(QDir(appDir).entryList(QDir::Files), QStringList{u"setup"_s});
     platform::Registry registry(fake.platform(), platform::Hive::LocalMachine);

@@ -3,11 +3,12 @@
 // a second start's command line, an ordinary user's start of the wizard, and the helper's
 // refusal of anyone but root started through pkexec.
 
+#include "tests/support/machine/PrivateMachine.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -25,32 +26,16 @@ bool haveTool(const char* name) {
 
 // A private machine with kvupdate installed into app/ beside its helper, a machine hive
 // and the user's folders.
-class Machine {
+class Machine final : public kv::test::PrivateMachine {
 public:
     Machine() {
-        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        for (const char* folder : {"sys/var/lib/kvreg", "app", "config", "data", "run"})
-            QDir().mkpath(path(QString::fromLatin1(folder)));
-        QFile::setPermissions(path(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::copy(QStringLiteral(KVUPDATE_EXE), program());
         QFile::copy(QStringLiteral(KVUPDATE_HELPER_EXE), helper());
     }
 
-    QString path(const QString& relative) const { return m_dir.path() + u'/' + relative; }
     QString program() const { return path(u"app/kvupdate"_s); }
     QString helper() const { return path(u"app/kvupdate-machine-state"_s); }
-    QString machineHive() const { return path(u"sys/var/lib/kvreg/machine.reg"_s); }
 
-    void writeFile(const QString& relative, const QByteArray& text) const {
-        QFile file(path(relative));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    }
-    QByteArray readFile(const QString& relative) const {
-        QFile file(path(relative));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     // The machine hive as an administrator's installer leaves it.
     void writeMachineHive(const QStringList& applications) const {
         QByteArray text = "Windows Registry Editor Version 5.00\r\n\r\n"
@@ -58,30 +43,8 @@ public:
         for (const QString& key : applications)
             text +=
                 "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tervane\\kvupdate\\" + key.toUtf8() + "]\r\n\"title\"=\"x\"\r\n\r\n";
-        writeFile(u"sys/var/lib/kvreg/machine.reg"_s, text);
+        QVERIFY(writeFile(u"sys/var/lib/kvreg/machine.reg"_s, text));
     }
-    void handOverTo(int uid) const {
-        for (const char* folder : {"config", "data", "run"})
-            QVERIFY(QProcess::execute(u"chown"_s, {u"-R"_s, QString::number(uid), path(QString::fromLatin1(folder))}) ==
-                    0);
-    }
-
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"KV_SYSROOT"_s, path(u"sys"_s));
-        env.insert(u"XDG_CONFIG_HOME"_s, path(u"config"_s));
-        env.insert(u"XDG_DATA_HOME"_s, path(u"data"_s));
-        env.insert(u"XDG_RUNTIME_DIR"_s, path(u"run"_s));
-        env.insert(u"HOME"_s, m_dir.path());
-        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        env.remove(u"DISPLAY"_s);
-        env.remove(u"WAYLAND_DISPLAY"_s);
-        env.remove(u"PKEXEC_UID"_s);
-        return env;
-    }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 // A virtual X display that picks its own free number (-displayfd).
@@ -142,7 +105,7 @@ void TestKvupdateProcess::uninstallableExitCodes() {
         QSKIP("the wizard writes the machine hive: needs root");
     Machine machine;
     machine.writeMachineHive(registered);
-    machine.writeFile(u"app/kvupdate.xml"_s, goodConfig);
+    QVERIFY(machine.writeFile(u"app/kvupdate.xml"_s, goodConfig));
     QProcess program;
     program.setProcessEnvironment(machine.environment());
     program.start(machine.program(), parameters);
@@ -161,7 +124,7 @@ void TestKvupdateProcess::secondStartHandsItsCommandLineToTheFirst() {
     if (::geteuid() != 0)
         QSKIP("the wizard writes the machine hive: needs root");
     Machine machine;
-    machine.writeFile(u"app/kvupdate.xml"_s, goodConfig);
+    QVERIFY(machine.writeFile(u"app/kvupdate.xml"_s, goodConfig));
     QProcess first;
     first.setProcessEnvironment(machine.environment());
     first.start(machine.program(), {});
@@ -196,8 +159,8 @@ void TestKvupdateProcess::ordinaryUserGetsNoHalfWrittenMachine() {
 
     Machine machine;
     machine.writeMachineHive({u"{A0000000-0000-0000-0000-00000000000A}"_s});
-    machine.writeFile(u"app/kvupdate.xml"_s, goodConfig);
-    machine.handOverTo(Nobody);
+    QVERIFY(machine.writeFile(u"app/kvupdate.xml"_s, goodConfig));
+    QVERIFY(machine.handOverTo(Nobody));
     const QByteArray hiveBefore = machine.readFile(u"sys/var/lib/kvreg/machine.reg"_s);
     const QByteArray copyBefore = machine.readFile(u"app/kvupdate.xml"_s);
 

@@ -1,13 +1,12 @@
 #include "platform/fake/FakeDialogs.h"
-#include "platform/fake/FakePlatform.h"
-#include "updater_app/core/DirectMachineStateWriter.h"
+#include "tests/updater/DocumentFixtures.h"
+#include "tests/updater/FakeWizardHost.h"
 #include "updater_app/core/FormatByteSize.h"
 #include "updater_app/core/T_dm.h"
 #include "updater_app/core/UpdateInfoDocument.h"
 #include "updater_app/gui/StateImageTree.h"
 #include "updater_app/gui/T_frame_listupdates.h"
 #include "updater_app/gui/T_frame_summary.h"
-#include "updater_app/gui/WizardPageHost.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,19 +25,10 @@ using State = SelectionTree::NodeState;
 
 namespace {
 
-QStringList fixture(const QString& name) {
-    QFile file(QStringLiteral(KV_UPDATER_TESTDATA "/selectionpage/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture");
-    return QString::fromUtf8(file.readAll()).split(u'\n');
-}
+using kv::updater::test::normalised;
 
-// A document's lines in the form the write-back gives them, so documents compare by content.
-QStringList normalised(const QStringList& lines) {
-    UpdateInfoDocument document;
-    if (!document.load(lines))
-        qFatal("fixture is not well-formed");
-    return document.lines();
+QStringList fixture(const QString& name) {
+    return kv::updater::test::documentLines(u"selectionpage/"_s + name);
 }
 
 QStringList replaced(QStringList lines, const QString& from, const QString& to) {
@@ -47,64 +37,13 @@ QStringList replaced(QStringList lines, const QString& from, const QString& to) 
     return lines;
 }
 
-// The wizard form as a page sees it, over a fake machine.
-class PageHost final : public WizardPageHost {
+// The wizard form as the selection page sees it, over a fake machine.
+class PageHost final : public kv::updater::test::FakeWizardHost {
 public:
-    PageHost()
-        : m_writer(m_fake.platform(), u"/nonexistent"_s)
-        , m_dm(m_fake.platform(), m_writer) {
-        m_window.resize(442, 317);
-        m_panMain = new QWidget(&m_window);
-        m_panMain->setGeometry(110, 0, 332, 270);
-        m_continue = new QPushButton(u"Weiter >"_s, &m_window);
-        m_continue->setGeometry(277, 282, 75, 23);
-        m_continue->setEnabled(false);
-        m_abort = new QPushButton(u"Abbrechen"_s, &m_window);
-        m_abort->setGeometry(356, 282, 75, 23);
-        m_menuSprache = new QAction(&m_window);
-        m_dm.siLangDispatcher().setActiveLanguage(T_dm::German);
-    }
-
-    platform::Platform& platform() const override { return m_fake.platform(); }
-    T_dm& dm() const override { return m_dm; }
-    LanguageDispatcher& dispatcher() const override { return m_dm.siLangDispatcher(); }
-    MachineStateWriter& writer() const override { return m_writer; }
-    QWidget* panMain() const override { return m_panMain; }
-    QPushButton* bbtnContinue() const override { return m_continue; }
-    QPushButton* bbtnAbort() const override { return m_abort; }
-    QAction* menuSprache() const override { return m_menuSprache; }
-    void bindContinue(QObject* page, std::function<void()> handler) override {
-        QObject::disconnect(m_continue, &QPushButton::clicked, nullptr, nullptr);
-        QObject::connect(m_continue, &QPushButton::clicked, page, std::move(handler));
-    }
-    void bindAbort(QObject* page, std::function<void()> handler) override {
-        QObject::disconnect(m_abort, &QPushButton::clicked, nullptr, nullptr);
-        QObject::connect(m_abort, &QPushButton::clicked, page, std::move(handler));
-    }
-    void placePage(QWidget* page) override {
-        page->setGeometry(m_panMain->rect());
-        page->show();
-        page->raise();
-    }
-    void closeWizard() override { m_closed = true; }
-    bool closeRequested() const override { return m_closed; }
-    Result<void> ShowSelection() override { return {}; }
-    T_frame_summary& ShowSummary(const QString& text, bool restartNeeded) override {
-        m_summary = new T_frame_summary(*this, m_panMain);
-        m_summary->RestartNeeded = restartNeeded;
-        placePage(m_summary);
-        m_summary->ShowSummary(text);
-        return *m_summary;
-    }
-
-    fake::FakeDialogs& dialogs() const { return m_fake.dialogs(); }
-    T_frame_summary* summary() const { return m_summary; }
-    QWidget& window() { return m_window; }
-
     // The selection page over these documents, built.
     T_frame_listupdates& showSelection(const QList<QStringList>& documents) {
-        m_dm.UpdateInfoLists() = documents;
-        m_page = std::make_unique<T_frame_listupdates>(*this, m_panMain);
+        dm().UpdateInfoLists() = documents;
+        m_page = std::make_unique<T_frame_listupdates>(*this, panMain());
         m_page->setRunUpdate([this](qint64 total) -> Result<void> {
             handedOver.append(total);
             return {};
@@ -119,18 +58,8 @@ public:
     QList<qint64> handedOver;
 
 private:
-    mutable fake::FakePlatform m_fake;
-    mutable DirectMachineStateWriter m_writer;
-    mutable T_dm m_dm;
-    QWidget m_window;
-    QWidget* m_panMain = nullptr;
-    QPushButton* m_continue = nullptr;
-    QPushButton* m_abort = nullptr;
-    QAction* m_menuSprache = nullptr;
-    T_frame_summary* m_summary = nullptr;
     std::unique_ptr<T_frame_listupdates> m_page;
     Result<void> m_shown;
-    bool m_closed = false;
 };
 
 template <typename T> T* control(const T_frame_listupdates& page, const QString& name) {

@@ -11,6 +11,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeSystemInfo.h"
 #include "platform/linux/CurlHttpClientFactory.h"
+#include "tests/support/files/TestFiles.h"
 #include "updater_app/core/ServiceTimeouts.h"
 #include "updater_app/core/SoapAnswer.h"
 #include "updater_app/core/UpdaterArguments.h"
@@ -60,12 +61,7 @@ template <typename Call> auto offThread(Call&& call) -> decltype(call()) {
     return std::move(*result);
 }
 
-void writeFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
+using kv::test::writeFile;
 
 QByteArray fixture(const QString& name) {
     QFile file(QStringLiteral(KV_UPDATER_TESTDATA "/soap/") + name);
@@ -113,10 +109,10 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_repository.isValid());
         const QString root = m_repository.path();
-        writeFile(root + u"/service.json"_s, u"{\"version\": \"Überprüfung ščž 2.1\"}"_s.toUtf8());
-        writeFile(root + u"/app/files/Prüfung-ščž.bin"_s, "payload");
-        writeFile(root + u"/app/files/readme.txt"_s, "not a service description");
-        writeFile(root + u"/app/app.json"_s, uR"({
+        QVERIFY(writeFile(root + u"/service.json"_s, u"{\"version\": \"Überprüfung ščž 2.1\"}"_s.toUtf8()));
+        QVERIFY(writeFile(root + u"/app/files/Prüfung-ščž.bin"_s, "payload"));
+        QVERIFY(writeFile(root + u"/app/files/readme.txt"_s, "not a service description"));
+        QVERIFY(writeFile(root + u"/app/app.json"_s, uR"({
             "aid": "7", "clsid": "{9D3B6A10-5E2F-4C7A-8B19-3F6E0A2D5C84}", "title": "Überprüfung ščž",
             "versions": ["{0B5E8C21-7D3A-4F96-A1E4-6C2B9D0F3A57}", "{C4F19A63-2E8B-4D05-9A7C-E1B35D6F8024}"],
             "groups": [{"gid": 1, "clsid": "{5A7E2C94-0B1D-4E36-8F5A-92C4D1B7E063}", "title": "Überprüfung ščž",
@@ -126,7 +122,7 @@ private Q_SLOTS:
                                                   "updatemode": 1, "fid": 42, "file": "Prüfung-ščž.bin"},
                                                  {"version": "{0B5E8C21-7D3A-4F96-A1E4-6C2B9D0F3A57}",
                                                   "updatemode": 1, "fid": 43, "file": "readme.txt"}]}]}]
-        })"_s.toUtf8());
+        })"_s.toUtf8()));
     }
 
     void cleanup() { m_server.reset(); }

@@ -3,10 +3,11 @@
 // and hands its alert to a message centre; a second start with /alertwindow reaches it,
 // records lastupdate and opens the wizard; kvupdate /quit ends it.
 
+#include "tests/support/machine/PrivateMachine.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -55,34 +56,12 @@ private Q_SLOTS:
     void alertWizardAndQuit();
 
 private:
-    QString path(const QString& relative) const { return m_dir.path() + u'/' + relative; }
-    void writeFile(const QString& relative, const QByteArray& text) {
-        QDir().mkpath(QFileInfo(path(relative)).absolutePath());
-        QFile file(path(relative));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    }
-    QByteArray machineHive() const {
-        QFile file(m_dir.path() + u"/sys/var/lib/kvreg/machine.reg"_s);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    QProcessEnvironment environment() const;
+    QString path(const QString& relative) const { return m_machine.path(relative); }
+    void writeFile(const QString& relative, const QByteArray& text) { QVERIFY(m_machine.writeFile(relative, text)); }
+    QByteArray machineHive() const { return m_machine.readFile(u"sys/var/lib/kvreg/machine.reg"_s); }
 
-    QTemporaryDir m_dir;
+    kv::test::PrivateMachine m_machine;
 };
-
-QProcessEnvironment TestTrayProcess::environment() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"KV_SYSROOT"_s, path(u"sys"_s));
-    env.insert(u"XDG_CONFIG_HOME"_s, path(u"config"_s));
-    env.insert(u"XDG_DATA_HOME"_s, path(u"data"_s));
-    env.insert(u"XDG_RUNTIME_DIR"_s, path(u"run"_s));
-    env.insert(u"HOME"_s, m_dir.path());
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    env.remove(u"DISPLAY"_s);
-    env.remove(u"WAYLAND_DISPLAY"_s);
-    return env;
-}
 
 void TestTrayProcess::alertWizardAndQuit() {
     if (::geteuid() != 0)
@@ -90,9 +69,7 @@ void TestTrayProcess::alertWizardAndQuit() {
     if (!hasDefaultRoute())
         QSKIP("offline (no default route): the weekly test is skipped by design");
 
-    for (const char* folder : {"sys/var/lib/kvreg", "app", "config", "data", "run", "brimlet"})
-        QDir().mkpath(path(QString::fromLatin1(folder)));
-    QFile::setPermissions(path(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(path(u"brimlet"_s));
     // The online test reads the machine's routes and interfaces below the system root.
     QVERIFY(QFile::link(u"/proc"_s, path(u"sys/proc"_s)));
     QVERIFY(QFile::link(u"/sys"_s, path(u"sys/sys"_s)));
@@ -124,12 +101,12 @@ void TestTrayProcess::alertWizardAndQuit() {
                   "\"\r\n\r\n");
 
     Child centre;
-    centre.setProcessEnvironment(environment());
+    centre.setProcessEnvironment(m_machine.environment());
     centre.start(QStringLiteral(MC_RECEIVER_EXE), {u"SolwenMC"_s});
     QVERIFY(centre.waitForStarted(10000));
 
     Child tray;
-    tray.setProcessEnvironment(environment());
+    tray.setProcessEnvironment(m_machine.environment());
     tray.setProcessChannelMode(QProcess::SeparateChannels);
     tray.start(path(u"app/kvupdate"_s), {u"/tray"_s});
     QVERIFY(tray.waitForStarted(10000));
@@ -145,7 +122,7 @@ void TestTrayProcess::alertWizardAndQuit() {
     QVERIFY(!machineHive().contains("\"lastupdate\""));
 
     QProcess second;
-    second.setProcessEnvironment(environment());
+    second.setProcessEnvironment(m_machine.environment());
     second.start(path(u"app/kvupdate"_s), {u"/alertwindow"_s});
     QVERIFY(second.waitForFinished(30000));
     QCOMPARE(second.exitCode(), 0);
@@ -155,7 +132,7 @@ void TestTrayProcess::alertWizardAndQuit() {
     QCOMPARE(tray.state(), QProcess::Running);
 
     QProcess quit;
-    quit.setProcessEnvironment(environment());
+    quit.setProcessEnvironment(m_machine.environment());
     quit.start(path(u"app/kvupdate"_s), {u"/QUIT"_s});
     QVERIFY(quit.waitForFinished(30000));
     QVERIFY(tray.waitForFinished(20000));

@@ -16,7 +16,7 @@
 #include "updater_app/core/InstallRun.h"
 #include "updater_app/core/TCheckForUpdate.h"
 #include "updater_app/core/T_dm.h"
-#include "updater_app/core/UpdaterGlobals.h"
+#include "updater_app/core/AppDir.h"
 #include "updater_app/core/UpdaterKeys.h"
 #include "updater_app/gui/T_start.h"
 #include "updater_app/gui/TrayWizardHost.h"
@@ -115,15 +115,14 @@ public:
 struct Tray {
     Tray() {
         QDir(dir.path()).mkpath(u"kv update"_s);
-        AppDir = appDirOf(dir.filePath(u"kv update"_s));
-        fake.folders().setProgramPath(AppDir + u"kvupdate"_s);
-        QFile config(AppDir + keys::localConfigName);
+        fake.folders().setProgramPath(dir.filePath(u"kv update/kvupdate"_s));
+        QFile config(appDir() + keys::localConfigName);
         if (config.open(QIODevice::WriteOnly))
             config.write("<c><defWSDL>http://svc.test/wsdl</defWSDL><defURL>http://svc.test/soap</defURL></c>");
         config.close();
         machine().createKey(updaterKey).setValue(keys::clientid, platform::RegistryValue::fromString(clientId));
-        addApplication(appWithUpdates, AppDir);
-        inner = std::make_unique<DirectMachineStateWriter>(fake.platform(), AppDir);
+        addApplication(appWithUpdates, appDir());
+        inner = std::make_unique<DirectMachineStateWriter>(fake.platform(), appDir());
         writer = std::make_unique<CountingWriter>(*inner);
         start = std::make_unique<T_start>(fake.platform(), QStringList{u"/tray"_s});
         start->FormCreate(*writer);
@@ -133,6 +132,7 @@ struct Tray {
         start->setWizardHost(&wizards);
         start->setServiceFactory([this](const ServiceAddresses&) { return service; });
     }
+    QString appDir() { return updater::appDir(fake.folders()); }
     ~Tray() {
         start.reset();
         dm.reset();
@@ -255,7 +255,7 @@ void TestTrayProgram::weeklySchedule() {
         QCOMPARE(alert.Servername(), u"SolwenMC"_s);
         QCOMPARE(alert.Header(), u"kvliveupdate"_s);
         QVERIFY(alert.useLink());
-        QCOMPARE(alert.Linkbefehl(), u'"' + AppDir + u"kvupdate\" /alertwindow"_s);
+        QCOMPARE(alert.Linkbefehl(), u'"' + tray.appDir() + u"kvupdate\" /alertwindow"_s);
         QCOMPARE(alert.MessageText(), (QStringList{QString(), u"Es ist ein Update verfügbar"_s,
                                                    u"Klicken Sie hier um kvliveupdate zu starten."_s}));
         QCOMPARE(alert.Picture().graphicClass(), QByteArray("TIcon"));

@@ -1,3 +1,4 @@
+#include "tests/updater/DocumentFixtures.h"
 #include "updater_app/core/UpdateInfoDocument.h"
 #include "updater_app/core/UpdateInfoRoutines.h"
 
@@ -17,25 +18,12 @@ Q_DECLARE_METATYPE(UpdateMode)
 
 namespace {
 
-QStringList fixture(const QString& name) {
-    QFile file(QStringLiteral(KV_UPDATER_TESTDATA "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture");
-    return QString::fromUtf8(file.readAll()).split(u'\n');
-}
+using kv::updater::test::documentLines;
+using kv::updater::test::normalised;
 
 // A document as the web service answers it: one line per line of the text.
 QStringList lines(const QString& xml) {
     return xml.isEmpty() ? QStringList() : xml.split(u'\n');
-}
-
-// The lines of a document in the form the write-back produces, for comparing documents
-// regardless of how their text was laid out.
-QStringList normalised(const QStringList& text) {
-    UpdateInfoDocument document;
-    if (!document.load(text))
-        qFatal("fixture is not well-formed");
-    return document.lines();
 }
 
 UpdateGroup groupOf(const UpdateInfoDocument& document, qint32 gid) {
@@ -88,7 +76,7 @@ private Q_SLOTS:
         QFETCH(bool, ok);
         QFETCH(bool, hasRoot);
         UpdateInfoDocument document;
-        QVERIFY(document.load(fixture(u"groups.xml"_s)).ok());
+        QVERIFY(document.load(documentLines(u"groups.xml"_s)).ok());
         const auto loaded = document.load(text);
         QCOMPARE(loaded.ok(), ok);
         if (!ok) {
@@ -128,8 +116,8 @@ private Q_SLOTS:
                      u"<groups><group gid=\"1\"><title>*** workaround ***</title><required>1</required></group>"
                      "</groups></app>"_s)
             << true;
-        QTest::newRow("nested groups fixture") << fixture(u"groups.xml"_s) << true;
-        QTest::newRow("two versions fixture") << fixture(u"versions.xml"_s) << true;
+        QTest::newRow("nested groups fixture") << documentLines(u"groups.xml"_s) << true;
+        QTest::newRow("two versions fixture") << documentLines(u"versions.xml"_s) << true;
     }
     void hasUpdates() {
         QFETCH(QStringList, text);
@@ -173,7 +161,7 @@ private Q_SLOTS:
         QFETCH(bool, workaround);
         QFETCH(bool, optionalSubgroup);
         UpdateInfoDocument document;
-        QVERIFY(document.load(fixture(u"groups.xml"_s)).ok());
+        QVERIFY(document.load(documentLines(u"groups.xml"_s)).ok());
         const UpdateGroup group = groupOf(document, gid);
         QVERIFY(!group.isNull());
         QCOMPARE(group.title(), title);
@@ -186,7 +174,7 @@ private Q_SLOTS:
 
     void hasOptionalGroup() {
         UpdateInfoDocument document;
-        QVERIFY(document.load(fixture(u"groups.xml"_s)).ok());
+        QVERIFY(document.load(documentLines(u"groups.xml"_s)).ok());
         QVERIFY(HasOptionalGroup(document.groups()));
         QVERIFY(!HasOptionalGroup(GroupList()));
         QVERIFY(!HasOptionalGroup(groupOf(document, 10).subgroups()));
@@ -222,7 +210,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("text");
         QTest::addColumn<qint32>("gid");
         QTest::addColumn<QString>("title"); // null: not found
-        const QStringList tree = fixture(u"groups.xml"_s);
+        const QStringList tree = documentLines(u"groups.xml"_s);
         QTest::newRow("top level") << tree << 50 << u"Reports"_s;
         QTest::newRow("depth 4") << tree << 4 << u"Slovenian"_s;
         QTest::newRow("below a workaround group") << tree << 31 << u"Font samples"_s;
@@ -313,7 +301,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("text");
         QTest::addColumn<bool>("ok");
         auto withSize = [](const QString& size) {
-            QStringList text = fixture(u"groups.xml"_s);
+            QStringList text = documentLines(u"groups.xml"_s);
             text.replaceInStrings(u"<filesize>100</filesize>"_s, u"<filesize>"_s + size + u"</filesize>"_s);
             return text;
         };
@@ -322,8 +310,8 @@ private Q_SLOTS:
                          u"</title><required>1</required><groups><group gid=\"2\"><modules><module>"_s +
                          action(u"{V1}"_s, innerSize) + u"</module></modules></group></groups></group></groups></a>"_s);
         };
-        QTest::newRow("nested groups fixture") << fixture(u"groups.xml"_s) << true;
-        QTest::newRow("two versions fixture") << fixture(u"versions.xml"_s) << true;
+        QTest::newRow("nested groups fixture") << documentLines(u"groups.xml"_s) << true;
+        QTest::newRow("two versions fixture") << documentLines(u"versions.xml"_s) << true;
         QTest::newRow("empty document") << QStringList() << true;
         QTest::newRow("negative size in a top group") << withSize(u"-100"_s) << false;
         QTest::newRow("bad size below a workaround group") << nested(u"*** workaround ***"_s, u"x"_s) << false;
@@ -349,7 +337,7 @@ private Q_SLOTS:
     void versionIds_data() {
         QTest::addColumn<QStringList>("text");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("two versions in order") << fixture(u"versions.xml"_s) << QStringList{u"{V1}"_s, u"{V2}"_s};
+        QTest::newRow("two versions in order") << documentLines(u"versions.xml"_s) << QStringList{u"{V1}"_s, u"{V2}"_s};
         QTest::newRow("no versions") << lines(u"<a><groups><group gid=\"1\"/></groups></a>"_s) << QStringList();
         QTest::newRow("empty document") << QStringList() << QStringList();
         QTest::newRow("version without clsid")
@@ -385,7 +373,7 @@ private Q_SLOTS:
         QFETCH(qint32, fid);
         QFETCH(UpdateMode, mode);
         UpdateInfoDocument document;
-        QVERIFY(document.load(fixture(u"versions.xml"_s)).ok());
+        QVERIFY(document.load(documentLines(u"versions.xml"_s)).ok());
         const UpdateGroup group = document.groups().first();
         QCOMPARE(group.clsid(), u"{G1}"_s);
         QCOMPARE(group.description(), u"The program and its library"_s);
@@ -402,7 +390,7 @@ private Q_SLOTS:
 
     void moduleWalk() {
         UpdateInfoDocument document;
-        QVERIFY(document.load(fixture(u"versions.xml"_s)).ok());
+        QVERIFY(document.load(documentLines(u"versions.xml"_s)).ok());
         QStringList targets;
         for (const UpdateModule module : document.groups().first().modules())
             targets << module.destFolder() + u'|' + module.fileName();
@@ -493,7 +481,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<QString>("expected"); // fixture; empty: an error
         QTest::addColumn<Code>("code");
-        const QStringList selection = fixture(u"selection.xml"_s);
+        const QStringList selection = documentLines(u"selection.xml"_s);
         QTest::newRow("nothing chosen") << selection << QStringList() << u"selection_none.xml"_s << Code::Failed;
         QTest::newRow("nested groups, required element created")
             << selection << QStringList{u"1"_s, u"2"_s, u"3"_s} << u"selection_nested.xml"_s << Code::Failed;
@@ -526,7 +514,7 @@ private Q_SLOTS:
             QVERIFY(!stored.error().message.isEmpty());
             return;
         }
-        QCOMPARE(*stored, normalised(fixture(expected)));
+        QCOMPARE(*stored, normalised(documentLines(expected)));
         UpdateInfoDocument document;
         QVERIFY(document.load(*stored).ok());
         QVERIFY(document.isMarkedForUpdate());
@@ -536,7 +524,7 @@ private Q_SLOTS:
 
     // An <update> the server sent must not hide the choice, and storing twice changes nothing more.
     void storeSelectionLeavesOneUpdate() {
-        QStringList text = fixture(u"selection.xml"_s);
+        QStringList text = documentLines(u"selection.xml"_s);
         text.replaceInStrings(u"<title>Solwen brimlet</title>"_s, u"<update>0</update><title>Solwen brimlet</title>"_s);
         const auto once = UpdateInfoDocument::storeSelection(text, {u"4"_s});
         QVERIFY(once.ok());

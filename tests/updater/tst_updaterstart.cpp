@@ -19,7 +19,7 @@
 #include "updater_app/core/MachineStateVerb.h"
 #include "updater_app/core/SelfRegistration.h"
 #include "updater_app/core/T_dm.h"
-#include "updater_app/core/UpdaterGlobals.h"
+#include "updater_app/core/AppDir.h"
 #include "updater_app/gui/T_main.h"
 #include "updater_app/gui/T_start.h"
 #include "updater_app/gui/UpdaterProgram.h"
@@ -49,9 +49,8 @@ const QByteArray blankConfig = "<c><defWSDL> \r\n </defWSDL></c>";
 // A faked machine with the updater in a folder of its own, and the wizard over it.
 struct Wizard {
     Wizard() {
-        AppDir = appDirOf(dir.path());
         fake.folders().setProgramPath(dir.filePath(u"kvupdate"_s));
-        writer = std::make_unique<DirectMachineStateWriter>(fake.platform(), AppDir);
+        writer = std::make_unique<DirectMachineStateWriter>(fake.platform(), appDir(fake.folders()));
         dm = std::make_unique<T_dm>(fake.platform(), *writer);
         main = std::make_unique<T_main>(fake.platform());
         main->attach(*dm, *writer);
@@ -171,7 +170,6 @@ void TestUpdaterStart::uninstallableEndsAfterTheSelfRegistration() {
         wizard.addApplication(key);
     wizard.write(u"kvupdate.xml"_s, goodConfig);
     wizard.main->setParameters(QStringList{u"/uninstallable"_s, u"/debug-allupdates"_s});
-    DebugAllUpdates = true;
 
     const Result<bool> prepared = wizard.main->Prepare(false);
     QVERIFY(prepared.ok());
@@ -179,7 +177,7 @@ void TestUpdaterStart::uninstallableEndsAfterTheSelfRegistration() {
     QCOMPARE(wizard.main->uninstallableExitCode(), std::optional<int>(exitCode));
     QVERIFY(wizard.key({SelfRegistration::ownKey}));
     // Ended before the second switch, the language and the configuration.
-    QVERIFY(!DebugAllUpdates);
+    QVERIFY(!wizard.main->debugAllUpdates());
     QVERIFY(wizard.fake.dialogs().requests().isEmpty());
     QCOMPARE(wizard.main->windowTitle(), u"kvupdate"_s);
     QVERIFY(!wizard.main->menuSprache()->isVisible());
@@ -196,13 +194,12 @@ void TestUpdaterStart::preparationRegistersTheUpdater() {
     const Result<bool> prepared = wizard.main->Prepare(false);
     QVERIFY(prepared.ok());
     QVERIFY(*prepared);
-    QVERIFY(DebugAllUpdates);
+    QVERIFY(wizard.main->debugAllUpdates());
     QVERIFY(!wizard.key({SelfRegistration::formerKey}));
     const platform::RegistryKey* own = wizard.key({SelfRegistration::ownKey});
     QVERIFY(own);
     QCOMPARE(own->valueNames(), (QStringList{u"apppath"_s, u"description"_s, u"title"_s, u"version"_s}));
-    QCOMPARE(own->value(u"apppath")->string(), AppDir);
-    QVERIFY(AppDir.endsWith(u'/'));
+    QCOMPARE(own->value(u"apppath")->string(), wizard.dir.path() + u'/');
     QCOMPARE(own->value(u"description")->string(), u"Update für kvProdukte"_s);
     QCOMPARE(own->value(u"title")->string(), u"kvliveupdate"_s);
     QCOMPARE(own->value(u"version")->string(), u"{E4A82C19-7B6D-4F30-8E15-62C0D9A3B47E}"_s);
@@ -213,7 +210,7 @@ void TestUpdaterStart::preparationRegistersTheUpdater() {
     // is read anew.
     wizard.main->setParameters(QStringList{});
     QVERIFY(wizard.main->Prepare(false).ok());
-    QVERIFY(!DebugAllUpdates);
+    QVERIFY(!wizard.main->debugAllUpdates());
     QCOMPARE(wizard.key({})->subkeyNames(), QStringList{SelfRegistration::ownKey});
 }
 
@@ -321,7 +318,7 @@ void TestUpdaterStart::configurationOutcomeOnTheForm() {
 
 void TestUpdaterStart::secondStartHandsOverAndTouchesNothing() {
     fake::FakePlatform fake;
-    AppDir = u"/nonexistent/"_s;
+    fake.folders().setProgramPath(u"/nonexistent/kvupdate"_s);
     fake.singleInstance().setRunningElsewhere(true);
     const QStringList parameters{u"/alertwindow"_s, u"Mit Leerzeichen"_s};
     UpdaterProgram program(fake.platform(), parameters);

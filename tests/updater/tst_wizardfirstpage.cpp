@@ -19,7 +19,7 @@
 
 #include "updater_app/core/T_dm.h"
 #include "updater_app/core/TConnectThread.h"
-#include "updater_app/core/UpdaterGlobals.h"
+#include "updater_app/core/AppDir.h"
 #include "updater_app/gui/T_frame_InfoUeber.h"
 #include "updater_app/gui/T_frame_listapps.h"
 #include "updater_app/gui/T_frame_summary.h"
@@ -102,8 +102,6 @@ private:
 // HTTP client, and the wizard over it.
 struct Machine {
     explicit Machine(const QString& baseUrl) {
-        AppDir = appDirOf(dir.path());
-        DebugAllUpdates = false;
         fake.folders().setProgramPath(dir.filePath(u"kvupdate"_s));
         fake.platform().setHttp(std::make_unique<platform::CurlHttpClientFactory>());
         QDir(dir.path()).mkpath(u"brimlet"_s);
@@ -125,7 +123,7 @@ struct Machine {
         add(goneKey, dir.filePath(u"removed"_s), u"Removed"_s, QString());
         add(ownKey.toLower(), dir.path(), u"kvliveupdate"_s, ownNewestVersion);
 
-        writer = std::make_unique<DirectMachineStateWriter>(fake.platform(), AppDir);
+        writer = std::make_unique<DirectMachineStateWriter>(fake.platform(), appDir(fake.folders()));
         dm = std::make_unique<T_dm>(fake.platform(), *writer);
         dm->siLangDispatcher().setActiveLanguage(T_dm::German);
         dm->addresses() = {baseUrl + u"/wsdl/Ikvupdater"_s, QString(), baseUrl + u"/files/"_s};
@@ -218,11 +216,12 @@ private Q_SLOTS:
     // /debug-allupdates asks for everything, also for what is installed.
     void debugAllUpdatesAsksForAll() {
         Machine machine(baseUrl());
-        DebugAllUpdates = true;
+        machine.main->setParameters(QStringList{u"/debug-allupdates"_s});
+        QVERIFY(machine.main->Prepare(false).ok());
+        QVERIFY(machine.main->debugAllUpdates());
         machine.firstPage()->ListInstalledApps();
         QVERIFY(machine.page->QueryUpdates());
         QVERIFY(!machine.dm->UpdateInfoLists().at(0).isEmpty());
-        DebugAllUpdates = false;
     }
 
     // A refused first attempt is retried once with the configuration fetched anew; without
@@ -235,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(machine.page->ConnectThread()->Retried());
         QVERIFY(machine.page->ConnectThread()->Succeeded());
         QCOMPARE(machine.dm->addresses().defWSDL, baseUrl() + u"/wsdl/Ikvupdater"_s);
-        QVERIFY(QFile::exists(AppDir + u"kvupdate.xml"_s));
+        QVERIFY(QFile::exists(appDir(machine.fake.folders()) + u"kvupdate.xml"_s));
         QVERIFY(machine.fake.dialogs().requests().isEmpty());
         QVERIFY(machine.main->bbtnContinue()->isEnabled());
     }

@@ -1,3 +1,4 @@
+#include "tests/support/files/TestFiles.h"
 #include "updater_app/core/ExtractionFolder.h"
 #include "updater_app/core/ZipArchive.h"
 
@@ -48,16 +49,8 @@ bool writeZip(const QString& path, const Entries& entries) {
     return zip_close(archive) == 0;
 }
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(data), data.size());
-}
+using kv::test::readFile;
+using kv::test::writeFile;
 
 QStringList everythingBelow(const QString& folder) {
     QStringList found;
@@ -126,10 +119,10 @@ void TestZipArchive::probe() {
         if (expected == refused) {
             QByteArray zipBytes = readFile(path);
             zipBytes.truncate(zipBytes.indexOf("PK\x01\x02"));
-            writeFile(path, zipBytes);
+            QVERIFY(writeFile(path, zipBytes));
         }
     } else {
-        writeFile(path, bytes);
+        QVERIFY(writeFile(path, bytes));
     }
 
     const auto content = ZipArchive::probe(path);
@@ -235,7 +228,7 @@ void TestZipArchive::damaged() {
         qToLittleEndian<quint32>(100, bytes.data() + 22);
         qToLittleEndian<quint32>(100, bytes.data() + bytes.lastIndexOf("PK\x01\x02") + 24);
     }
-    writeFile(path, bytes);
+    QVERIFY(writeFile(path, bytes));
 
     const auto archive = ZipArchive::open(path);
     QVERIFY(archive.ok());
@@ -254,7 +247,7 @@ void TestZipArchive::extractionFolderIsAlwaysRemoved() {
         auto folder = ExtractionFolder::create(path);
         QVERIFY(folder.ok());
         QVERIFY(QDir().mkpath(path + QStringLiteral("/bin/deeper")));
-        writeFile(path + QStringLiteral("/bin/tool"), "x");
+        QVERIFY(writeFile(path + QStringLiteral("/bin/tool"), "x"));
         // A link inside leads out; removing the folder must not follow it.
         QVERIFY(QFile::link(m_dir->path(), path + QStringLiteral("/bin/out")));
         QVERIFY(!ExtractionFolder::create(path).ok());

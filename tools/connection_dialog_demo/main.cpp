@@ -5,23 +5,22 @@
 //   connection_dialog_demo [--language 1..4] [--seconds N]
 
 #include "components/i18n/LanguageDispatcher.h"
-#include "components/osversion/OSVersionClass.h"
-#include "components/osversion/WindowsVersionClass.h"
-#include "counter_app/core/services/AlertChannel.h"
+#include "components/osversion/VersionClasses.h"
 #include "counter_app/core/connections/ConnectionChange.h"
 #include "counter_app/core/connections/ConnectionChangeHost.h"
 #include "counter_app/core/connections/ConnectionList.h"
 #include "counter_app/core/services/ErrorLog.h"
 #include "counter_app/core/services/InterfaceLabel.h"
 #include "counter_app/core/monitor/MonitorEngine.h"
-#include "counter_app/core/monitor/MonitorHost.h"
 #include "counter_app/core/text/ProductNames.h"
-#include "counter_app/core/monitor/SessionBlockStore.h"
 #include "counter_app/gui/ConnectionImages.h"
 #include "counter_app/gui/T_selectConnection.h"
 #include "platform/Platform.h"
 #include "platform/SystemInfo.h"
 #include "platform/widgets/WidgetDialogs.h"
+#include "tests/support/counter/QuietAlertChannel.h"
+#include "tests/support/counter/QuietMonitorHost.h"
+#include "tests/support/counter/QuietSessionBlockStore.h"
 #include "tools/demo_languages/DemoLanguages.h"
 
 #include <QApplication>
@@ -48,40 +47,6 @@ struct PrintingChangeHost final : kv::ConnectionChangeHost {
     void SaveSettings() override { out() << "settings saved" << Qt::endl; }
 };
 
-struct NoStore final : kv::SessionBlockStore {
-    void WriteSessionBlock() override {}
-    void NewSessionBlock() override {}
-    void CalculateSums() override {}
-    qint64 monthSum() const override { return 0; }
-};
-
-struct QuietHost final : kv::MonitorHost {
-    void UpdateTrayHint() override {}
-    void UpdateCounterDisplay() override {}
-    void UpdateSummaryText() override {}
-    void UpdateOptionsDisplay() override {}
-    void SetDisplaysActive(bool) override {}
-    void ShowInterfaceName() override {}
-    bool statusWindowVisible() const override { return false; }
-    QString alertHeader() const override { return QString(); }
-    QString FormatBytesAlert(qint64 bytes) const override { return QString::number(bytes); }
-    QString message(const char*) const override { return QString(); }
-};
-
-struct NoAlerts final : kv::AlertChannel {
-    void setHeader(const QString&) override {}
-    void setMaxBlend(quint8) override {}
-    void setMessageText(const QStringList&) override {}
-    void setLinkbefehl(const QString&) override {}
-    void setUseLink(bool) override {}
-    int displayDuration() const override { return 0; }
-    void setDisplayDuration(int) override {}
-    void setHeigth(int) override {}
-    void setServername(const QString&) override {}
-    void setPicture(const QString&) override {}
-    void send() override {}
-};
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -97,23 +62,22 @@ int main(int argc, char* argv[]) {
 
     std::unique_ptr<kv::platform::Platform> platform = kv::platform::Platform::createLinux();
     platform->setDialogs(std::make_unique<kv::platform::WidgetDialogs>());
-    kv::initOSVersionClass(platform->system());
-    kv::initWindowsVersionClass(platform->system());
+    const kv::VersionClasses classes = kv::VersionClasses::of(platform->system());
 
     kv::LanguageDispatcher dispatcher(kv::demoLanguages({"selectconnection", "options"}));
     dispatcher.setActiveLanguage(parser.value(languageOption).toInt());
 
     PrintingLog log;
-    kv::ConnectionList list(*platform, log, kv::OSVersionClass(), kv::WindowsVersionClass());
+    kv::ConnectionList list(*platform, log, classes.osVersionClass, classes.windowsVersionClass);
     list.GetConnectionsList(kv::ConnectionList::LanAndDialUp);
     for (const auto& entry : list.FConnectionEntries)
         out() << (entry->Kind == kv::TConnectionEntry::Lan ? "LAN     " : "dial-up ") << entry->Name << " | "
               << entry->Device << " | " << entry->IP << Qt::endl;
 
     kv::T_selectConnection dialog(list, dispatcher, &kv::ProductNames, kv::imglistConnections());
-    NoStore store;
-    QuietHost host;
-    NoAlerts alerts;
+    kv::test::QuietSessionBlockStore store;
+    kv::test::QuietMonitorHost host;
+    kv::test::QuietAlertChannel alerts;
     kv::MonitorEngine engine(*platform, store, host, alerts);
     PrintingLabel label;
     PrintingChangeHost changeHost;

@@ -4,13 +4,10 @@
 
 #include "tools/picture_painting/PicturePainting.h"
 
-#include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextStream>
 
 namespace {
 
@@ -58,17 +55,7 @@ QImage productPicture() {
     p.drawPath(cardShape);
 
     // Rings spreading from the sun, as on the banner.
-    p.save();
-    p.setClipPath(cardShape);
-    for (int ring = 1; ring <= 4; ++ring) {
-        QColor line = brandLight;
-        line.setAlphaF(0.32f - float(ring) * 0.06f);
-        p.setPen(QPen(line, 1.0));
-        p.setBrush(Qt::NoBrush);
-        const double r = 12.0 + ring * 11.0;
-        p.drawEllipse(QPointF(58, 17), r, r);
-    }
-    p.restore();
+    drawRings(p, cardShape, {QPointF(58, 17), 4, 12.0, 11.0, 0.32f, 0.06f, 1.0});
     drawSun(p, QPointF(58, 17), 6.5);
 
     // The read-out panel: the LCD look of the program's own displays, white with dark cells.
@@ -127,14 +114,9 @@ QImage aboutIcon() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: info_pictures <output folder>\n";
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    bool ok = savePicture(captionSign(), folder, QStringLiteral("info_caption.png"));
-    ok = savePicture(productPicture(), folder, QStringLiteral("info_product.png")) && ok;
-    ok = savePicture(aboutIcon(), folder, QStringLiteral("info_icon.png")) && ok;
-    return ok ? 0 : 1;
+    return writePictures(argc, argv, QString(), [] {
+        return QList<NamedPicture>{{captionSign(), QStringLiteral("info_caption.png")},
+                                   {productPicture(), QStringLiteral("info_product.png")},
+                                   {aboutIcon(), QStringLiteral("info_icon.png")}};
+    });
 }

@@ -221,18 +221,7 @@ QImage mainIcon(int size) {
     p.setRenderHint(QPainter::Antialiasing, true);
     const double s = size;
 
-    // A blue tile with a soft top light.
-    const QRectF tile(s * 0.04, s * 0.04, s * 0.92, s * 0.92);
-    QLinearGradient blue(tile.topLeft(), tile.bottomLeft());
-    blue.setColorAt(0.0, QColor(0x3A, 0x8E, 0xE6));
-    blue.setColorAt(1.0, QColor(0x0E, 0x3C, 0x82));
-    QPainterPath tilePath;
-    tilePath.addRoundedRect(tile, s * 0.2, s * 0.2);
-    p.fillPath(tilePath, blue);
-    if (size >= 22) {
-        p.setPen(QPen(QColor(0x0A, 0x2C, 0x60), std::max(1.0, s / 32.0)));
-        p.drawPath(tilePath);
-    }
+    kv::pictures::drawIconTile(p, size);
 
     // The LCD screen.
     const QRectF screen(s * 0.17, s * 0.2, s * 0.66, s * 0.6);

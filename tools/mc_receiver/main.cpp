@@ -37,14 +37,14 @@ int main(int argc, char* argv[]) {
 
     QTextStream out(stdout);
     kv::platform::SocketWindowMessaging messaging;
-    kv::RegisterShareMessage(messaging);
+    const quint32 shareMessage = kv::RegisterShareMessage(messaging);
     int received = 0;
     auto listener = messaging.listen(
         QStringLiteral("TApplication"), title, [&](const kv::platform::WindowMessage& message) -> qint64 {
             ++received;
             out << "message " << received << '\n';
             out << "msg="
-                << (message.message == kv::SHARE_MESSAGE ? QStringLiteral("SHARE_MESSAGE")
+                << (message.message == shareMessage ? QStringLiteral("SHARE_MESSAGE")
                                                          : QString::number(message.message))
                 << '\n';
             out << "wParam=" << message.wParam << '\n';

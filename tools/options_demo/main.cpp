@@ -1,37 +1,18 @@
 // Shows the options window with typical values on the volume or the settings page.
 // Usage: options_demo [--language 1..4] [--page 0..4] [--offline]
 
-#include "components/i18n/LanguageDispatcher.h"
 #include "counter_app/core/Readouts.h"
 #include "counter_app/core/settings/SettingsControls.h"
-#include "counter_app/gui/ProgramPictures.h"
-#include "counter_app/gui/T_options.h"
-#include "platform/Platform.h"
-#include "tools/demo_languages/DemoLanguages.h"
+#include "tools/options_window_demo/OptionsWindowDemo.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    const QCommandLineOption languageOption(QStringLiteral("language"), QStringLiteral("1 German ... 4 Italian"),
-                                            QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption pageOption(QStringLiteral("page"), QStringLiteral("page to open on"), QStringLiteral("n"),
-                                        QStringLiteral("1"));
     const QCommandLineOption offlineOption(QStringLiteral("offline"), QStringLiteral("read-outs switched off"));
-    parser.addOptions({languageOption, pageOption, offlineOption});
-    parser.addHelpOption();
-    parser.process(app);
-
-    kv::LanguageDispatcher dispatcher(kv::demoLanguages({"options"}));
-
-    const std::unique_ptr<kv::platform::Platform> platform = kv::platform::Platform::createLinux();
-    kv::T_options options(*platform, dispatcher, true);
-    options.setAlarmImages(QPixmap::fromImage(kv::ProgramPictures::alarm(0)),
-                           QPixmap::fromImage(kv::ProgramPictures::alarm(1)));
-    options.PrepareWindow();
-    dispatcher.setActiveLanguage(parser.value(languageOption).toInt());
+    kv::OptionsWindowDemo demo(app, QStringLiteral("1"), {offlineOption});
+    kv::T_options& options = demo.window();
+    kv::LanguageDispatcher& dispatcher = demo.dispatcher();
 
     // The settings as an administrator might have left them.
     kv::SettingsControls& controls = options.settingsControls();
@@ -63,9 +44,9 @@ int main(int argc, char* argv[]) {
     readouts.leftVolume = QStringLiteral("002.3GB");
     options.SetDisplaysActive(true, true);
     options.showVolumePage(readouts);
-    if (parser.isSet(offlineOption))
+    if (demo.isSet(offlineOption))
         options.SetDisplaysActive(false, false);
 
-    options.showPage(parser.value(pageOption).toInt());
+    demo.showChosenPage();
     return QApplication::exec();
 }

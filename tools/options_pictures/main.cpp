@@ -5,14 +5,11 @@
 #include "tools/picture_painting/PicturePainting.h"
 
 #include <QConicalGradient>
-#include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QTextStream>
 
 #include <cmath>
 #include <numbers>
@@ -52,17 +49,7 @@ QImage banner() {
     p.fillPath(wave, QColor(0xCF, 0xE2, 0xF5));
 
     // Rings spreading from the sun, like a signal, fading out downwards.
-    p.save();
-    p.setClipPath(field);
-    for (int ring = 1; ring <= 7; ++ring) {
-        QColor line = brandLight;
-        line.setAlphaF(0.30f - float(ring) * 0.035f);
-        p.setPen(QPen(line, 1.2));
-        p.setBrush(Qt::NoBrush);
-        const double r = 26.0 + ring * 24.0;
-        p.drawEllipse(QPointF(100, 52), r, r);
-    }
-    p.restore();
+    drawRings(p, field, {QPointF(100, 52), 7, 26.0, 24.0, 0.30f, 0.035f, 1.2});
 
     drawSun(p, QPointF(100, 52), 11);
 
@@ -253,17 +240,12 @@ QImage badge(const QString& sign, double size, double fontPixels, double yOffset
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: options_pictures <output folder>\n";
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    bool ok = savePicture(banner(), folder, QStringLiteral("options_banner.png"));
-    ok = savePicture(volumeGlyph(), folder, QStringLiteral("options_volume.png")) && ok;
-    ok = savePicture(reportsGlyph(), folder, QStringLiteral("options_reports.png")) && ok;
-    ok = savePicture(settingsGlyph(), folder, QStringLiteral("options_settings.png")) && ok;
-    ok = savePicture(badge(QStringLiteral("?"), 32, 19, 0.5), folder, QStringLiteral("options_help.png")) && ok;
-    ok = savePicture(badge(QStringLiteral("i"), 32, 19, 0.5), folder, QStringLiteral("options_infobutton.png")) && ok;
-    return ok ? 0 : 1;
+    return writePictures(argc, argv, QString(), [] {
+        return QList<NamedPicture>{{banner(), QStringLiteral("options_banner.png")},
+                                   {volumeGlyph(), QStringLiteral("options_volume.png")},
+                                   {reportsGlyph(), QStringLiteral("options_reports.png")},
+                                   {settingsGlyph(), QStringLiteral("options_settings.png")},
+                                   {badge(QStringLiteral("?"), 32, 19, 0.5), QStringLiteral("options_help.png")},
+                                   {badge(QStringLiteral("i"), 32, 19, 0.5), QStringLiteral("options_infobutton.png")}};
+    });
 }

@@ -2,10 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadialGradient>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -41,6 +45,35 @@ void drawSun(QPainter& p, QPointF centre, double radius) {
     p.restore();
 }
 
+void drawRings(QPainter& p, const QPainterPath& clip, const Rings& rings) {
+    p.save();
+    p.setClipPath(clip);
+    for (int ring = 1; ring <= rings.count; ++ring) {
+        QColor line = brandLight;
+        line.setAlphaF(rings.baseAlpha - float(ring) * rings.fadePerRing);
+        p.setPen(QPen(line, rings.penWidth));
+        p.setBrush(Qt::NoBrush);
+        const double r = rings.baseRadius + ring * rings.spacing;
+        p.drawEllipse(rings.centre, r, r);
+    }
+    p.restore();
+}
+
+void drawIconTile(QPainter& p, int size) {
+    const double s = size;
+    const QRectF tile(s * 0.04, s * 0.04, s * 0.92, s * 0.92);
+    QLinearGradient blue(tile.topLeft(), tile.bottomLeft());
+    blue.setColorAt(0.0, QColor(0x3A, 0x8E, 0xE6));
+    blue.setColorAt(1.0, QColor(0x0E, 0x3C, 0x82));
+    QPainterPath tilePath;
+    tilePath.addRoundedRect(tile, s * 0.2, s * 0.2);
+    p.fillPath(tilePath, blue);
+    if (size >= 22) {
+        p.setPen(QPen(QColor(0x0A, 0x2C, 0x60), std::max(1.0, s / 32.0)));
+        p.drawPath(tilePath);
+    }
+}
+
 bool savePicture(const QImage& image, const QDir& folder, const QString& name, int quality) {
     const QString path = folder.filePath(name);
     if (!image.save(path, nullptr, quality)) {
@@ -49,6 +82,29 @@ bool savePicture(const QImage& image, const QDir& folder, const QString& name, i
     }
     QTextStream(stdout) << path << '\n';
     return true;
+}
+
+int writePictures(int argc, char* argv[], const QString& defaultFolder,
+                  const std::function<QList<NamedPicture>()>& paint) {
+    // Drawing needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString program = QCoreApplication::applicationName();
+    if (defaultFolder.isEmpty() && arguments.size() != 2) {
+        QTextStream(stderr) << "usage: " << program << " <output folder>\n";
+        return 2;
+    }
+    const QDir folder(arguments.size() > 1 ? arguments.at(1) : defaultFolder);
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        QTextStream(stderr) << program << ": cannot create " << folder.path() << '\n';
+        return 1;
+    }
+    bool ok = true;
+    for (const NamedPicture& picture : paint())
+        ok = savePicture(picture.image, folder, picture.name, picture.quality) && ok;
+    return ok ? 0 : 1;
 }
 
 } // namespace kv::pictures

@@ -3,10 +3,8 @@
 // Usage: report_demo [--language 1..4] [--view 0..3]
 
 #include "components/i18n/LanguageDispatcher.h"
-#include "counter_app/core/text/ByteFormat.h"
-#include "counter_app/core/services/ErrorLog.h"
+#include "counter_app/core/text/ByteFormatter.h"
 #include "counter_app/core/store/SessionStore.h"
-#include "counter_app/core/store/SessionStoreHost.h"
 #include "counter_app/core/store/SessionTable.h"
 #include "counter_app/core/store/SqliteDatabase.h"
 #include "counter_app/gui/ProgramPictures.h"
@@ -14,6 +12,7 @@
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakePlatform.h"
+#include "tests/support/counter/StderrLog.h"
 #include "tools/demo_languages/DemoLanguages.h"
 
 #include <QApplication>
@@ -22,20 +21,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <cstdio>
-
 namespace {
-
-class Host final : public kv::SessionStoreHost, public kv::ErrorLog {
-public:
-    bool IsConnected() const override { return false; }
-    qint64 currentInTotal() const override { return 0; }
-    qint64 currentOutTotal() const override { return 0; }
-    void resetCurrentCounter(const QDateTime&) override {}
-    void SendAlert(const QString&, const QString&, bool) override {}
-    QString message(const char*) const override { return {}; }
-    void LogError(const QString& message) override { std::fprintf(stderr, "%s\n", qPrintable(message)); }
-};
 
 // One to four blocks a day, of a few to a few hundred megabytes, the same on every run.
 void fill(const QString& path) {
@@ -80,26 +66,25 @@ int main(int argc, char* argv[]) {
 
     kv::LanguageDispatcher dispatcher(kv::demoLanguages({"options", "report"}));
     dispatcher.setActiveLanguage(1);
-    kv::ByteSuffixShort = QStringLiteral("B");
 
     QTemporaryDir dir;
     kv::fake::FakePlatform fakes;
     fakes.folders().setRoot(dir.path());
     fakes.folders().setProgramPath(QCoreApplication::applicationFilePath());
     fakes.clock().set(QDateTime(QDate(2010, 1, 10), QTime(20, 0)));
-    fill(kv::SessionStore::databaseFolder(fakes.folders(), 8) + QStringLiteral("/sessions.dat"));
-    Host host;
-    kv::SessionStore store(fakes.platform(), host, host, 8);
+    fill(kv::SessionStore::databaseFolder(fakes.folders(), kv::OSVersionClass::Version6) + QStringLiteral("/sessions.dat"));
+    kv::test::StderrLog log;
+    kv::SessionStore store(fakes.platform(), log, kv::OSVersionClass::Version6);
     store.OpenStore();
 
     kv::T_options options(fakes.platform(), dispatcher, true);
     options.setAlarmImages(QPixmap::fromImage(kv::ProgramPictures::alarm(0)),
                            QPixmap::fromImage(kv::ProgramPictures::alarm(1)));
     kv::OptionsWindowView& view = options;
-    view.showStoredSessions(store);
+    view.showStoredSessions(store, kv::ByteFormatter::counterUnits());
     options.PrepareWindow();
     dispatcher.setActiveLanguage(parser.value(languageOption).toInt());
-    options.showPage(kv::T_options::tabProtocol);
+    options.showPage(kv::OptionsPage::Reports);
     if (auto* views = options.findChild<QComboBox*>(QStringLiteral("coboxView")))
         views->setCurrentIndex(parser.value(viewOption).toInt());
     return QApplication::exec();

@@ -46,17 +46,7 @@ QImage mainIcon(int size) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     const double s = size;
-    const QRectF tile(s * 0.04, s * 0.04, s * 0.92, s * 0.92);
-    QLinearGradient blue(tile.topLeft(), tile.bottomLeft());
-    blue.setColorAt(0.0, QColor(0x3A, 0x8E, 0xE6));
-    blue.setColorAt(1.0, QColor(0x0E, 0x3C, 0x82));
-    QPainterPath tilePath;
-    tilePath.addRoundedRect(tile, s * 0.2, s * 0.2);
-    p.fillPath(tilePath, blue);
-    if (size >= 22) {
-        p.setPen(QPen(QColor(0x0A, 0x2C, 0x60), std::max(1.0, s / 32.0)));
-        p.drawPath(tilePath);
-    }
+    drawIconTile(p, size);
     const QPointF centre(s * 0.5, s * 0.52);
     drawCirclingArrow(p, centre, s * 0.31, std::max(1.5, s * 0.085), Qt::white);
     drawSun(p, centre, s * 0.1);

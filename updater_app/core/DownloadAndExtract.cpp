@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
+#include "platform/UniqueFd.h"
 #include "updater_app/core/ExtractionFolder.h"
 
 #include <QDir>
@@ -59,12 +60,11 @@ bool isSafeFileName(const QString& name) {
 // The new file must be on the disk before it takes the target's name; otherwise a crash
 // right after the rename could leave an empty file where the old one was whole.
 Result<void> syncToDisk(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
+    const platform::UniqueFd file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!file.valid())
         return Error::io(QStringLiteral("cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = ::fsync(file.get()) == 0;
     const int savedErrno = errno;
-    ::close(fd);
     if (!synced)
         return Error::io(
             QStringLiteral("cannot write %1 to disk: %2").arg(path, QString::fromLocal8Bit(std::strerror(savedErrno))));

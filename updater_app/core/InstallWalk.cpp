@@ -161,7 +161,6 @@ Result<void> InstallWalk::InstallDocument(const UpdateInfoDocument& document) {
         appFolder = registry.readString(keys::apppath).valueOr(QString());
     }
     for (const QString& versionId : document.versionIds()) {
-        m_dm.setCurrentAppPath(appFolder);
         m_folders.program = appFolder;
         if (Result<void> installed = InstallVersion({appKeyPath, versionId}, document.groups()); !installed)
             return installed;

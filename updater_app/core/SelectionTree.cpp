@@ -208,17 +208,7 @@ kv::Result<QStringList> SelectionTree::StoreSelection(const QStringList& lines) 
     if (auto loaded = document.load(lines); !loaded)
         return loaded.error();
     requireVisibleGroups(document.groups());
-    for (const QString& gid : chosenGids()) {
-        if (auto required = document.requireGroup(gid); !required) {
-            Error error = required.error();
-            error.message =
-                QStringLiteral("The choice for \"%1\" cannot be stored: %2").arg(document.title(), error.message);
-            return error;
-        }
-    }
-    if (auto marked = document.markForUpdate(); !marked)
-        return marked.error();
-    return document.lines();
+    return document.storeChoice(chosenGids());
 }
 
 } // namespace kv::updater

@@ -77,9 +77,6 @@ public:
     // One update-information document per queried application, as the lines the service
     // returned, in the order of the first page's application list.
     QList<QStringList>& UpdateInfoLists() { return m_UpdateInfoLists; }
-    // The folder of the application being installed: the %program% macro.
-    const QString& CurrentAppPath() const { return m_CurrentAppPath; }
-    void setCurrentAppPath(const QString& path) { m_CurrentAppPath = path; }
     const QString& WindowsDir() const { return m_WindowsDir; } // the %windows% macro
     const QString& FontsDir() const { return m_FontsDir; }     // the %font% macro
     const QString& SystemDir() const { return m_SystemDir; }   // the %system% macro
@@ -94,7 +91,6 @@ private:
     ServiceAddresses m_addresses;
     std::shared_ptr<Ikvupdater> m_Service;
     QList<QStringList> m_UpdateInfoLists;
-    QString m_CurrentAppPath;
     QString m_WindowsDir;
     QString m_FontsDir;
     QString m_SystemDir;

@@ -1,7 +1,7 @@
 #include "updater_app/core/TrayConfigLoader.h"
 
 #include "platform/InternetState.h"
-#include "updater_app/core/ConfigDocument.h"
+#include "updater_app/core/ConfigLoading.h"
 #include "updater_app/core/MachineStateWriter.h"
 #include "updater_app/core/UpdaterLog.h"
 
@@ -34,26 +34,11 @@ bool TrayConfigLoader::EnsureConfig() {
 }
 
 bool TrayConfigLoader::LoadRemoteConfig() {
-    const Result<void> refreshed = m_writer.refreshConfigCopy(MachineStateWriter::ConfigAddress::ConfiguredOrDefault);
-    if (!refreshed) {
-        qCInfo(lcUpdater) << "configuration not fetched:" << refreshed.error().message;
-        return false;
-    }
-    Result<QDomDocument> document = m_copy.load();
-    if (!document)
-        return false;
-    m_XML = std::move(*document);
-    return true;
+    return ConfigLoading::fetchCopy(m_writer, MachineStateWriter::ConfigAddress::ConfiguredOrDefault, m_copy, m_XML);
 }
 
 bool TrayConfigLoader::ParseConfig() {
-    const Result<ServiceAddresses> parsed = ConfigDocument::parse(m_XML);
-    if (!parsed) {
-        qCWarning(lcUpdater) << "configuration refused:" << parsed.error().message;
-        return false;
-    }
-    m_addresses = *parsed;
-    return true;
+    return ConfigLoading::parse(m_XML, m_addresses);
 }
 
 } // namespace kv::updater

@@ -170,17 +170,20 @@ kv::Result<QStringList> UpdateInfoDocument::storeSelection(const QStringList& li
     UpdateInfoDocument document;
     if (auto loaded = document.load(lines); !loaded)
         return loaded.error();
+    return document.storeChoice(chosenGids);
+}
+
+kv::Result<QStringList> UpdateInfoDocument::storeChoice(const QStringList& chosenGids) {
     for (const QString& gid : chosenGids) {
-        if (auto required = document.requireGroup(gid); !required) {
+        if (auto required = requireGroup(gid); !required) {
             Error error = required.error();
-            error.message =
-                QStringLiteral("The choice for \"%1\" cannot be stored: %2").arg(document.title(), error.message);
+            error.message = QStringLiteral("The choice for \"%1\" cannot be stored: %2").arg(title(), error.message);
             return error;
         }
     }
-    if (auto marked = document.markForUpdate(); !marked)
+    if (auto marked = markForUpdate(); !marked)
         return marked.error();
-    return document.lines();
+    return lines();
 }
 
 } // namespace kv::updater

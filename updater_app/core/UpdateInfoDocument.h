@@ -64,6 +64,9 @@ public:
     // of the checked and partly checked groups. On an error nothing is written: the caller
     // keeps the lines it has.
     static kv::Result<QStringList> storeSelection(const QStringList& lines, const QStringList& chosenGids);
+    // The same on a loaded document: every chosen group required, the application marked, and
+    // the lines that result.
+    kv::Result<QStringList> storeChoice(const QStringList& chosenGids);
 
 private:
     QDomElement root() const;

@@ -2,7 +2,8 @@
 
 #include "components/i18n/LanguageDispatcher.h"
 #include "platform/InternetState.h"
-#include "updater_app/core/ConfigDocument.h"
+#include "updater_app/core/ConfigLoading.h"
+#include "updater_app/core/FillTemplate.h"
 #include "updater_app/core/MachineStateWriter.h"
 #include "updater_app/core/UpdaterLog.h"
 
@@ -17,23 +18,9 @@ const QString contactName = QStringLiteral("Solwen");
 // The updater joins the lines of a message with a carriage return alone.
 constexpr QChar CR = u'\r';
 
-// A translated template with its "%s" filled in order.
-QString format(const char* id, std::initializer_list<QString> arguments) {
-    QString text = kv::tr(id);
-    qsizetype from = 0;
-    for (const QString& argument : arguments) {
-        const qsizetype at = text.indexOf(QStringLiteral("%s"), from);
-        if (at < 0)
-            break;
-        text.replace(at, 2, argument);
-        from = at + argument.size();
-    }
-    return text;
-}
-
 QString cannotUpdateText() {
-    return format("T_main.IDS_2", {productName}) + CR + kv::tr("T_main.IDS_3") + CR + CR + kv::tr("T_main.IDS_4") + CR +
-           format("T_main.IDS_5", {contactName});
+    return fillTemplate("T_main.IDS_2", {productName}) + CR + kv::tr("T_main.IDS_3") + CR + CR +
+           kv::tr("T_main.IDS_4") + CR + fillTemplate("T_main.IDS_5", {contactName});
 }
 
 } // namespace
@@ -94,26 +81,11 @@ bool WizardConfigLoader::EnsureConfig(bool FromTray, QString& ErrorText) {
 }
 
 bool WizardConfigLoader::LoadRemoteConfig() {
-    if (const Result<void> refreshed = m_writer.refreshConfigCopy(MachineStateWriter::ConfigAddress::Configured);
-        !refreshed) {
-        qCInfo(lcUpdater) << "configuration not fetched:" << refreshed.error().message;
-        return false;
-    }
-    Result<QDomDocument> document = m_copy.load();
-    if (!document)
-        return false;
-    m_XMLDocument = std::move(*document);
-    return true;
+    return ConfigLoading::fetchCopy(m_writer, MachineStateWriter::ConfigAddress::Configured, m_copy, m_XMLDocument);
 }
 
 bool WizardConfigLoader::ParseConfig() {
-    const Result<ServiceAddresses> parsed = ConfigDocument::parse(m_XMLDocument);
-    if (!parsed) {
-        qCWarning(lcUpdater) << "configuration refused:" << parsed.error().message;
-        return false;
-    }
-    m_addresses = *parsed;
-    return true;
+    return ConfigLoading::parse(m_XMLDocument, m_addresses);
 }
 
 } // namespace kv::updater

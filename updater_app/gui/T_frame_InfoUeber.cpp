@@ -2,6 +2,7 @@
 
 #include "components/FileVersion.h"
 #include "components/i18n/LanguageDispatcher.h"
+#include "components/widgets/WindowCentring.h"
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
 #include "platform/ProgramStarter.h"
@@ -154,11 +155,8 @@ void T_frame_InfoUeber::RzURLLabel1Click() {
 
 // Centred over its owner each time it shows.
 void T_frame_InfoUeber::showEvent(QShowEvent* event) {
-    if (const QWidget* owner = parentWidget()) {
-        QRect frame = rect();
-        frame.moveCenter(owner->frameGeometry().center());
-        move(frame.topLeft());
-    }
+    if (const QWidget* owner = parentWidget())
+        WindowCentring::centreOn(*this, owner->frameGeometry().center());
     QDialog::showEvent(event);
 }
 

@@ -5,9 +5,10 @@
 #include "platform/Dialogs.h"
 #include "platform/InternetState.h"
 #include "platform/Platform.h"
+#include "updater_app/core/FillTemplate.h"
 #include "updater_app/core/T_dm.h"
 #include "updater_app/core/UpdaterArguments.h"
-#include "updater_app/core/UpdaterGlobals.h"
+#include "updater_app/core/AppDir.h"
 #include "updater_app/core/UpdaterLog.h"
 #include "updater_app/gui/WizardPageHost.h"
 
@@ -32,20 +33,6 @@ const QString ContactName = QStringLiteral("Solwen");
 constexpr QChar CR = u'\r';
 // The dot text grows to this length, then shrinks to nothing, and grows again.
 constexpr qsizetype LongestDots = 11;
-
-// A translated template with its "%s" filled in order.
-QString format(const char* id, std::initializer_list<QString> arguments) {
-    QString text = kv::tr(id);
-    qsizetype from = 0;
-    for (const QString& argument : arguments) {
-        const qsizetype at = text.indexOf(QStringLiteral("%s"), from);
-        if (at < 0)
-            break;
-        text.replace(at, 2, argument);
-        from = at + argument.size();
-    }
-    return text;
-}
 
 QString dialogCaption(DialogButton button) {
     switch (button) {
@@ -87,8 +74,7 @@ void waitOnePoll() {
 T_frame_listapps::T_frame_listapps(WizardPageHost& host, QWidget* parent)
     : QWidget(parent)
     , m_host(host)
-    , m_pollWait(&waitOnePoll)
-    , m_connectBodyFactory(&TConnectThread::connectBody) {
+    , m_pollWait(&waitOnePoll) {
     setObjectName(QStringLiteral("T_frame_listapps"));
     resize(DesignSize);
     m_lblWellcome = new QLabel(this);
@@ -129,8 +115,8 @@ T_frame_listapps::~T_frame_listapps() {
 
 void T_frame_listapps::siLangChangeLanguage() {
     m_lblStatus->setText(kv::tr("T_frame_listapps.IDS_7") + u' ' + m_ServerVersion);
-    m_lblWellcome->setText(format("T_frame_listapps.IDS_11", {ProductName}));
-    m_lblWellcomeText->setText(format("T_frame_listapps.IDS_12", {QString()}));
+    m_lblWellcome->setText(fillTemplate("T_frame_listapps.IDS_11", {ProductName}));
+    m_lblWellcomeText->setText(fillTemplate("T_frame_listapps.IDS_12", {QString()}));
 }
 
 void T_frame_listapps::showMessage(const QString& text) {
@@ -162,7 +148,7 @@ void T_frame_listapps::ListInstalledApps() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_cursorSet = true;
     m_lblStatus->setText(kv::tr("T_frame_listapps.IDS_0"));
-    m_lblWellcome->setText(format("T_frame_listapps.IDS_11", {ProductName}));
+    m_lblWellcome->setText(fillTemplate("T_frame_listapps.IDS_11", {ProductName}));
 
     const QPointer<T_frame_listapps> alive(this);
     const bool ok = connectLoop();
@@ -198,9 +184,9 @@ bool T_frame_listapps::connectLoop() {
         case Wait::Failed:
             break;
         }
-        const QString question = format("T_frame_listapps.IDS_2", {ProductName}) + CR + kv::tr("T_frame_listapps.IDS_3") +
+        const QString question = fillTemplate("T_frame_listapps.IDS_2", {ProductName}) + CR + kv::tr("T_frame_listapps.IDS_3") +
                                  CR + CR + kv::tr("T_frame_listapps.IDS_4") + CR +
-                                 format("T_frame_listapps.IDS_5", {ContactName}) + CR + CR +
+                                 fillTemplate("T_frame_listapps.IDS_5", {ContactName}) + CR + CR +
                                  kv::tr("T_frame_listapps.IDS_6");
         const QPointer<T_frame_listapps> alive(this);
         const DialogButton answer =
@@ -226,10 +212,10 @@ void T_frame_listapps::startWorker() {
     ConnectJob job;
     job.http = &m_host.platform().http();
     job.writer = &m_host.writer();
-    job.appDir = AppDir;
+    job.appDir = appDir(m_host.platform().folders());
     job.addresses = dm.addresses();
     job.timeouts = ServiceTimeouts::load(m_host.platform());
-    m_ConnectThread = new TConnectThread(m_connectBodyFactory(std::move(job)), this);
+    m_ConnectThread = new TConnectThread(TConnectThread::connectBody(std::move(job)), this);
     connect(m_ConnectThread, &TConnectThread::finished, this, [this, worker = m_ConnectThread.data()] {
         // The configuration the worker fetched anew is the data module's from now on, also
         // when the attempt with it failed: the next attempt starts from it.
@@ -259,7 +245,6 @@ T_frame_listapps::Wait T_frame_listapps::waitForWorker() {
             return Wait::Left;
         advanceDots();
         m_lblStatus->setText(kv::tr("T_frame_listapps.IDS_0") + m_dots);
-        Q_EMIT polled();
     }
 }
 
@@ -293,7 +278,8 @@ bool T_frame_listapps::connected() {
         showMessage(clientId.error().message);
         return false;
     }
-    const QStringList aClientInfo = UpdaterArguments::clientInfo(m_host.platform(), *clientId, WindowsName());
+    const QStringList aClientInfo = UpdaterArguments::clientInfo(m_host.platform(), *clientId,
+                                                                 WindowsName(m_host.platform().system().versionRecord()));
     if (const Result<void> sent = service->SetClientData(aClientInfo); !sent) {
         showMessage(sent.error().message);
         return false;
@@ -344,7 +330,7 @@ bool T_frame_listapps::QueryUpdates() {
             const Result<QStringList> aAppInfo = UpdaterArguments::appInfo(m_host.platform(), app.Key, *clientId);
             if (!aAppInfo)
                 return failed(aAppInfo.error().message);
-            Result<QStringList> lines = service->GetUpdateInfo(*aAppInfo, DebugAllUpdates);
+            Result<QStringList> lines = service->GetUpdateInfo(*aAppInfo, m_host.debugAllUpdates());
             if (!lines)
                 return failed(lines.error().message);
             lists.append(std::move(*lines));

@@ -33,16 +33,12 @@ public:
 
     // One wait between two looks at the worker: it lets the main thread work meanwhile.
     using PollWait = std::function<void()>;
-    // Makes the body of one connection attempt from what the attempt may use.
-    using ConnectBodyFactory = std::function<TConnectThread::Body(ConnectJob)>;
 
     T_frame_listapps(WizardPageHost& host, QWidget* parent);
     ~T_frame_listapps() override;
 
-    // Seams for tests: the wait between polls (by default PollIntervalMs on a local event
-    // loop) and the connection attempt (by default over the network).
+    // Seam for tests: the wait between polls (by default PollIntervalMs on a local event loop).
     void setPollWait(PollWait wait) { m_pollWait = std::move(wait); }
-    void setConnectBodyFactory(ConnectBodyFactory factory) { m_connectBodyFactory = std::move(factory); }
 
     // The page's start: listing, connection, server version, client data.
     void ListInstalledApps();
@@ -58,15 +54,9 @@ public:
     // The dots after the connecting text; their length runs 1 ... 11 ... 0 ... 1.
     QString dotText() const;
 
-    QLabel* lblWellcome() const { return m_lblWellcome; }
-    QLabel* lblWellcomeText() const { return m_lblWellcomeText; }
     QListWidget* lboxApps() const { return m_lboxApps; }
     QProgressBar* progbarApps() const { return m_progbarApps; }
     QLabel* lblStatus() const { return m_lblStatus; }
-
-Q_SIGNALS:
-    // One poll of the connection wait has passed (the status shows the new dots).
-    void polled();
 
 private:
     enum class Wait { Succeeded, Failed, Left };
@@ -94,7 +84,6 @@ private:
     bool m_cursorSet = false;
 
     PollWait m_pollWait;
-    ConnectBodyFactory m_connectBodyFactory;
 };
 
 } // namespace kv::updater

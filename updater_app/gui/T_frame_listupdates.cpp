@@ -3,11 +3,13 @@
 #include "components/i18n/LanguageDispatcher.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "updater_app/core/FillTemplate.h"
 #include "updater_app/core/FormatByteSize.h"
 #include "updater_app/core/SelfRegistration.h"
 #include "updater_app/core/T_dm.h"
 #include "updater_app/core/UpdateInfoDocument.h"
 #include "updater_app/gui/CheckboxStateImages.h"
+#include "updater_app/gui/PageWidgets.h"
 #include "updater_app/gui/StateImageTree.h"
 #include "updater_app/gui/T_frame_summary.h"
 #include "updater_app/gui/T_frame_update.h"
@@ -35,18 +37,6 @@ constexpr int NodeRole = Qt::UserRole;
 
 enum Column { TitleColumn = 0, GidColumn = 1, SizeColumn = 2, SizeTextColumn = 3 };
 
-// A translated template with its "%s" filled in, in order.
-QString formatted(const char* id, const QStringList& arguments) {
-    QString text = kv::tr(id);
-    for (const QString& argument : arguments) {
-        const qsizetype at = text.indexOf(QStringLiteral("%s"));
-        if (at < 0)
-            break;
-        text.replace(at, 2, argument);
-    }
-    return text;
-}
-
 QString panelName(const char* kind, int N) {
     return QString::fromLatin1(kind) + QString::number(N);
 }
@@ -61,16 +51,9 @@ T_frame_listupdates::T_frame_listupdates(WizardPageHost& host, QWidget* parent)
     // The page lies over the first page in panMain and hides it.
     setAutoFillBackground(true);
 
-    m_lblHeader = new QLabel(this);
-    m_lblHeader->setObjectName(QStringLiteral("lblHeader"));
-    m_lblHeader->setGeometry(8, 8, 308, 49);
-    m_lblHeader->setWordWrap(true);
-    m_lblHeader->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblHeader = addPageHeader(this, QRect(8, 8, 308, 49));
 
-    m_scrollboxApps = new QScrollArea(this);
-    m_scrollboxApps->setObjectName(QStringLiteral("scrollboxApps"));
-    m_scrollboxApps->setGeometry(6, 71, 314, 154);
-    m_scrollboxApps->setFrameShape(QFrame::NoFrame);
+    m_scrollboxApps = addApplicationsBox(this, QRect(6, 71, 314, 154));
     m_scrollboxApps->setWidgetResizable(true);
     m_scrollboxApps->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_appsContent = new QWidget;
@@ -115,7 +98,7 @@ bool T_frame_listupdates::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void T_frame_listupdates::siLangChangeLanguage() {
-    m_lblHeader->setText(formatted("T_frame_listupdates.IDS_41", {QString()}));
+    m_lblHeader->setText(fillTemplate("T_frame_listupdates.IDS_41", {QString()}));
 }
 
 Result<void> T_frame_listupdates::ShowSelection() {
@@ -163,7 +146,7 @@ Result<void> T_frame_listupdates::ShowSelection() {
     if (!m_HasUpdates) {
         T_frame_summary& summary = m_host.ShowSummary(QString(), false);
         summary.lblHeader()->setText(
-            formatted("T_frame_listupdates.IDS_40", {QStringLiteral("Solwen"), QStringLiteral("kvliveupdate")}));
+            fillTemplate("T_frame_listupdates.IDS_40", {QStringLiteral("Solwen"), QStringLiteral("kvliveupdate")}));
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "updater_app/core/ShutdownWindows.h"
 #include "updater_app/core/UpdaterLog.h"
+#include "updater_app/gui/PageWidgets.h"
 #include "updater_app/gui/WizardPageHost.h"
 
 #include <QLabel>
@@ -37,16 +38,9 @@ T_frame_summary::T_frame_summary(WizardPageHost& host, QWidget* parent)
     // The page lies over the one before it in the page area: it paints its own background.
     setAutoFillBackground(true);
     resize(DesignSize);
-    m_lblHeader = new QLabel(kv::tr("T_frame_summary.lblHeader"), this);
-    m_lblHeader->setObjectName(QStringLiteral("lblHeader"));
-    m_lblHeader->setGeometry(8, 8, 308, 55);
-    m_lblHeader->setWordWrap(true);
-    m_lblHeader->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblHeader = addPageHeader(this, QRect(8, 8, 308, 55), kv::tr("T_frame_summary.lblHeader"));
 
-    m_scrollboxApps = new QScrollArea(this);
-    m_scrollboxApps->setObjectName(QStringLiteral("scrollboxApps"));
-    m_scrollboxApps->setGeometry(6, 71, 314, 154);
-    m_scrollboxApps->setFrameShape(QFrame::NoFrame);
+    m_scrollboxApps = addApplicationsBox(this, QRect(6, 71, 314, 154));
     m_scrollboxApps->setBackgroundRole(QPalette::Base);
     QPalette white = m_scrollboxApps->palette();
     white.setColor(QPalette::Base, Qt::white);

@@ -34,7 +34,6 @@ public:
 
     QLabel* lblHeader() const { return m_lblHeader; }
     QScrollArea* scrollboxApps() const { return m_scrollboxApps; }
-    QLabel* lblSummary() const { return m_lblSummary; }
 
 private:
     WizardPageHost& m_host;

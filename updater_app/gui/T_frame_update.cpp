@@ -6,6 +6,7 @@
 #include "updater_app/core/HttpModuleFileSource.h"
 #include "updater_app/core/InstallEngine.h"
 #include "updater_app/core/T_dm.h"
+#include "updater_app/gui/PageWidgets.h"
 #include "updater_app/gui/WizardPageHost.h"
 
 #include <QCoreApplication>
@@ -37,16 +38,9 @@ T_frame_update::T_frame_update(WizardPageHost& host, QWidget* parent)
     setObjectName(QStringLiteral("T_frame_update"));
     resize(DesignSize);
 
-    m_lblHeader = new QLabel(kv::tr("T_frame_update.lblHeader"), this);
-    m_lblHeader->setObjectName(QStringLiteral("lblHeader"));
-    m_lblHeader->setGeometry(8, 8, 316, 36);
-    m_lblHeader->setWordWrap(true);
-    m_lblHeader->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblHeader = addPageHeader(this, QRect(8, 8, 316, 36), kv::tr("T_frame_update.lblHeader"));
 
-    m_scrollboxApps = new QScrollArea(this);
-    m_scrollboxApps->setObjectName(QStringLiteral("scrollboxApps"));
-    m_scrollboxApps->setGeometry(6, 48, 320, 170);
-    m_scrollboxApps->setFrameShape(QFrame::NoFrame);
+    m_scrollboxApps = addApplicationsBox(this, QRect(6, 48, 320, 170));
     m_scrollboxApps->setPalette(whitePalette(m_scrollboxApps->palette()));
     m_scrollboxApps->setAutoFillBackground(true);
     m_scrollboxApps->setWidgetResizable(true);

@@ -3,11 +3,12 @@
 #include "components/i18n/LanguageDispatcher.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "updater_app/core/AppDir.h"
 #include "updater_app/core/BatchFiles.h"
 #include "updater_app/core/CommandLineSwitches.h"
+#include "updater_app/core/FillTemplate.h"
 #include "updater_app/core/SelfRegistration.h"
 #include "updater_app/core/T_dm.h"
-#include "updater_app/core/UpdaterGlobals.h"
 #include "updater_app/core/UpdaterLog.h"
 #include "updater_app/core/WizardConfigLoader.h"
 #include "updater_app/gui/T_frame_InfoUeber.h"
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace kv::updater {
@@ -34,10 +34,6 @@ namespace {
 const QString ProductName = QStringLiteral("kvliveupdate");
 const QString DesignCaption = QStringLiteral("kvupdate");
 
-// The translated template with its one "%s" filled in.
-QString formatted(const char* id, const QString& argument) {
-    return kv::tr(id).replace(QStringLiteral("%s"), argument);
-}
 } // namespace
 
 T_main::T_main(platform::Platform& platform, QWidget* parent)
@@ -67,7 +63,6 @@ void T_main::FormDestroy() {
     // newest page before the one underneath it.
     delete m_aboutBox.data();
     delete m_summaryPage.data();
-    delete m_updatePage.data();
     delete m_selectionPage.data();
     delete m_firstPage.data();
 }
@@ -270,14 +265,7 @@ void T_main::buildPanels() {
 
 // Centred on the screen the first time it shows; where the user moves it afterwards stays.
 void T_main::showEvent(QShowEvent* event) {
-    if (!m_placed) {
-        m_placed = true;
-        if (const QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    m_centring.centreOnFirstShow(*this, screen());
     QWidget::showEvent(event);
     if (!m_activated)
         QMetaObject::invokeMethod(this, &T_main::FormActivate, Qt::QueuedConnection);
@@ -286,8 +274,8 @@ void T_main::showEvent(QShowEvent* event) {
 void T_main::attach(T_dm& dm, MachineStateWriter& writer) {
     m_dm = &dm;
     m_writer = &writer;
-    m_loader = std::make_unique<WizardConfigLoader>(writer, m_platform.internetState(), m_platform.dialogs(), AppDir,
-                                                    dm.XMLDocument(), dm.addresses());
+    m_loader = std::make_unique<WizardConfigLoader>(writer, m_platform.internetState(), m_platform.dialogs(),
+                                                    appDir(m_platform.folders()), dm.XMLDocument(), dm.addresses());
     dm.setLanguageMenu(this);
     connect(&dm.siLangDispatcher(), &LanguageDispatcher::languageChanged, this, &T_main::siLangChangeLanguage);
 }
@@ -297,7 +285,7 @@ QStringList T_main::parameters() const {
 }
 
 void T_main::DeleteBatchFiles() {
-    for (const QString& deleted : BatchFiles::DeleteBatchFiles(m_platform, AppDir))
+    for (const QString& deleted : BatchFiles::DeleteBatchFiles(m_platform, appDir(m_platform.folders())))
         qCInfo(lcUpdater) << "deleted the finished replacement script" << deleted;
 }
 
@@ -310,15 +298,15 @@ Result<bool> T_main::Prepare(bool FromTray) {
     Q_ASSERT(m_dm);
     m_exitCode.reset();
     DeleteBatchFiles();
-    DebugAllUpdates = false;
+    m_debugAllUpdates = false;
     if (Result<void> deleted = SelfRegistration::deleteFormerEntry(m_platform); !deleted)
         return deleted.error();
     languageItem(Slovenska)->setVisible(false);
-    if (Result<void> written = SelfRegistration::writeOwnEntry(m_platform, AppDir); !written)
+    if (Result<void> written = SelfRegistration::writeOwnEntry(m_platform, appDir(m_platform.folders())); !written)
         return written.error();
 
     const CommandLineSwitches::Preparation switches = CommandLineSwitches::preparation(parameters());
-    DebugAllUpdates = switches.debugAllUpdates;
+    m_debugAllUpdates = switches.debugAllUpdates;
     if (switches.uninstallable) {
         const Result<int> code = SelfRegistration::uninstallableExitCode(m_platform);
         if (!code)
@@ -336,7 +324,7 @@ Result<bool> T_main::Prepare(bool FromTray) {
     if (EnsureConfig(FromTray, ErrorText)) {
         m_imageBrandLogo->setPixmap(UpdaterPictures::banner());
         setWindowTitle(ProductName);
-        m_menuInfo->setText(formatted("T_main.IDS_7", ProductName));
+        m_menuInfo->setText(fillTemplate("T_main.IDS_7", {ProductName}));
         // The tray program runs without a title and keeps it so.
         if (!QGuiApplication::applicationDisplayName().isEmpty())
             QGuiApplication::setApplicationDisplayName(ProductName);
@@ -370,7 +358,7 @@ void T_main::menuLanguageClick(QAction* item) {
 void T_main::siLangChangeLanguage() {
     m_MenuItem1->setTitle(kv::tr("T_main.MenuItem1"));
     m_menuSprache->setText(kv::tr("T_main.menuSprache"));
-    m_menuInfo->setText(formatted("T_main.IDS_7", ProductName));
+    m_menuInfo->setText(fillTemplate("T_main.IDS_7", {ProductName}));
     m_bbtnContinue->setText(kv::tr("T_main.bbtnContinue"));
     m_bbtnAbort->setText(kv::tr("T_main.bbtnAbort"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/widgets/WindowCentring.h"
 #include "platform/Result.h"
 #include "updater_app/core/LanguageMenuView.h"
 #include "updater_app/gui/WizardPageHost.h"
@@ -74,6 +75,7 @@ public:
     QPushButton* bbtnContinue() const override { return m_bbtnContinue; }
     QPushButton* bbtnAbort() const override { return m_bbtnAbort; }
     QAction* menuSprache() const override { return m_menuSprache; }
+    bool debugAllUpdates() const override { return m_debugAllUpdates; }
     void bindContinue(QObject* page, std::function<void()> handler) override;
     void bindAbort(QObject* page, std::function<void()> handler) override;
     void placePage(QWidget* page) override;
@@ -98,8 +100,6 @@ public:
     T_frame_summary* summaryPage() const;
     T_frame_InfoUeber* aboutBox() const;
 
-    QMenuBar* menuMain() const { return m_menuMain; }
-    QAction* menuSeperator() const { return m_menuSeperator; }
     QAction* menuInfo() const { return m_menuInfo; }
     QAction* languageItem(LanguageTag tag) const { return m_languageItems.at(tag - 1); }
     QLabel* imageBrandLogo() const { return m_imageBrandLogo; }
@@ -126,14 +126,15 @@ private:
     std::unique_ptr<WizardConfigLoader> m_loader;
     std::optional<QStringList> m_parameters;
     std::optional<int> m_exitCode;
-    bool m_placed = false;
+    WindowCentring m_centring;
     bool m_activated = false;
     bool m_closeRequested = false;
+    // Set by /debug-allupdates, cleared at the start of every preparation.
+    bool m_debugAllUpdates = false;
     QMetaObject::Connection m_continueBinding;
     QMetaObject::Connection m_abortBinding;
     QPointer<T_frame_listapps> m_firstPage;
     QPointer<QWidget> m_selectionPage;
-    QPointer<QWidget> m_updatePage;
     QPointer<T_frame_summary> m_summaryPage;
     QPointer<T_frame_InfoUeber> m_aboutBox;
 

@@ -9,10 +9,11 @@
 #include "platform/InternetState.h"
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
+#include "updater_app/core/AppDir.h"
+#include "updater_app/core/FillTemplate.h"
 #include "updater_app/core/InstallRun.h"
 #include "updater_app/core/T_dm.h"
 #include "updater_app/core/TrayConfigLoader.h"
-#include "updater_app/core/UpdaterGlobals.h"
 #include "updater_app/core/UpdaterLog.h"
 #include "updater_app/core/UpdaterService.h"
 #include "updater_app/gui/TrayWizardHost.h"
@@ -40,11 +41,6 @@ namespace {
 const QString quitSwitch = QStringLiteral("/quit");
 const QString alertwindowSwitch = QStringLiteral("/alertwindow");
 
-// The translated template with its one "%s" filled in.
-QString formatted(const char* id, const QString& argument) {
-    return kv::tr(id).replace(QStringLiteral("%s"), argument);
-}
-
 DialogRequest dialog(DialogKind kind, const QString& text, QList<DialogButton> buttons) {
     DialogRequest request;
     request.kind = kind;
@@ -67,7 +63,8 @@ void setUpTimer(QTimer& timer, const char* name, int intervalMs) {
 
 T_start::T_start(platform::Platform& platform, const QStringList& parameters, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint)
-    , m_platform(platform) {
+    , m_platform(platform)
+    , m_windowsName(WindowsName(platform.system().versionRecord())) {
     setObjectName(QStringLiteral("T_start"));
 
     // The splash: drawn on a form of height 0, so only its timers ever take effect.
@@ -142,7 +139,8 @@ T_start::T_start(platform::Platform& platform, const QStringList& parameters, QW
 T_start::~T_start() = default;
 
 void T_start::FormCreate(MachineStateWriter& writer) {
-    m_loader = std::make_unique<TrayConfigLoader>(writer, m_platform.internetState(), AppDir, m_addresses);
+    m_loader = std::make_unique<TrayConfigLoader>(writer, m_platform.internetState(), appDir(m_platform.folders()),
+                                                  m_addresses);
     m_configLoaded = CheckConfig();
 }
 
@@ -169,7 +167,7 @@ void T_start::InitTray(T_dm& dm) {
 void T_start::siLangChangeLanguage() {
     m_menuShow->setText(kv::tr("T_start.menuShow"));
     m_menuClose->setText(kv::tr("T_start.menuClose"));
-    m_lblSplash->setText(formatted("T_start.IDS_22", ProductName));
+    m_lblSplash->setText(fillTemplate("T_start.IDS_22", {ProductName}));
 }
 
 void T_start::FormShow() {
@@ -178,7 +176,7 @@ void T_start::FormShow() {
     m_alertInfo->setHeader(ProductName);
     m_alertInfo->setPicture(IconFile::alertPicture(UpdaterPictures::mainIcon()));
     m_alertInfo->setUseLink(false);
-    m_alertInfo->setMessageText({QString(), formatted("T_start.IDS_1", ProductName)});
+    m_alertInfo->setMessageText({QString(), fillTemplate("T_start.IDS_1", {ProductName})});
     m_alertInfo->setLinkbefehl(QString());
     m_alertInfo->Send();
 }
@@ -205,7 +203,7 @@ bool T_start::isOnline() {
 void T_start::timerInternetStatusTimer() {
     const QString suffix = m_UpdateAvailable ? kv::tr("T_start.IDS_13") : QString();
     // That system's connection state says offline even when it is not, so it never warns.
-    if (WindowsName() == QLatin1String("Windows ME"))
+    if (m_windowsName == QLatin1String("Windows ME"))
         m_trayIcon->setHint(HintBase + suffix);
     else
         m_trayIcon->setHint(HintBase + (isOnline() ? suffix : kv::tr("T_start.IDS_15")));
@@ -282,7 +280,7 @@ void T_start::menuShowClick() {
 
 void T_start::menuCloseClick() {
     const DialogButton answer = m_platform.dialogs().ask(dialog(
-        DialogKind::Confirmation, formatted("T_start.IDS_0", ProductName), {DialogButton::Yes, DialogButton::No}));
+        DialogKind::Confirmation, fillTemplate("T_start.IDS_0", {ProductName}), {DialogButton::Yes, DialogButton::No}));
     if (answer == DialogButton::Yes)
         closeTray();
 }

@@ -99,7 +99,6 @@ public:
     void answerCommandLine(const QStringList& commandLine);
 
     bool UpdateAvailable() const { return m_UpdateAvailable; }
-    bool isTrayMode() const { return m_trayMode; }
     // A /quit waits for the install run of the open wizard.
     bool quitPending() const { return m_quitPending; }
     WeeklyCheck::Outcome lastOutcome() const { return m_lastOutcome; }
@@ -110,10 +109,8 @@ public:
     QAction* menuClose() const { return m_menuClose; }
     TSendalertinfo& alertInfo() const { return *m_alertInfo; }
     QTimer& timerSplash() { return m_timerSplash; }
-    QTimer& timerSplashProgress() { return m_timerSplashProgress; }
     QTimer& timerInternetStatus() { return m_timerInternetStatus; }
     QTimer& timerNextUpdate() { return m_timerNextUpdate; }
-    QLabel* lblSplash() const { return m_lblSplash; }
 
 Q_SIGNALS:
     // A later start's parameters, as they arrived.
@@ -130,6 +127,8 @@ private:
     void installEnded();
 
     platform::Platform& m_platform;
+    // The name of the running system, read once: one of them never knows its connection state.
+    const QString m_windowsName;
     platform::SingleInstance::Claim m_claim;
     ServiceAddresses m_addresses;
     std::unique_ptr<TrayConfigLoader> m_loader;

@@ -1,6 +1,5 @@
 #include "updater_app/gui/UpdaterProgram.h"
 
-#include "components/osversion/VersionClasses.h"
 #include "platform/Dialogs.h"
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
@@ -11,7 +10,7 @@
 #include "updater_app/core/DirectMachineStateWriter.h"
 #include "updater_app/core/ElevatedMachineStateWriter.h"
 #include "updater_app/core/T_dm.h"
-#include "updater_app/core/UpdaterGlobals.h"
+#include "updater_app/core/AppDir.h"
 #include "updater_app/core/UpdaterLog.h"
 #include "updater_app/gui/ModalWizard.h"
 #include "updater_app/gui/T_main.h"
@@ -42,9 +41,9 @@ std::optional<int> UpdaterProgram::start() {
 
 void UpdaterProgram::createWriter() {
     if (m_platform.registry().mayWrite(platform::Hive::LocalMachine))
-        m_writer = std::make_unique<DirectMachineStateWriter>(m_platform, AppDir);
+        m_writer = std::make_unique<DirectMachineStateWriter>(m_platform, appDir(m_platform.folders()));
     else
-        m_writer = std::make_unique<ElevatedMachineStateWriter>(m_platform, AppDir);
+        m_writer = std::make_unique<ElevatedMachineStateWriter>(m_platform, appDir(m_platform.folders()));
 }
 
 void UpdaterProgram::createDataModule() {
@@ -130,8 +129,6 @@ int UpdaterProgram::run(int& argc, char** argv) {
 
     const std::unique_ptr<platform::Platform> platform = platform::Platform::createLinux();
     platform->setDialogs(std::make_unique<platform::WidgetDialogs>());
-    initVersionClasses(platform->system());
-    AppDir = appDirOf(platform->folders().programDir());
 
     UpdaterProgram program(*platform, QCoreApplication::arguments().mid(1));
     if (program.isTray())

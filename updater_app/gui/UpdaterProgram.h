@@ -28,7 +28,7 @@ public:
     // apart from the 0 and 1 of /uninstallable.
     static constexpr int RegistryFailedExitCode = 74;
 
-    // parameters: the command line without the program itself. AppDir must be set.
+    // parameters: the command line without the program itself.
     UpdaterProgram(platform::Platform& platform, QStringList parameters);
     ~UpdaterProgram();
 

@@ -46,6 +46,9 @@ public:
     virtual QPushButton* bbtnAbort() const = 0;
     // The language submenu (the selection page disables it).
     virtual QAction* menuSprache() const = 0;
+    // /debug-allupdates of this preparation: the first page asks the web service for all
+    // updates, also for what is installed.
+    virtual bool debugAllUpdates() const = 0;
 
     // Binds a click of Continue (Abort) to `handler`, run with `page` as context; the binding
     // of the page before is dropped. A page that goes takes its binding with it.

@@ -6,7 +6,7 @@
 #include "platform/Platform.h"
 #include "updater_app/core/DirectMachineStateWriter.h"
 #include "updater_app/core/MachineStateVerb.h"
-#include "updater_app/core/UpdaterGlobals.h"
+#include "updater_app/core/AppDir.h"
 
 #include <QCoreApplication>
 

@@ -24,10 +24,6 @@ QString trimmed(const QString& text) {
     return ConnectionNames::trimmed(text).toString();
 }
 
-bool is95Family(std::uint8_t osVersionClass) {
-    return osVersionClass >= 1 && osVersionClass <= 3;
-}
-
 // What the 95 family's adapter list tells of one adapter.
 struct TcpIpAdapter {
     QString name; // the adapter description, trimmed
@@ -58,8 +54,8 @@ Result<TcpIpAdapter> tcpIpAdapter(const AdapterInstance& configuration, const QL
 }
 } // namespace
 
-ConnectionList::ConnectionList(const platform::Platform& platform, ErrorLog& log, std::uint8_t osVersionClass,
-                               std::uint8_t windowsVersionClass)
+ConnectionList::ConnectionList(const platform::Platform& platform, ErrorLog& log, OSVersionClass osVersionClass,
+                               WindowsVersionClass windowsVersionClass)
     : m_platform(platform)
     , m_log(log)
     , m_osVersionClass(osVersionClass)
@@ -73,7 +69,7 @@ void ConnectionList::GetConnectionsList(quint8 mode) {
     if (mode == LanOnly || mode == LanAndDialUp) {
         // Entries added before a failure stay; the dial-up step runs all the same.
         try {
-            if (is95Family(m_osVersionClass))
+            if (m_osVersionClass.isNinetyFiveFamily())
                 addLanEntries95();
             else
                 addLanEntriesNt();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/osversion/OSVersionClass.h"
+#include "components/osversion/WindowsVersionClass.h"
 #include "counter_app/core/connections/TConnectionEntry.h"
 
 #include <QString>
@@ -27,10 +29,9 @@ public:
     enum Mode : quint8 { LanOnly = 0, DialUpOnly = 1, LanAndDialUp = 3 };
 
     // osVersionClass picks where LAN adapters come from (the 95 family's adapter list or the
-    // adapter reader); windowsVersionClass is the reader's. The program passes
-    // OSVersionClass() and WindowsVersionClass().
-    ConnectionList(const platform::Platform& platform, ErrorLog& log, std::uint8_t osVersionClass,
-                   std::uint8_t windowsVersionClass);
+    // adapter reader); windowsVersionClass is the reader's. Both are the running system's.
+    ConnectionList(const platform::Platform& platform, ErrorLog& log, OSVersionClass osVersionClass,
+                   WindowsVersionClass windowsVersionClass);
     ~ConnectionList();
 
     // Rebuilds FConnectionEntries. Any mode other than the three above only empties it.
@@ -52,8 +53,8 @@ private:
 
     const platform::Platform& m_platform;
     ErrorLog& m_log;
-    std::uint8_t m_osVersionClass;
-    std::uint8_t m_windowsVersionClass;
+    OSVersionClass m_osVersionClass;
+    WindowsVersionClass m_windowsVersionClass;
 };
 
 } // namespace kv

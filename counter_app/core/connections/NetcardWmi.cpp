@@ -127,7 +127,7 @@ std::optional<QString> indexKey(const AdapterInstance& instance) {
 }
 } // namespace
 
-NetcardWmi::NetcardWmi(const platform::Platform& platform, std::uint8_t windowsVersionClass)
+NetcardWmi::NetcardWmi(const platform::Platform& platform, WindowsVersionClass windowsVersionClass)
     : m_platform(platform)
     , m_windowsVersionClass(windowsVersionClass) {
 }
@@ -199,8 +199,8 @@ void NetcardWmi::fillConfiguration(QStringList& lines, const AdapterInstance& co
 
     const QString netConnectionId = QStringLiteral("NetConnectionID=");
     const QString adapterType = QStringLiteral("AdapterType=");
-    switch (m_windowsVersionClass) {
-    case 6: {
+    switch (m_windowsVersionClass.value()) {
+    case WindowsVersionClass::Windows2000: {
         // Windows 2000 keeps the connection name only in the registry, under the
         // configuration's setting id.
         const Result<QString> settingId = propertyText(configuration, QStringLiteral("SettingID"));
@@ -210,8 +210,8 @@ void NetcardWmi::fillConfiguration(QStringList& lines, const AdapterInstance& co
         lines.append(adapterType + KeyedList::value(lines, u"AdapterType"));
         break;
     }
-    case 7:
-    case 8: {
+    case WindowsVersionClass::WindowsXP:
+    case WindowsVersionClass::Version60: {
         const QString name = KeyedList::value(lines, u"NetConnectionID");
         lines.append(netConnectionId + name);
         lines.append(adapterType + KeyedList::value(lines, u"AdapterType"));

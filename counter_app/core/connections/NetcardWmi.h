@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/osversion/WindowsVersionClass.h"
 #include "counter_app/core/connections/KeyedList.h"
 #include "platform/Result.h"
 
@@ -23,9 +24,9 @@ class NetcardWmi final {
     Q_DISABLE_COPY_MOVE(NetcardWmi)
 
 public:
-    // windowsVersionClass decides where an adapter's connection name comes from (see
-    // GetAdapterConfigurations); the program passes WindowsVersionClass().
-    NetcardWmi(const platform::Platform& platform, std::uint8_t windowsVersionClass);
+    // windowsVersionClass, the running system's, decides where an adapter's connection name
+    // comes from (see GetAdapterConfigurations).
+    NetcardWmi(const platform::Platform& platform, WindowsVersionClass windowsVersionClass);
 
     // One entry per adapter whose index can be read, with its adapter lines.
     Result<KeyedList> GetNetworkAdapters() const;
@@ -39,7 +40,7 @@ private:
     QString registryConnectionName(const QString& settingId) const;
 
     const platform::Platform& m_platform;
-    std::uint8_t m_windowsVersionClass;
+    WindowsVersionClass m_windowsVersionClass;
 };
 
 } // namespace kv

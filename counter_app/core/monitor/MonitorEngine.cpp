@@ -19,8 +19,8 @@ constexpr qint64 megabyte = 1048576;
 
 // The 95 family and Windows 2000 report no usable link state: there the row's presence
 // means the link is up.
-bool presenceMeansUp(std::uint8_t osVersionClass) {
-    return osVersionClass == 1 || osVersionClass == 2 || osVersionClass == 3 || osVersionClass == 5;
+bool presenceMeansUp(OSVersionClass osVersionClass) {
+    return osVersionClass.isNinetyFiveFamily() || osVersionClass == OSVersionClass::Windows2000;
 }
 
 QString withArgument(QString text, const QString& argument) {
@@ -109,7 +109,7 @@ void MonitorEngine::raiseMaxBPS(const TConnection& current) {
 }
 
 void MonitorEngine::checkOnlineTime(const TConnection& current) {
-    if (!settings.FAlertOnline || FOnlineAlertSent)
+    if (!settings.FAlertOnline || m_onlineAlertSent)
         return;
     // The limit is a time of day, so only 1 minute up to 23 hours 59 minutes can be reached.
     const int minutes = settings.FAlertOnlinetime;
@@ -124,8 +124,8 @@ void MonitorEngine::checkOnlineTime(const TConnection& current) {
     }
     if (m_platform.clock().now() <= m_onlineLimitReached)
         return;
-    SendAlert(m_host.message("IDS_55") + QString::number(minutes) + m_host.message("IDS_56"), QString(), true);
-    FOnlineAlertSent = true;
+    SendAlert(m_texts.onlineFor + QString::number(minutes) + m_texts.onlineAfter, QString(), true);
+    m_onlineAlertSent = true;
 }
 
 void MonitorEngine::checkVolume(const TConnection& current) {
@@ -134,13 +134,13 @@ void MonitorEngine::checkVolume(const TConnection& current) {
     const qint64 left =
         settings.FDownloadMonthVolume * megabyte - (m_store.monthSum() + current.InTotal + current.OutTotal);
     if (left < 0) {
-        if (!FExceededAlertSent) {
-            SendAlert(m_host.message("IDS_57"), QString(), true);
-            FExceededAlertSent = true;
+        if (!m_exceededAlertSent) {
+            SendAlert(m_texts.usedUp, QString(), true);
+            m_exceededAlertSent = true;
         }
-    } else if (settings.FAlertLimitVolume * megabyte > left && !FLimitAlertSent) {
-        SendAlert(withArgument(m_host.message("IDS_58"), m_host.FormatBytesAlert(left)), QString(), true);
-        FLimitAlertSent = true;
+    } else if (settings.FAlertLimitVolume * megabyte > left && !m_limitAlertSent) {
+        SendAlert(withArgument(m_texts.volumeLeft, m_texts.bytes.FormatBytesAlert(left)), QString(), true);
+        m_limitAlertSent = true;
     }
 }
 
@@ -192,7 +192,7 @@ void MonitorEngine::chooseConnection(const platform::InterfaceRow& row, QStringV
     case MonitorSettings::Lan:
         if (!ConnectionNames::same(key, m_monitorConnectionName))
             return;
-        if (presenceMeansUp(OSVersionClass()) || row.operStatus == platform::InterfaceRow::Connected ||
+        if (presenceMeansUp(osVersionClass) || row.operStatus == platform::InterfaceRow::Connected ||
             row.operStatus == platform::InterfaceRow::Operational) {
             SetCurrentConnection(FindConnection(m_monitorConnectionName));
             m_host.SetDisplaysActive(true);
@@ -228,9 +228,41 @@ void MonitorEngine::chooseConnection(const platform::InterfaceRow& row, QStringV
     }
 }
 
+void MonitorEngine::rearmAlerts(AlertGroup group) {
+    switch (group) {
+    case AlertGroup::OnlineTime:
+        m_onlineAlertSent = false;
+        return;
+    case AlertGroup::Volume:
+        m_limitAlertSent = false;
+        m_exceededAlertSent = false;
+        return;
+    }
+}
+
+// The block's counter, not only the current connection: traffic counted before the link
+// went down is the block's as well, and is stored when the block ends.
+RunningTotals MonitorEngine::runningTotals() const {
+    if (m_blockConnection == nullptr)
+        return {};
+    return {m_blockConnection->InTotal, m_blockConnection->OutTotal};
+}
+
+void MonitorEngine::WriteSessionBlock() {
+    m_store.WriteSessionBlock(runningTotals());
+}
+
+void MonitorEngine::NewSessionBlock() {
+    const QDateTime start = m_platform.clock().now();
+    m_store.NewSessionBlock(start);
+    // The block's counter counts from the new block's start.
+    if (m_blockConnection != nullptr)
+        m_blockConnection->Reset(start);
+}
+
 void MonitorEngine::endCurrentBlock() {
-    m_store.WriteSessionBlock();
-    m_store.NewSessionBlock();
+    WriteSessionBlock();
+    NewSessionBlock();
     m_store.CalculateSums();
     m_host.SetDisplaysActive(false);
     SetCurrentConnection(nullptr);
@@ -244,8 +276,8 @@ void MonitorEngine::SetMonitorConnection(const QString& name) {
         return;
     // The old connection's block is stored, also when its link is down at this moment.
     if (m_blockConnection != nullptr) {
-        m_store.WriteSessionBlock();
-        m_store.NewSessionBlock();
+        WriteSessionBlock();
+        NewSessionBlock();
         m_store.CalculateSums();
     }
     if (IsConnected())
@@ -258,7 +290,7 @@ void MonitorEngine::SetMonitorConnection(const QString& name) {
 }
 
 void MonitorEngine::SendAlert(const QString& text, const QString& command, bool stayUntilClosed) {
-    m_alerts.setHeader(m_host.alertHeader());
+    m_alerts.setHeader(m_texts.header);
     m_alerts.setMaxBlend(m_host.statusWindowVisible() ? 255 : 180);
     m_alerts.setMessageText(QStringList{text});
     m_alerts.setLinkbefehl(command);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "components/osversion/OSVersionClass.h"
+#include "counter_app/core/monitor/AlertTexts.h"
 #include "counter_app/core/monitor/MonitorSettings.h"
 #include "counter_app/core/monitor/TConnection.h"
+#include "counter_app/core/store/RunningTotals.h"
 #include "platform/InterfaceTable.h"
 
 #include <QDateTime>
@@ -25,10 +28,13 @@ class SessionBlockStore;
 // table, keeps one TConnection per interface description, decides which of them is the
 // monitored connection, keeps the highest bit rate and raises the online-time and volume
 // alerts. The data module T_dm owns it and lends it the read-outs, the session store and
-// the alert sender through narrow interfaces, so the engine runs without any window.
+// the alert sender through narrow interfaces, so the engine runs without any window. The
+// engine hands the store the running block's totals and the start of the next block, and
+// is handed the words of its alerts on each change of language.
 //
-// The monitoring state that other parts of the data module read and set directly (the
-// highest bit rate, the alerts' once-flags, the settings) is public, as fields.
+// The settings and the highest bit rate, which other parts of the data module read and
+// set directly, are public, as fields. Each alert is sent once until the setting behind
+// it changes, which re-arms it (rearmAlerts).
 class MonitorEngine final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MonitorEngine)
@@ -57,6 +63,21 @@ public:
     void SetMonitorConnection(const QString& name);
     bool AlertsActive() const;
     void SendAlert(const QString& text, const QString& command, bool stayUntilClosed);
+    void setAlertTexts(const AlertTexts& texts) { m_texts = texts; }
+
+    // The alerts re-armed together: the online-time alert by its switch and minutes, the
+    // two volume alerts (volume left, allowance used up) by theirs and by the allowance.
+    enum class AlertGroup { OnlineTime, Volume };
+    void rearmAlerts(AlertGroup group);
+    bool onlineAlertSent() const { return m_onlineAlertSent; }
+    bool limitAlertSent() const { return m_limitAlertSent; }
+    bool exceededAlertSent() const { return m_exceededAlertSent; }
+
+    // The running block, as the session store takes it: what its counter holds (nothing
+    // without one), stored as the block and started afresh at the next block's start.
+    RunningTotals runningTotals() const;
+    void WriteSessionBlock();
+    void NewSessionBlock();
 
     TConnection* currentConnection() const { return m_currentConnection; }
     // The counter whose totals belong to the running block: the current connection, and
@@ -68,12 +89,11 @@ public:
     TConnection* connectionAt(int i) const { return m_connections.at(static_cast<std::size_t>(i)).counter.get(); }
 
     MonitorSettings settings;
+    // The running system's; the data module sets it before the first tick.
+    OSVersionClass osVersionClass;
     quint32 FMaxBPS = 1; // highest bit rate, capped by the link speed; never 0
     // The timer's interval, which a tick's deltas are taken to span when the clock cannot say.
     static constexpr qint64 tickIntervalMs = 1000;
-    bool FOnlineAlertSent = false;
-    bool FLimitAlertSent = false;
-    bool FExceededAlertSent = false;
 
 private:
     struct Entry {
@@ -94,6 +114,7 @@ private:
     MonitorHost& m_host;
     AlertChannel& m_alerts;
     QTimer m_timerMain;
+    AlertTexts m_texts;
 
     std::vector<Entry> m_connections; // FConnections: in the order first seen
     TConnection* m_currentConnection = nullptr;
@@ -107,6 +128,9 @@ private:
     QDateTime m_onlineCountStart; // the counting period m_onlineLimitReached belongs to
     int m_onlineMinutes = 0;
     QDateTime m_onlineLimitReached;
+    bool m_onlineAlertSent = false;
+    bool m_limitAlertSent = false;
+    bool m_exceededAlertSent = false;
 };
 
 } // namespace kv

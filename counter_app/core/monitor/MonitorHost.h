@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QString>
-
 namespace kv {
 
-// What the monitoring needs of the data module around it: the read-outs of the status and
-// options windows, the tray hint, and the module's texts in the active language.
+// The views the monitoring keeps up to date: the read-outs of the status and options
+// windows, the tray hint and the label of the monitored interface. The engine tells them
+// when to refresh; the texts they show are the data module's.
 class MonitorHost {
 public:
     virtual ~MonitorHost() = default;
@@ -18,14 +17,8 @@ public:
     virtual void SetDisplaysActive(bool on) = 0;
     // Refreshes the options window's label of the monitored interface.
     virtual void ShowInterfaceName() = 0;
-
+    // An alert is drawn fully opaque while the status window shows, so it stands out.
     virtual bool statusWindowVisible() const = 0;
-    // The header of every alert the module sends (AlertHeader).
-    virtual QString alertHeader() const = 0;
-    // A byte count as the alerts write it ("120.30 MByte").
-    virtual QString FormatBytesAlert(qint64 bytes) const = 0;
-    // A message of the data module by its identifier ("IDS_55"), in the active language.
-    virtual QString message(const char* id) const = 0;
 };
 
 } // namespace kv

@@ -6,9 +6,11 @@ namespace kv {
 
 // The counter's settings, kept once: the monitoring engine holds them and reads them on
 // every tick, the data module loads and saves them and the settings page's handlers
-// change them there. Fields in the data module's order. The monitored connection's name
-// is not among them, because it changes only through MonitorEngine::SetMonitorConnection,
-// nor the highest bit rate, which the monitoring raises itself (MonitorEngine::FMaxBPS).
+// change them there. Where each is stored, with its default and range, is the settings
+// table's (settings/SettingsTable.cpp). Fields in the data module's order. The monitored
+// connection's name is not among them, because it changes only through
+// MonitorEngine::SetMonitorConnection, nor the highest bit rate, which the monitoring raises
+// itself (MonitorEngine::FMaxBPS).
 struct MonitorSettings {
     enum ConnectionType { Lan = 0, DialUp = 1 };
 
@@ -28,6 +30,8 @@ struct MonitorSettings {
     bool FAutostart = true;
     bool FDownloadMonth = false;     // the monthly allowance is in use
     qint64 FDownloadMonthVolume = 0; // MB
+
+    friend bool operator==(const MonitorSettings&, const MonitorSettings&) = default;
 };
 
 } // namespace kv

@@ -1,6 +1,6 @@
 #include "counter_app/core/report/SessionReport.h"
 
-#include "counter_app/core/text/ByteFormat.h"
+#include "counter_app/core/text/ByteFormatter.h"
 #include "counter_app/core/store/SqliteDatabase.h"
 
 #include <algorithm>
@@ -84,8 +84,8 @@ std::size_t SessionReport::positionOfLastBlock() const {
     return static_cast<std::size_t>(std::find(m_order.begin(), m_order.end(), last) - m_order.begin());
 }
 
-QString SessionReport::byteText(std::optional<qint64> bytes) {
-    return bytes ? FormatBytes(*bytes) : QStringLiteral("0");
+QString SessionReport::byteText(std::optional<qint64> bytes, const ByteFormatter& format) {
+    return bytes ? format.FormatBytes(*bytes) : QStringLiteral("0");
 }
 
 void SessionReport::sortByDate() {

@@ -11,6 +11,7 @@
 
 namespace kv {
 
+class ByteFormatter;
 class SqliteDatabase;
 
 // The report page's grouped view of the stored session blocks. The rows are always grouped
@@ -103,7 +104,7 @@ public:
     std::size_t positionOfLastBlock() const;
 
     // The text of a volume cell or sum: FormatBytes, or "0" when there is no number.
-    static QString byteText(std::optional<qint64> bytes);
+    static QString byteText(std::optional<qint64> bytes, const ByteFormatter& format);
     // Rows alternate in colour, counted from the first row of their group: the even ones
     // (the first, the third, ...) are shaded, the odd ones white.
     static bool isShadedRow(std::size_t positionInGroup) { return positionInGroup % 2 == 0; }

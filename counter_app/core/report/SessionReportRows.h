@@ -34,7 +34,6 @@ public:
     bool empty() const { return m_date.empty(); }
 
     const std::vector<qint32>& field(Field f) const { return m_fields[f]; }
-    qint32 fieldAt(Field f, std::size_t row) const { return m_fields[f][row]; }
     // The smallest and largest value of a grouping column (0 and 0 for no rows).
     qint32 minimum(Field f) const { return m_min[f]; }
     qint32 maximum(Field f) const { return m_max[f]; }

@@ -1,24 +1,17 @@
 #pragma once
 
+#include "counter_app/core/settings/SettingsRanges.h"
+
 #include <QString>
 
 namespace kv {
 
-// The settings page's controls as the settings load fills them. Setting a control works
-// as a user's change would: when a check box's state, a spin edit's value or the track
-// bar's position changes, the page's handler for it runs (SettingsHandlers), clamped to
-// the control's range first. Text put into the two number edits runs no handler, nor
-// does the language selection.
-//
-// Ranges of the controls, shared by the window and the fakes of the tests.
-struct SettingsRanges {
-    static constexpr int MinutesMin = 1;
-    static constexpr int MinutesMax = 999;
-    static constexpr int OpacityMin = 50;
-    static constexpr int OpacityMax = 255;
-    static constexpr int NumberEditMaxLength = 5;
-};
-
+// The settings page's controls. Setting a control works as a user's change would: when a
+// check box's state, a spin edit's value or the track bar's position changes, the page's
+// handler for it runs (SettingsHandlers), clamped to the control's range first. Text put
+// into the two number edits runs no handler, nor does the language selection. The settings
+// load fills the controls while the handlers are quiet (SettingsHandlers::QuietScope), so a
+// loaded value is not stored a second time.
 class SettingsControls {
 public:
     virtual ~SettingsControls() = default;

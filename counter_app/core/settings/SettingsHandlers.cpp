@@ -1,9 +1,11 @@
 #include "counter_app/core/settings/SettingsHandlers.h"
 
 #include "components/i18n/LanguageDispatcher.h"
-#include "counter_app/core/settings/SettingsControls.h"
 #include "counter_app/core/StatusWindowView.h"
-#include "counter_app/core/T_dm.h"
+#include "counter_app/core/monitor/MonitorEngine.h"
+#include "counter_app/core/settings/SettingsControls.h"
+
+#include <QTimer>
 
 namespace kv {
 
@@ -19,25 +21,40 @@ qint64 numberOr(const QString& text, qint64 fallback) {
 }
 } // namespace
 
-SettingsHandlers::SettingsHandlers(T_dm& dm, SettingsControls& controls, StatusWindowView& status,
-                                   LanguageDispatcher& language)
-    : m_dm(dm)
+SettingsHandlers::SettingsHandlers(MonitorEngine& engine, QTimer& autoView, SettingsControls& controls,
+                                   StatusWindowView& status, LanguageDispatcher& language, std::function<void()> save)
+    : m_engine(engine)
+    , m_autoView(autoView)
     , m_controls(controls)
     , m_status(status)
-    , m_language(language) {
+    , m_language(language)
+    , m_save(std::move(save)) {
+}
+
+void SettingsHandlers::applyAutoView() {
+    const MonitorSettings& settings = m_engine.settings;
+    m_autoView.setInterval(settings.FAutoviewStatuswindowTime * minuteMs);
+    if (settings.FAutoviewStatuswindow)
+        m_autoView.start();
+    else
+        m_autoView.stop();
 }
 
 void SettingsHandlers::cboxLanguageChange(int index) {
+    if (m_quiet)
+        return;
     int language = index + 1;
-    if (language < 1 || language > T_dm::LanguageCount)
+    if (language < 1 || language > SettingsRanges::LanguageCount)
         language = 1;
-    m_dm.settings().FLanguage = quint8(language);
+    m_engine.settings.FLanguage = quint8(language);
     m_language.setActiveLanguage(language);
 }
 
 void SettingsHandlers::chboxExtendedStatusClick(bool checked, bool optionsWindowVisible) {
-    m_dm.settings().FExtendedStatuswindow = checked;
-    m_dm.SaveSettings();
+    if (m_quiet)
+        return;
+    m_engine.settings.FExtendedStatuswindow = checked;
+    m_save();
     if (!optionsWindowVisible)
         return;
     if (checked)
@@ -47,74 +64,85 @@ void SettingsHandlers::chboxExtendedStatusClick(bool checked, bool optionsWindow
 }
 
 void SettingsHandlers::chboxTransparencyClick(bool checked) {
-    MonitorSettings& settings = m_dm.settings();
+    if (m_quiet)
+        return;
+    MonitorSettings& settings = m_engine.settings;
     m_status.setTranslucency(checked, settings.FTransparencyLevel);
     settings.FTransparency = checked;
-    m_dm.SaveSettings();
+    m_save();
 }
 
 void SettingsHandlers::trackbarTransparencyChange(int position) {
+    if (m_quiet)
+        return;
     // The track bar keeps its range; a stray value must not wrap round the byte.
     position = qBound(SettingsRanges::OpacityMin, position, SettingsRanges::OpacityMax);
-    MonitorSettings& settings = m_dm.settings();
+    MonitorSettings& settings = m_engine.settings;
     m_status.setTranslucency(settings.FTransparency, position);
     settings.FTransparencyLevel = quint8(position);
-    m_dm.SaveSettings();
+    m_save();
 }
 
 void SettingsHandlers::chboxAutoViewClick(bool checked) {
-    MonitorSettings& settings = m_dm.settings();
-    settings.FAutoviewStatuswindow = checked;
-    m_dm.SaveSettings();
-    QTimer& timer = m_dm.timerAutoView();
-    timer.setInterval(settings.FAutoviewStatuswindowTime * minuteMs);
-    if (settings.FAutoviewStatuswindow)
-        timer.start();
-    else
-        timer.stop();
+    if (m_quiet)
+        return;
+    m_engine.settings.FAutoviewStatuswindow = checked;
+    m_save();
+    applyAutoView();
 }
 
 void SettingsHandlers::editAutoViewTimeChange(int minutes) {
-    m_dm.settings().FAutoviewStatuswindowTime = minutes;
-    m_dm.SaveSettings();
+    if (m_quiet)
+        return;
+    m_engine.settings.FAutoviewStatuswindowTime = minutes;
+    m_save();
     // A running timer starts its period afresh; a stopped one stays stopped.
-    m_dm.timerAutoView().setInterval(minutes * minuteMs);
+    m_autoView.setInterval(minutes * minuteMs);
 }
 
 void SettingsHandlers::chboxAlertOnlineClick(bool checked) {
-    m_dm.settings().FAlertOnline = checked;
-    m_dm.engine().FOnlineAlertSent = false;
-    m_dm.SaveSettings();
+    if (m_quiet)
+        return;
+    m_engine.settings.FAlertOnline = checked;
+    m_engine.rearmAlerts(MonitorEngine::AlertGroup::OnlineTime);
+    m_save();
 }
 
 void SettingsHandlers::editAlertOnlineTimeChange(int minutes) {
-    m_dm.settings().FAlertOnlinetime = minutes;
-    m_dm.engine().FOnlineAlertSent = false;
-    m_dm.SaveSettings();
+    if (m_quiet)
+        return;
+    m_engine.settings.FAlertOnlinetime = minutes;
+    m_engine.rearmAlerts(MonitorEngine::AlertGroup::OnlineTime);
+    m_save();
 }
 
 void SettingsHandlers::chboxMonthLimitClick(bool checked) {
-    m_dm.settings().FDownloadMonth = checked;
-    m_dm.SaveSettings();
+    if (m_quiet)
+        return;
+    m_engine.settings.FDownloadMonth = checked;
+    m_save();
     // The volume alerts keep their flags: the allowance they test against is unchanged.
     m_controls.setAlertLimitEnabled(checked);
 }
 
 void SettingsHandlers::chboxAlertLimitClick(bool checked) {
-    m_dm.settings().FAlertLimit = checked;
-    m_dm.engine().FLimitAlertSent = false;
-    m_dm.engine().FExceededAlertSent = false;
-    m_dm.SaveSettings();
+    if (m_quiet)
+        return;
+    m_engine.settings.FAlertLimit = checked;
+    m_engine.rearmAlerts(MonitorEngine::AlertGroup::Volume);
+    m_save();
 }
 
 void SettingsHandlers::chboxAutoStartClick(bool checked) {
-    m_dm.settings().FAutostart = checked;
+    if (m_quiet)
+        return;
+    m_engine.settings.FAutostart = checked;
     // The save writes or deletes the autostart entry.
-    m_dm.SaveSettings();
+    m_save();
 }
 
 QString SettingsHandlers::editMonthLimitExit(const QString& text) {
-    MonitorSettings& settings = m_dm.settings();
+    MonitorSettings& settings = m_engine.settings;
     qint64 volume = numberOr(text, 1);
     if (volume < 1)
         volume = 1;
@@ -122,9 +150,8 @@ QString SettingsHandlers::editMonthLimitExit(const QString& text) {
         return text;
 
     settings.FDownloadMonthVolume = volume;
-    m_dm.engine().FLimitAlertSent = false;
-    m_dm.engine().FExceededAlertSent = false;
-    m_dm.SaveSettings();
+    m_engine.rearmAlerts(MonitorEngine::AlertGroup::Volume);
+    m_save();
     const QString stored = QString::number(volume);
     m_controls.setMonthLimitText(stored);
 
@@ -136,7 +163,7 @@ QString SettingsHandlers::editMonthLimitExit(const QString& text) {
 }
 
 QString SettingsHandlers::editAlertLimitVolumeExit(const QString& text) {
-    MonitorSettings& settings = m_dm.settings();
+    MonitorSettings& settings = m_engine.settings;
     qint64 volume = numberOr(text, 0);
     if (volume < 1)
         volume = 1;
@@ -148,9 +175,8 @@ QString SettingsHandlers::editAlertLimitVolumeExit(const QString& text) {
 
     if (volume != settings.FAlertLimitVolume) {
         settings.FAlertLimitVolume = volume;
-        m_dm.engine().FLimitAlertSent = false;
-        m_dm.engine().FExceededAlertSent = false;
-        m_dm.SaveSettings();
+        m_engine.rearmAlerts(MonitorEngine::AlertGroup::Volume);
+        m_save();
     }
     return shown;
 }

@@ -82,6 +82,18 @@ Result<void> SessionRepair::backup(SqliteDatabase& source, const QString& destin
     return {};
 }
 
+bool SessionRepair::verifies(const QString& path, int busyTimeoutMs) {
+    SqliteDatabase db;
+    if (!db.open(path, SqliteDatabase::OpenMode::ReadWrite, busyTimeoutMs))
+        return false;
+    SqliteStatement table(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'sessions'");
+    const Result<bool> exists = table.step();
+    if (!exists || !*exists)
+        return false;
+    const Result<QStringList> problems = db.integrityProblems();
+    return problems && problems->isEmpty();
+}
+
 Result<void> SessionRepair::reindex(SqliteDatabase& db) {
     return db.exec("REINDEX");
 }

@@ -16,6 +16,8 @@ public:
     // missing. The backup takes a consistent picture of a database in use, and the
     // destination's own journal leaves the old or the new copy after a crash.
     static Result<void> backup(SqliteDatabase& source, const QString& destination, int busyTimeoutMs);
+    // Whether the file holds the table sessions and passes PRAGMA integrity_check.
+    static bool verifies(const QString& path, int busyTimeoutMs);
 
     // The repair that keeps the file: every index rebuilt from the table.
     static Result<void> reindex(SqliteDatabase& db);

@@ -2,7 +2,6 @@
 
 #include "counter_app/core/services/ErrorLog.h"
 #include "counter_app/core/store/SessionRepair.h"
-#include "counter_app/core/store/SessionStoreHost.h"
 #include "counter_app/core/store/SessionTable.h"
 #include "platform/Clock.h"
 #include "platform/KnownFolders.h"
@@ -14,6 +13,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <algorithm>
+#include <memory>
+
 namespace kv {
 
 namespace {
@@ -23,47 +25,54 @@ const QString productFolder = QStringLiteral("/Solwen/Solwen brimlet");
 constexpr qint64 journalIntervalMs = 60 * 1000;
 constexpr qint64 msPerDay = 24 * 60 * 60 * 1000;
 
-// The 95 family keeps the database per user and has no access lists to set.
-bool ninetyFiveFamily(std::uint8_t osVersionClass) {
-    return osVersionClass >= 1 && osVersionClass <= 3;
-}
-
 // The numbers are 32-bit fields of the data module, read from the row as such.
 qint32 field(qint64 value) {
     return static_cast<qint32>(value);
 }
 
-bool verifies(const QString& path, int busyTimeoutMs) {
-    SqliteDatabase db;
-    if (!db.open(path, SqliteDatabase::OpenMode::ReadWrite, busyTimeoutMs))
-        return false;
-    const Result<bool> table = SessionTable(db).exists();
-    if (!table || !*table)
-        return false;
-    const Result<QStringList> problems = db.integrityProblems();
-    return problems && problems->isEmpty();
+// Instances that start together take turns: one of them restoring or creating the table
+// while the other moves the same file aside would lose rows. The lock of an instance that
+// died is taken over at once; one that is alive but slow (repairing a large table) is not,
+// however long it takes.
+std::unique_ptr<QLockFile> takeTurn(const SessionFiles& files, const SessionStoreOptions& options, ErrorLog& log) {
+    auto turn = std::make_unique<QLockFile>(files.lock());
+    turn->setStaleLockTime(0);
+    if (turn->tryLock(options.busyTimeoutMs * options.startAttempts))
+        files.removeStaleScratch();
+    else
+        log.LogError(openingPrefix + files.lock() + QStringLiteral(": the start goes on without its turn"));
+    return turn;
 }
 } // namespace
 
-SessionStore::SessionStore(platform::Platform& platform, SessionStoreHost& host, ErrorLog& log,
-                           std::uint8_t osVersionClass, SessionStoreOptions options)
+SessionStore::SessionStore(platform::Platform& platform, ErrorLog& log, OSVersionClass osVersionClass,
+                           SessionStoreOptions options)
     : m_platform(platform)
-    , m_host(host)
     , m_log(log)
     , m_options(options)
-    , m_shareWithAllUsers(!ninetyFiveFamily(osVersionClass))
+    // The 95 family keeps the database per user and has no access lists to set.
+    , m_shareWithAllUsers(!osVersionClass.isNinetyFiveFamily())
     , m_files(databaseFolder(platform.folders(), osVersionClass))
-    , m_journal(journalPath(platform.folders())) {
+    , m_journal(journalPath(platform.folders()))
+    , m_worker(m_files, options.busyTimeoutMs) {
     FBlockStart = now();
 }
 
 SessionStore::~SessionStore() {
+    // The copy of the last blocks is complete before the run ends. A verdict against the
+    // table is left to the next start, which verifies again.
+    m_worker.wait();
+    const SessionStoreWorker::News news = m_worker.take();
+    if (news.backupCreated && m_shareWithAllUsers)
+        (void)m_platform.sharedAccess().grantUsersChangeAccess(m_files.backup());
+    if (news.verdict && *news.verdict)
+        dropProvisional();
     if (m_journalOwned)
         m_journal.remove();
 }
 
-QString SessionStore::databaseFolder(const platform::KnownFolders& folders, std::uint8_t osVersionClass) {
-    const QString base = ninetyFiveFamily(osVersionClass) ? folders.userAppData() : folders.commonAppData();
+QString SessionStore::databaseFolder(const platform::KnownFolders& folders, OSVersionClass osVersionClass) {
+    const QString base = osVersionClass.isNinetyFiveFamily() ? folders.userAppData() : folders.commonAppData();
     return base + productFolder + QStringLiteral("/db");
 }
 
@@ -79,51 +88,48 @@ QString SessionStore::stamp() const {
     return now().toString(QStringLiteral("yyyyMMddhhmmss"));
 }
 
-void SessionStore::sendAlert(const char* id) {
-    m_host.SendAlert(m_host.message(id), QString(), true);
-}
-
 // --- opening -------------------------------------------------------------------------
 
 void SessionStore::OpenStore() {
+    finishBackgroundWork();
     m_db.close();
     m_damageAlerted = false;
     m_restoreTried = false;
+    m_verificationPending = false;
     const bool firstStart = !QFileInfo(m_files.folder()).isDir();
     if (firstStart)
         QDir().mkpath(m_files.folder());
     {
-        // Instances that start together take turns: one of them restoring or creating
-        // the table while the other moves the same file aside would lose rows. The lock
-        // of an instance that died is taken over at once; one that is alive but slow
-        // (repairing a large table) is not, however long it takes.
-        QLockFile turn(m_files.lock());
-        turn.setStaleLockTime(0);
-        if (turn.tryLock(m_options.busyTimeoutMs * m_options.startAttempts))
-            m_files.removeStaleScratch();
-        else
-            m_log.LogError(openingPrefix + m_files.lock() + QStringLiteral(": the start goes on without its turn"));
+        const std::unique_ptr<QLockFile> turn = takeTurn(m_files, m_options, m_log);
         if (firstStart && !QFileInfo::exists(m_files.data()))
             CreateDatabase(); // nothing to restore or verify
         else
-            openExisting();
+            openExisting(Check::AfterStart);
+        // The full check of a large table takes seconds: the start goes on meanwhile, and
+        // every backup copy asked for from here on waits for the verdict.
+        if (m_verificationPending)
+            m_worker.verify();
         if (m_shareWithAllUsers)
             grantAccess();
         collectJournals();
     }
 }
 
-void SessionStore::openExisting() {
+void SessionStore::openExisting(Check check) {
     for (int attempt = 1;; ++attempt) {
-        const Result<void> opened = examineAndRepair();
+        const Result<void> opened = examineAndRepair(check);
         if (opened) {
-            if (m_db.isOpen())
+            if (m_db.isOpen()) {
                 configure();
+                // Tables of earlier versions get the sums' indexes once; without them the
+                // sums still come out right, only slower.
+                (void)SessionTable(m_db).addSumIndexes();
+            }
             return;
         }
         if (opened.error().code == Error::Code::BadFormat) {
             m_log.LogError(openingPrefix + opened.error().message);
-            sendAlert("IDS_3");
+            Q_EMIT databaseAlert(Alert::Unusable);
             CreateDatabase();
             return;
         }
@@ -133,7 +139,7 @@ void SessionStore::openExisting() {
             // hide it from every user. The program runs without a table, and its blocks wait
             // in their journals until a start that can store them.
             m_log.LogError(openingPrefix + opened.error().message);
-            sendAlert("IDS_3");
+            Q_EMIT databaseAlert(Alert::Unusable);
             m_writeFailureReported = true; // the blocks that cannot be written are no news
             m_db.close();
             return;
@@ -149,15 +155,15 @@ void SessionStore::openExisting() {
     }
 }
 
-Result<void> SessionStore::examineAndRepair() {
-    Result<Health> health = examine();
+Result<void> SessionStore::examineAndRepair(Check check) {
+    Result<Health> health = examine(check);
     if (!health)
         return health.error();
     if (*health == Health::Missing) {
         if (!m_restoreTried) {
             m_restoreTried = true;
             restoreFromBackup();
-            health = examine();
+            health = examine(check);
             if (!health)
                 return health.error();
         }
@@ -171,7 +177,7 @@ Result<void> SessionStore::examineAndRepair() {
     return repair();
 }
 
-Result<SessionStore::Health> SessionStore::examine() {
+Result<SessionStore::Health> SessionStore::examine(Check check) {
     const auto damagedOr = [](const Error& error) -> Result<Health> {
         if (error.code == Error::Code::BadFormat)
             return Health::Damaged;
@@ -192,6 +198,10 @@ Result<SessionStore::Health> SessionStore::examine() {
         return damagedOr(table.error());
     if (!*table)
         return Health::Missing;
+    // The header and the schema have been read; every page is the worker's to check.
+    m_verificationPending = check == Check::AfterStart;
+    if (m_verificationPending)
+        return Health::Sound;
     const Result<QStringList> problems = m_db.integrityProblems();
     if (!problems)
         return damagedOr(problems.error());
@@ -201,7 +211,7 @@ Result<SessionStore::Health> SessionStore::examine() {
 Result<void> SessionStore::repair() {
     if (!m_damageAlerted) {
         m_damageAlerted = true;
-        sendAlert("IDS_0");
+        Q_EMIT databaseAlert(Alert::Damaged);
     }
     if (!m_restoreTried) {
         m_restoreTried = true;
@@ -230,7 +240,7 @@ Result<void> SessionStore::repair() {
         if (*rebuilt)
             return {};
     }
-    sendAlert("IDS_1");
+    Q_EMIT databaseAlert(Alert::NotRepaired);
     CreateDatabase();
     return {};
 }
@@ -272,6 +282,7 @@ Result<bool> SessionStore::rebuild() {
 }
 
 bool SessionStore::restoreFromBackup() {
+    m_worker.wait();
     const QString backup = m_files.backup();
     if (!QFileInfo::exists(backup))
         return false;
@@ -287,7 +298,7 @@ bool SessionStore::restoreFromBackup() {
         }
     }
     // A damaged copy never takes the place of a table that may still be repairable.
-    if (!verifies(scratch, m_options.busyTimeoutMs)) {
+    if (!SessionRepair::verifies(scratch, m_options.busyTimeoutMs)) {
         SessionFiles::removeScratch(scratch);
         return false;
     }
@@ -311,6 +322,7 @@ Result<void> SessionStore::makeRoom(const QString& path) {
 }
 
 void SessionStore::CreateDatabase() {
+    m_worker.wait();
     m_db.close();
     for (const QString& path : {m_files.data(), m_files.backup()}) {
         if (Result<void> room = makeRoom(path); !room) {
@@ -408,6 +420,10 @@ bool SessionStore::storeUnstored() {
             }
             wrote = true;
             m_writeFailureReported = false;
+            if (m_verificationPending) {
+                keepProvisional(m_unstored.takeFirst());
+                continue;
+            }
         }
         if (!next.path.isEmpty())
             QFile::remove(next.path);
@@ -441,7 +457,7 @@ void SessionStore::reportWriteFailure(const Error& error) {
         return;
     m_writeFailureReported = true;
     m_log.LogError(writingPrefix + error.message);
-    sendAlert("IDS_3");
+    Q_EMIT databaseAlert(Alert::Unusable);
 }
 
 // --- numbering and blocks ------------------------------------------------------------
@@ -457,34 +473,30 @@ void SessionStore::ContinueNumbering() {
     FSessionBlock = field(numbers.sessionBlock);
 }
 
-void SessionStore::NewSessionBlock() {
+void SessionStore::NewSessionBlock(const QDateTime& start) {
     ++FID;
     ++FSessionID;
     FSessionBlock = 1;
-    FBlockStart = now();
-    m_host.resetCurrentCounter(FBlockStart);
+    FBlockStart = start;
 }
 
-SessionBlock SessionStore::runningBlock(const QDateTime& at, qint64 in, qint64 out) const {
+SessionBlock SessionStore::runningBlock(const QDateTime& at, const RunningTotals& totals) const {
     SessionBlock block;
     block.id = FID;
     block.sessionId = FSessionID;
     block.sessionBlock = FSessionBlock;
     block.start = FBlockStart;
     block.end = at;
-    block.inBytes = in;
-    block.outBytes = out;
+    block.inBytes = totals.in;
+    block.outBytes = totals.out;
     return block;
 }
 
-void SessionStore::WriteSessionBlock() {
-    // The block's counter keeps its traffic while the link is down: it is the block's
-    // whatever the link's state at its end.
-    const qint64 in = m_host.currentInTotal();
-    const qint64 out = m_host.currentOutTotal();
-    if (in + out == 0)
+void SessionStore::WriteSessionBlock(const RunningTotals& totals) {
+    if (totals.sum() == 0)
         return;
-    SessionBlock block = runningBlock(now(), in, out);
+    takeWorkerNews(); // a repair after the start may renumber the running block
+    SessionBlock block = runningBlock(now(), totals);
     // Earlier blocks first, so the numbers stay in the order the blocks ran.
     storeUnstored();
     Result<void> written = Error::io(m_files.data() + QStringLiteral(": cannot be opened"));
@@ -499,30 +511,95 @@ void SessionStore::WriteSessionBlock() {
     FID = field(block.id);
     FSessionID = field(block.sessionId);
     refreshBackup();
+    if (m_verificationPending)
+        keepProvisional({block, {}});
     m_journal.remove();
     m_journalOwned = false;
 }
 
 void SessionStore::refreshBackup() {
-    const QString backup = m_files.backup();
-    const bool existed = QFileInfo::exists(backup);
-    Result<void> copied = SessionRepair::backup(m_db, backup, m_options.busyTimeoutMs);
-    if (!copied && copied.error().code == Error::Code::BadFormat && existed &&
-        !verifies(backup, m_options.busyTimeoutMs)) {
-        // The copy itself is damaged: it is kept aside and a new one begins.
-        if (m_files.moveAside(backup, stamp()))
-            copied = SessionRepair::backup(m_db, backup, m_options.busyTimeoutMs);
-    }
-    // Any other failure is left for the next written row to make good: the row itself is
-    // stored.
-    if (copied && !existed && m_shareWithAllUsers)
-        (void)m_platform.sharedAccess().grantUsersChangeAccess(backup);
+    // On the worker: a copy of a large table takes a second, too long for the tick.
+    m_worker.refreshBackup(stamp());
 }
 
-void SessionStore::UpdateJournal() {
-    const qint64 in = m_host.currentInTotal();
-    const qint64 out = m_host.currentOutTotal();
-    if (in + out == 0)
+void SessionStore::keepProvisional(Unstored unstored) {
+    // The block keeps a file of its own until the verdict, in case the run ends before it.
+    if (unstored.path.isEmpty()) {
+        const QString path = RunningBlockJournal::unstoredPath(m_journal.path(), unstored.block.start);
+        if (RunningBlockJournal(path).write(unstored.block))
+            unstored.path = path;
+    }
+    m_provisional.append(unstored);
+}
+
+void SessionStore::finishBackgroundWork() {
+    // Twice: a repair after the verdict may ask for a copy of its own.
+    for (int round = 0; round < 2; ++round) {
+        m_worker.wait();
+        takeWorkerNews();
+    }
+}
+
+void SessionStore::takeWorkerNews() {
+    const SessionStoreWorker::News news = m_worker.take();
+    if (news.backupCreated && m_shareWithAllUsers)
+        (void)m_platform.sharedAccess().grantUsersChangeAccess(m_files.backup());
+    if (!news.verdict)
+        return;
+    m_verificationPending = false;
+    if (*news.verdict)
+        dropProvisional();
+    else
+        repairAfterStart(news.verdict->error());
+}
+
+void SessionStore::dropProvisional() {
+    for (const Unstored& kept : std::as_const(m_provisional))
+        QFile::remove(kept.path);
+    m_provisional.clear();
+}
+
+void SessionStore::repairAfterStart(const Error& found) {
+    // The copy that waited would have taken in what the check found wrong.
+    m_worker.release();
+    if (found.code == Error::Code::Busy) {
+        // Held by another instance for longer than the check waits: used unverified, as
+        // the start itself does after its attempts.
+        m_log.LogError(openingPrefix + found.message);
+        dropProvisional();
+        return;
+    }
+    // The start's own path once more, now with the full check where it stands, as if the
+    // start had found it. The blocks stored since then are stored again into whatever table
+    // comes out of it; a row that survived is recognised and not stored twice.
+    const Result<SessionTable::Numbers> before = SessionTable(m_db).lastNumbers();
+    const bool storedSince = !m_provisional.isEmpty();
+    m_unstored = m_provisional + m_unstored;
+    std::stable_sort(m_unstored.begin(), m_unstored.end(),
+                     [](const Unstored& a, const Unstored& b) { return a.block.start < b.block.start; });
+    m_provisional.clear();
+    {
+        const std::unique_ptr<QLockFile> turn = takeTurn(m_files, m_options, m_log);
+        m_db.close();
+        m_damageAlerted = false;
+        m_restoreTried = false;
+        openExisting(Check::Full);
+    }
+    storeUnstored();
+    // A running block numbered behind rows that are gone now follows the last row, as
+    // the start would have numbered it.
+    if (!storedSince && before) {
+        if (const Result<SessionTable::Numbers> after = SessionTable(m_db).lastNumbers(); after) {
+            FID = field(FID + after->id - before->id);
+            FSessionID = field(FSessionID + after->sessionId - before->sessionId);
+        }
+    }
+    CalculateSums();
+}
+
+void SessionStore::UpdateJournal(const RunningTotals& totals) {
+    takeWorkerNews();
+    if (totals.sum() == 0)
         return;
     const QDateTime at = now();
     if (m_lastJournal.isValid()) {
@@ -537,7 +614,7 @@ void SessionStore::UpdateJournal() {
     m_lastJournal = at;
     // Blocks whose write failed are tried again at the journal's pace.
     storeUnstored();
-    if (Result<void> written = m_journal.write(runningBlock(at, in, out)); !written) {
+    if (Result<void> written = m_journal.write(runningBlock(at, totals)); !written) {
         if (!m_journalFailureLogged)
             m_log.LogError(writingPrefix + written.error().message);
         m_journalFailureLogged = true;

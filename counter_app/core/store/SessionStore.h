@@ -1,12 +1,16 @@
 #pragma once
 
+#include "components/osversion/OSVersionClass.h"
 #include "counter_app/core/store/RunningBlockJournal.h"
+#include "counter_app/core/store/RunningTotals.h"
 #include "counter_app/core/store/SessionBlock.h"
 #include "counter_app/core/store/SessionFiles.h"
 #include "counter_app/core/store/SessionStoreOptions.h"
+#include "counter_app/core/store/SessionStoreWorker.h"
 #include "counter_app/core/store/SqliteDatabase.h"
 
 #include <QDateTime>
+#include <QObject>
 
 #include <cstdint>
 
@@ -18,11 +22,11 @@ class Platform;
 } // namespace platform
 
 class ErrorLog;
-class SessionStoreHost;
 
 // The counter's history: one row per session block in the table sessions of the SQLite
 // file sessions.dat, shared by every user of the machine, with a backup copy refreshed
-// after every written row and a journal of the running block. The data module T_dm owns
+// after every written row (on the store's own thread, SessionStoreWorker, so the tick
+// never waits for it) and a journal of the running block. The data module T_dm owns
 // it; the block numbers and the week and month sums are its fields, read and set
 // directly by the rest of the module.
 //
@@ -33,18 +37,30 @@ class SessionStoreHost;
 // that cannot be opened for another reason (permissions, a folder in its place, a full
 // disk) stays as it is, and the program runs without a table. A block that cannot be
 // written waits in a journal file of its own for the next attempt.
-class SessionStore final {
+//
+// The traffic of a block comes with the call that writes it; what the user must be told
+// about the database leaves as databaseAlert, for the data module to put into words.
+class SessionStore final : public QObject {
+    Q_OBJECT
     Q_DISABLE_COPY_MOVE(SessionStore)
 
 public:
-    SessionStore(platform::Platform& platform, SessionStoreHost& host, ErrorLog& log, std::uint8_t osVersionClass,
+    // What the user is told about the database, each in its own words.
+    enum class Alert {
+        Damaged,     // the table is damaged and is repaired now
+        NotRepaired, // the repair failed: an empty table takes its place
+        Unusable,    // the table cannot be opened or a block cannot be written
+    };
+    Q_ENUM(Alert)
+
+    SessionStore(platform::Platform& platform, ErrorLog& log, OSVersionClass osVersionClass,
                  SessionStoreOptions options = {});
     // A run that ends normally leaves no journal behind.
     ~SessionStore();
 
     // "<base>/Solwen/Solwen brimlet/db": the machine's common application data, for the 95
     // family the user's application data.
-    static QString databaseFolder(const platform::KnownFolders& folders, std::uint8_t osVersionClass);
+    static QString databaseFolder(const platform::KnownFolders& folders, OSVersionClass osVersionClass);
     // The journal is the user's: instances of several users share one database.
     static QString journalPath(const platform::KnownFolders& folders);
 
@@ -52,22 +68,29 @@ public:
     // table on the first start, restores the table from its backup, verifies and repairs
     // it, gives all users access to the files and folders, and writes back the running
     // block that a run which did not end left in the journal, and the blocks whose write
-    // failed.
+    // failed. The full check of every page follows on the store's thread; damage it finds
+    // is repaired on the next tick (UpdateJournal, WriteSessionBlock) as at the start.
     void OpenStore();
     void CreateDatabase();
     // Continues the numbering from the table's last row.
     void ContinueNumbering();
-    void NewSessionBlock();
-    // Stores the running block when it has traffic, whatever the link's state, refreshes
-    // the backup copy and drops the journal. Does not start a new block. A block whose
-    // write fails is kept in a journal file of its own, logged and reported with IDS_3.
-    void WriteSessionBlock();
+    // The next block, which begins at `start`.
+    void NewSessionBlock(const QDateTime& start);
+    // Stores the running block with these totals when it has traffic, whatever the link's
+    // state, refreshes the backup copy and drops the journal. Does not start a new block.
+    // A block whose write fails is kept in a journal file of its own, logged and reported
+    // (Alert::Unusable, once until a write succeeds again).
+    void WriteSessionBlock(const RunningTotals& totals);
     void CalculateSums();
-    // Keeps the journal of the running block; called on every tick, it writes at most
-    // once a minute.
-    void UpdateJournal();
+    // Keeps the journal of the running block with these totals; called on every tick, it
+    // writes at most once a minute.
+    void UpdateJournal(const RunningTotals& totals);
     // The report page's deletion of every stored block; the sums become 0.
     Result<void> DeleteAllBlocks();
+    // Waits for the work of the store's own thread (the start's full verification of the
+    // table, the backup copy's refresh) and acts on what it found, as the next tick would.
+    // The destructor waits the same way, so a run that ends leaves a complete copy.
+    void finishBackgroundWork();
 
     const SessionFiles& files() const { return m_files; }
     const RunningBlockJournal& journal() const { return m_journal; }
@@ -87,6 +110,11 @@ public:
     qint64 FWeekOut = 0;
     qint64 FMonthOut = 0;
 
+Q_SIGNALS:
+    // Sent the moment the store meets the trouble; a failed write only once until a write
+    // succeeds again.
+    void databaseAlert(kv::SessionStore::Alert alert);
+
 private:
     enum class Health { Sound, Missing, Damaged };
 
@@ -95,9 +123,17 @@ private:
         QString path; // its journal file; empty when not even that could be written
     };
 
-    void openExisting();
-    Result<void> examineAndRepair();
-    Result<Health> examine();
+    // The start verifies the header and the schema itself and leaves the full check of
+    // every page to the worker; a repair verifies fully where it stands.
+    enum class Check { Full, AfterStart };
+
+    void openExisting(Check check);
+    Result<void> examineAndRepair(Check check);
+    Result<Health> examine(Check check = Check::Full);
+    void takeWorkerNews();
+    void repairAfterStart(const Error& found);
+    void keepProvisional(Unstored unstored);
+    void dropProvisional();
     Result<void> repair();
     Result<bool> rebuild();
     bool restoreFromBackup();
@@ -111,13 +147,11 @@ private:
     void reportWriteFailure(const Error& error);
     void refreshBackup();
 
-    SessionBlock runningBlock(const QDateTime& now, qint64 in, qint64 out) const;
+    SessionBlock runningBlock(const QDateTime& now, const RunningTotals& totals) const;
     QDateTime now() const;
     QString stamp() const;
-    void sendAlert(const char* id);
 
     platform::Platform& m_platform;
-    SessionStoreHost& m_host;
     ErrorLog& m_log;
     const SessionStoreOptions m_options;
     const bool m_shareWithAllUsers;
@@ -135,6 +169,14 @@ private:
     bool m_journalFailureLogged = false;
     QList<Unstored> m_unstored;          // oldest first
     bool m_writeFailureReported = false; // since the last write that succeeded
+
+    // Until the worker's verdict on the table: the blocks stored since the start, with the
+    // journal files that keep them until then, to be stored again should the table give way
+    // to its backup or a repaired copy.
+    bool m_verificationPending = false;
+    QList<Unstored> m_provisional;
+
+    SessionStoreWorker m_worker; // last: its thread ends before the rest goes
 };
 
 } // namespace kv

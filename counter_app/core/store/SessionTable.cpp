@@ -8,8 +8,15 @@ namespace kv {
 
 namespace {
 // SQLite keeps 64-bit integers in INTEGER columns and the times as ISO 8601 text. The id
-// column is an alias of the row id, which makes it the unique primary key. The four
-// single-column indexes serve the sums.
+// column is an alias of the row id, which makes it the unique primary key.
+//
+// The sums read only their covering indexes, which hold every column their statements name:
+// on a table of years the rows of one month lie scattered over the whole file, and reading
+// them took milliseconds per sum. The four single-column indexes stay as the file's users
+// know them.
+constexpr const char* sumIndexStatements =
+    "CREATE INDEX IF NOT EXISTS month_sums ON sessions (blockmonth, blockdate, sumbytes, inbytes, outbytes);"
+    "CREATE INDEX IF NOT EXISTS week_sums ON sessions (blockyear, blockmonth, blockweek, sumbytes, inbytes, outbytes);";
 constexpr const char* createStatements =
     "CREATE TABLE IF NOT EXISTS sessions (  id INTEGER NOT NULL,  session_id INTEGER,  session_block INTEGER,"
     "  blockdate TEXT,  blockduration TEXT,  blockyear SMALLINT,  blockmonth SMALLINT,  blockweek SMALLINT,"
@@ -40,6 +47,17 @@ Result<void> SessionTable::create() {
         return transaction.begun();
     if (Result<void> created = m_db.exec(createStatements); !created)
         return created;
+    if (Result<void> indexed = m_db.exec(sumIndexStatements); !indexed)
+        return indexed;
+    return transaction.commit();
+}
+
+Result<void> SessionTable::addSumIndexes() {
+    SqliteTransaction transaction(m_db);
+    if (!transaction.begun())
+        return transaction.begun();
+    if (Result<void> indexed = m_db.exec(sumIndexStatements); !indexed)
+        return indexed;
     return transaction.commit();
 }
 

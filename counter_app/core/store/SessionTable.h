@@ -26,6 +26,8 @@ public:
     // what already exists is left as it is.
     Result<void> create();
     Result<bool> exists();
+    // The two covering indexes of the week and month sums, for tables made before them.
+    Result<void> addSumIndexes();
     // The numbers of the row with the highest id; zeros for an empty table.
     Result<Numbers> lastNumbers();
 

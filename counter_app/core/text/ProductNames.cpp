@@ -4,18 +4,17 @@
 
 namespace kv {
 
-QString AlertHeader;
-
 QString ProductNames(int language) {
-    static constexpr std::array<const char*, 4> names = {
+    static constexpr std::array<const char*, CounterLanguageCount> names = {
         "Solwen Volumenzähler",
         "Solwen volume counter",
         "Compteur de volume Solwen",
         "Quantificatore di volume Solwen",
     };
-    if (language < 1 || language > int(names.size()))
-        language = 1;
-    return QString::fromUtf8(names[std::size_t(language - 1)]);
+    constexpr int first = int(CounterLanguage::German);
+    if (language < first || language >= first + int(names.size()))
+        language = first;
+    return QString::fromUtf8(names[std::size_t(language - first)]);
 }
 
 } // namespace kv

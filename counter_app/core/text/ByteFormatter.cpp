@@ -1,9 +1,6 @@
-#include "counter_app/core/text/ByteFormat.h"
+#include "counter_app/core/text/ByteFormatter.h"
 
 namespace kv {
-
-QString ByteSuffix;
-QString ByteSuffixShort;
 
 namespace {
 
@@ -53,28 +50,32 @@ QString format(qint64 bytes, int shift, const Layout& layout, const QString& suf
 
 } // namespace
 
-QString FormatBytes(qint64 bytes) {
+ByteFormatter ByteFormatter::counterUnits() {
+    return {QStringLiteral("Byte"), QStringLiteral("B")};
+}
+
+QString ByteFormatter::FormatBytes(qint64 bytes) const {
     if (bytes >= qint64{1} << gigabyteShift)
-        return format(bytes, gigabyteShift, {1, 2, " G"}, ByteSuffixShort);
-    return format(bytes, megabyteShift, {1, 2, " M"}, ByteSuffixShort);
+        return format(bytes, gigabyteShift, {1, 2, " G"}, m_unitLetter);
+    return format(bytes, megabyteShift, {1, 2, " M"}, m_unitLetter);
 }
 
-QString FormatBytesLCD(qint64 bytes) {
+QString ByteFormatter::FormatBytesLCD(qint64 bytes) const {
     if (bytes >= lcdGigabytesFrom)
-        return format(bytes, gigabyteShift, {3, 1, "G"}, ByteSuffixShort);
-    return format(bytes, megabyteShift, {3, 1, "M"}, ByteSuffixShort);
+        return format(bytes, gigabyteShift, {3, 1, "G"}, m_unitLetter);
+    return format(bytes, megabyteShift, {3, 1, "M"}, m_unitLetter);
 }
 
-QString FormatBytesPopup(qint64 bytes) {
+QString ByteFormatter::FormatBytesPopup(qint64 bytes) const {
     if (bytes >= lcdGigabytesFrom)
-        return format(bytes, gigabyteShift, {3, 2, " G"}, ByteSuffix);
-    return format(bytes, megabyteShift, {3, 2, " M"}, ByteSuffix);
+        return format(bytes, gigabyteShift, {3, 2, " G"}, m_unitWord);
+    return format(bytes, megabyteShift, {3, 2, " M"}, m_unitWord);
 }
 
-QString FormatBytesAlert(qint64 bytes) {
+QString ByteFormatter::FormatBytesAlert(qint64 bytes) const {
     if (bytes >= lcdGigabytesFrom)
-        return format(bytes, gigabyteShift, {1, 2, " G"}, ByteSuffix);
-    return format(bytes, megabyteShift, {1, 2, " M"}, ByteSuffix);
+        return format(bytes, gigabyteShift, {1, 2, " G"}, m_unitWord);
+    return format(bytes, megabyteShift, {1, 2, " M"}, m_unitWord);
 }
 
 } // namespace kv

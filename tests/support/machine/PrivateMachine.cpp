@@ -1,0 +1,51 @@
+#include "tests/support/machine/PrivateMachine.h"
+
+#include "tests/support/files/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace kv::test {
+
+PrivateMachine::PrivateMachine() {
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    for (const char* folder : {"sys/var/lib/kvreg", "app", "config", "data", "run"})
+        QDir().mkpath(path(QString::fromLatin1(folder)));
+    // A runtime folder is its user's alone, or the programs refuse it.
+    QFile::setPermissions(path(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool PrivateMachine::writeFile(const QString& relative, const QByteArray& text) const {
+    return test::writeFile(path(relative), text);
+}
+
+QByteArray PrivateMachine::readFile(const QString& relative) const {
+    return test::readFile(path(relative));
+}
+
+bool PrivateMachine::handOverTo(int uid) const {
+    for (const char* folder : {"config", "data", "run"}) {
+        if (QProcess::execute(QStringLiteral("chown"),
+                              {QStringLiteral("-R"), QString::number(uid), path(QString::fromLatin1(folder))}) != 0)
+            return false;
+    }
+    return true;
+}
+
+QProcessEnvironment PrivateMachine::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KV_SYSROOT"), path(QStringLiteral("sys")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
+    env.insert(QStringLiteral("HOME"), m_dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("PKEXEC_UID"));
+    return env;
+}
+
+} // namespace kv::test

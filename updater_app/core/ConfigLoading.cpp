@@ -1,0 +1,32 @@
+#include "updater_app/core/ConfigLoading.h"
+
+#include "updater_app/core/ConfigDocument.h"
+#include "updater_app/core/LocalConfigCopy.h"
+#include "updater_app/core/UpdaterLog.h"
+
+namespace kv::updater {
+
+bool ConfigLoading::fetchCopy(MachineStateWriter& writer, MachineStateWriter::ConfigAddress address,
+                              const LocalConfigCopy& copy, QDomDocument& document) {
+    if (const Result<void> refreshed = writer.refreshConfigCopy(address); !refreshed) {
+        qCInfo(lcUpdater) << "configuration not fetched:" << refreshed.error().message;
+        return false;
+    }
+    Result<QDomDocument> loaded = copy.load();
+    if (!loaded)
+        return false;
+    document = std::move(*loaded);
+    return true;
+}
+
+bool ConfigLoading::parse(const QDomDocument& document, ServiceAddresses& addresses) {
+    const Result<ServiceAddresses> parsed = ConfigDocument::parse(document);
+    if (!parsed) {
+        qCWarning(lcUpdater) << "configuration refused:" << parsed.error().message;
+        return false;
+    }
+    addresses = *parsed;
+    return true;
+}
+
+} // namespace kv::updater
