@@ -72,8 +72,7 @@ class SessionStoreFixture final {
     Q_DISABLE_COPY_MOVE(SessionStoreFixture)
 
 public:
-    template <typename Fill>
-    SessionStoreFixture(const QDateTime& now, Fill fill) {
+    template <typename Fill> SessionStoreFixture(const QDateTime& now, Fill fill) {
         fakes.folders().setRoot(dir.path());
         fakes.clock().set(now);
         QDir().mkpath(SessionStore::databaseFolder(fakes.folders(), OSVersionClass::Version6));

@@ -14,13 +14,16 @@
 # bench/brimlet_run.sh [BUILD_FOLDER]   (default: build)
 # KV_BENCH_STARTS (default 5) starts are timed; KV_BENCH_SECONDS (default 60) is the minute;
 # KV_BENCH_TRAFFIC (default "2 50") is the number of streams and the megabits a second of each.
+# KV_BENCH_ROWS (default 0): with a number, the starts are timed on a session table of that many
+# rows (bench/session_table_file.cpp), not on a fresh machine. KV_BENCH_ONLY_STARTS=1 ends the
+# run after the timed starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # As root the whole run moves into a network namespace of its own, whose lo carries only the
 # traffic sent here: other programs' loopback traffic would otherwise be counted too.
 if [ "$(id -u)" = 0 ] && [ -z "${KV_BENCH_NETNS:-}" ] && command -v unshare >/dev/null; then
-    exec env KV_BENCH_NETNS=1 unshare --net "$0" "$@"
+    exec env KV_BENCH_NETNS=1 unshare --net "$(pwd)/bench/brimlet_run.sh" "$@"
 fi
 if [ -n "${KV_BENCH_NETNS:-}" ]; then
     ip link set lo up
@@ -38,6 +41,8 @@ sender=$folder/bench/loopback_sender
 starts=${KV_BENCH_STARTS:-5}
 minute=${KV_BENCH_SECONDS:-60}
 read -r streams megabits <<<"${KV_BENCH_TRAFFIC:-2 50}"
+rows=${KV_BENCH_ROWS:-0}
+tablefile=$folder/bench/session_table_file
 for tool in "$brimlet" "$kvreg" "$reference" "$sender"; do
     [ -x "$tool" ] || {
         echo "bench: $tool is missing; build the targets brimlet, kvreg, bare_qt_reference and loopback_sender first" >&2
@@ -64,6 +69,10 @@ ln -s /sys "$work/sys/sys"
 export KV_SYSROOT=$work/sys XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
 "$kvreg" set 'HKLM\Software\Solwen\Solwen brimlet' MonitorConnectionName --string lo
 "$kvreg" set 'HKCU\Software\Solwen\Solwen brimlet' Language --dword 2
+if [ "$rows" -gt 0 ]; then
+    [ -x "$tablefile" ] || { echo "bench: $tablefile is missing; build the target session_table_file" >&2; exit 1; }
+    "$tablefile" "$rows"
+fi
 
 if [ -z "${DISPLAY:-}" ]; then
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
@@ -100,7 +109,7 @@ stop() {
     pids=("${kept[@]}")
 }
 start() {
-    "$brimlet" >/dev/null 2>&1 &
+    "$brimlet" >/dev/null 2>>"$work/brimlet.err" &
     pid=$!
     pids+=("$pid")
 }
@@ -114,7 +123,7 @@ for (( i = 0; i < starts; i++ )); do
     t0=$(now_ms)
     start
     until [ -n "$(status_window)" ]; do
-        kill -0 "$pid" 2>/dev/null || { echo "bench: brimlet ended early" >&2; exit 1; }
+        kill -0 "$pid" 2>/dev/null || { echo "bench: brimlet ended early:" >&2; tail -n 5 "$work/brimlet.err" >&2; exit 1; }
     done
     times+=($(( $(now_ms) - t0 )))
     stop "$pid"
@@ -122,6 +131,7 @@ done
 mapfile -t sorted < <(printf '%s\n' "${times[@]:1}" | sort -n)
 echo "start to status window: first start ${times[0]} ms, later starts median ${sorted[$(( ${#sorted[@]} / 2 ))]} ms" \
     "(all: ${times[*]} ms)"
+[ -z "${KV_BENCH_ONLY_STARTS:-}" ] || exit 0
 
 # 2. to 5. Four minutes of one instance, next to the reference program: the status window shown
 # without traffic and under traffic, then hidden (its own minimise button) under traffic and

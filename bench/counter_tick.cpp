@@ -3,10 +3,10 @@
 // a tick runs ("allocs_per_tick" must read 0).
 
 #include "components/osversion/OSVersionClass.h"
-#include "counter_app/core/services/AlertChannel.h"
 #include "counter_app/core/monitor/MonitorEngine.h"
 #include "counter_app/core/monitor/MonitorHost.h"
 #include "counter_app/core/monitor/SessionBlockStore.h"
+#include "counter_app/core/services/AlertChannel.h"
 #include "platform/InterfaceTable.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakeClock.h"

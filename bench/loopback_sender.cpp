@@ -5,15 +5,14 @@
 // loopback_sender [STREAMS [MBITS]]   (default: 2 streams of 50 Mbit/s)
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -60,8 +59,8 @@ void sendPaced(const sockaddr_in& address, double bytesPerSecond) {
     const Clock::time_point start = Clock::now();
     double sent = 0;
     for (;;) {
-        const auto due = start + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(sent / bytesPerSecond));
+        const auto due =
+            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sent / bytesPerSecond));
         std::this_thread::sleep_until(due);
         const ssize_t written = ::write(connection, chunk.data(), chunk.size());
         if (written <= 0)

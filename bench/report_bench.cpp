@@ -3,7 +3,6 @@
 // and switched between the views, fully expanded each time, as the user sees it.
 
 #include "SessionTableFixture.h"
-
 #include "counter_app/core/report/SessionReport.h"
 #include "counter_app/core/text/ByteFormatter.h"
 #include "counter_app/gui/OptionsReportPage.h"
@@ -41,8 +40,8 @@ void tenYears(bench::TableFiller& table) {
             ++id;
             const qint64 second = n * 86400 / perDay;
             char text[32];
-            std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.000", date.year(), date.month(),
-                          date.day(), int(second / 3600), int(second / 60 % 60), int(second % 60));
+            std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.000", date.year(), date.month(), date.day(),
+                          int(second / 3600), int(second / 60 % 60), int(second % 60));
             const qint64 in = 100000 + id % 5000000;
             const qint64 out = 10000 + id % 700000;
             table.add(id, id, QString::fromLatin1(text), duration, columns, in, out);

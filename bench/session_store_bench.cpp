@@ -5,11 +5,10 @@
 // verification that follows it on the store's thread; and the running block's journal.
 
 #include "SessionTableFixture.h"
-
 #include "counter_app/core/store/SessionRepair.h"
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
 

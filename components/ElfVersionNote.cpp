@@ -15,10 +15,10 @@ constexpr quint32 NoteType = 1;
 constexpr quint32 NoteDescSize = 8;
 
 // The identification bytes of the file header: e_ident[EI_CLASS], [EI_DATA], [EI_VERSION].
-constexpr char Class32 = 1;     // ELFCLASS32
-constexpr char Class64 = 2;     // ELFCLASS64
-constexpr char DataLittle = 1;  // ELFDATA2LSB
-constexpr char DataBig = 2;     // ELFDATA2MSB
+constexpr char Class32 = 1;        // ELFCLASS32
+constexpr char Class64 = 2;        // ELFCLASS64
+constexpr char DataLittle = 1;     // ELFDATA2LSB
+constexpr char DataBig = 2;        // ELFDATA2MSB
 constexpr char VersionCurrent = 1; // EV_CURRENT
 
 constexpr quint32 SectionTypeNote = 7; // SHT_NOTE

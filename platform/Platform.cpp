@@ -27,8 +27,7 @@
 namespace kv::platform {
 
 namespace {
-template <typename T>
-T& require(const std::unique_ptr<T>& service) {
+template <typename T> T& require(const std::unique_ptr<T>& service) {
     Q_ASSERT_X(service, "Platform", "service used before it was set");
     return *service;
 }
@@ -37,6 +36,8 @@ T& require(const std::unique_ptr<T>& service) {
 Platform::Platform() = default;
 Platform::~Platform() = default;
 
+// One line per service: the accessors and setters read best as two tables.
+// clang-format off
 RegistryStore& Platform::registry() const { return require(m_registry); }
 AutostartEntries& Platform::autostart() const { return require(m_autostart); }
 KnownFolders& Platform::folders() const { return require(m_folders); }
@@ -94,5 +95,7 @@ void Platform::setSingleInstance(std::unique_ptr<SingleInstance> service) {
     m_singleInstance = std::move(service);
 }
 void Platform::setLockedFiles(std::unique_ptr<LockedFiles> service) { m_lockedFiles = std::move(service); }
+
+// clang-format on
 
 } // namespace kv::platform

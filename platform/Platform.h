@@ -41,10 +41,12 @@ public:
     ~Platform();
 
     static std::unique_ptr<Platform> createLinux();
-    // The same machine without the two services that talk to a server or check a download
-    // (http(), codeSignatures()), for a program that uses neither: it is defined apart from
-    // createLinux, so that such a program, linked with --as-needed, does not load libcurl and
-    // OpenSSL with all their libraries (some 5 MB of resident memory).
+    // The same machine without the services only an updater needs: talking to a server or
+    // checking a download (http(), codeSignatures()), the Internet state, the command-line
+    // hand-over (singleInstance()), administrator rights and the restart. It is defined apart
+    // from createLinux, so that a program using none of them, linked with --as-needed, does not
+    // load libcurl, OpenSSL and Qt Network with all their libraries (some 6 MB of resident
+    // memory).
     static std::unique_ptr<Platform> createLinuxLocal();
 
     RegistryStore& registry() const;

@@ -9,8 +9,8 @@ scripts/setup.sh
 build=${KV_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja ${KV_CMAKE_ARGS:-}
 cmake --build "$build" -j "$(nproc)"
-# The sources against .clang-format; KV_CHECK_FORMAT=1 turns the check on.
-if [ "${KV_CHECK_FORMAT:-0}" = 1 ]; then
+# The sources against .clang-format (Debian's clang-format); KV_CHECK_FORMAT=0 skips it.
+if [ "${KV_CHECK_FORMAT:-1}" = 1 ]; then
     scripts/check-format.sh
 fi
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -19,6 +19,9 @@ QImage decode(const QByteArray& file, const char* format) {
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
+    // The class named the format: probing the others would load every image plug-in.
+    if (format)
+        reader.setAutoDetectImageFormat(false);
     // An icon file holds several sizes; the largest looks best when scaled down.
     QImage best;
     do {

@@ -6,7 +6,9 @@
 namespace kv {
 
 LanguageDispatcher::LanguageDispatcher(QList<Language> languages, QObject* parent)
-    : QObject(parent), m_languages(std::move(languages)) {}
+    : QObject(parent)
+    , m_languages(std::move(languages)) {
+}
 
 LanguageDispatcher::~LanguageDispatcher() {
     for (const auto& translator : m_translators)
@@ -33,6 +35,8 @@ void LanguageDispatcher::setActiveLanguage(int language) {
     Q_EMIT languageChanged(language);
 }
 
-QString tr(const char* id) { return qtTrId(id); }
+QString tr(const char* id) {
+    return qtTrId(id);
+}
 
 } // namespace kv

@@ -20,7 +20,7 @@ class LanguageDispatcher final : public QObject {
 
 public:
     struct Language {
-        QString name;     // as the language list shows it ("Deutsch")
+        QString name; // as the language list shows it ("Deutsch")
         // The compiled translations of the language, one per form, usually resources
         // (":/i18n/brimlet_main_de.qm").
         QStringList qmFiles;

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <unordered_map>
-
 #include <vector>
 
 namespace kv {

@@ -8,10 +8,14 @@ OSVersionClass OSVersionClass::of(const platform::OsVersionRecord& record) {
     switch (record.platformId) {
     case platform::OsVersionRecord::Win9x:
         switch (record.minor) {
-        case 0: return Windows95;
-        case 10: return Windows98;
-        case 90: return WindowsMe;
-        default: return Unknown;
+        case 0:
+            return Windows95;
+        case 10:
+            return Windows98;
+        case 90:
+            return WindowsMe;
+        default:
+            return Unknown;
         }
     case platform::OsVersionRecord::WinNT:
         if (record.major == 5 && record.minor == 2)

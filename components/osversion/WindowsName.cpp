@@ -8,10 +8,14 @@ QString WindowsName(const platform::OsVersionRecord& record) {
     switch (record.platformId) {
     case platform::OsVersionRecord::Win9x:
         switch (record.minor) {
-        case 0: return QStringLiteral("Windows 95");
-        case 10: return QStringLiteral("Windows 98");
-        case 90: return QStringLiteral("Windows ME");
-        default: return {};
+        case 0:
+            return QStringLiteral("Windows 95");
+        case 10:
+            return QStringLiteral("Windows 98");
+        case 90:
+            return QStringLiteral("Windows ME");
+        default:
+            return {};
         }
     case platform::OsVersionRecord::WinNT:
         if (record.major == 5 && record.minor == 2)

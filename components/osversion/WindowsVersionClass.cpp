@@ -34,16 +34,19 @@ WindowsVersionClass GetWindowsVersionClass(const platform::OsVersionRecord& reco
     case platform::OsVersionRecord::WinNT: {
         // Only 5.1 tells a workstation (XP) from a server; a record without the
         // extended part counts as a server there, as any other product type does.
-        const bool workstation =
-            record.extendedValid && record.productType == platform::OsVersionRecord::Workstation;
+        const bool workstation = record.extendedValid && record.productType == platform::OsVersionRecord::Workstation;
         if (major == 6 && minor == 0)
             return WindowsVersionClass::Version60;
         if (major == 5) {
             switch (minor) {
-            case 0: return WindowsVersionClass::Windows2000;
-            case 1: return workstation ? WindowsVersionClass::WindowsXP : WindowsVersionClass::Other;
-            case 2: return WindowsVersionClass::WindowsXP;
-            default: return WindowsVersionClass::Other;
+            case 0:
+                return WindowsVersionClass::Windows2000;
+            case 1:
+                return workstation ? WindowsVersionClass::WindowsXP : WindowsVersionClass::Other;
+            case 2:
+                return WindowsVersionClass::WindowsXP;
+            default:
+                return WindowsVersionClass::Other;
             }
         }
         if (major <= 4)

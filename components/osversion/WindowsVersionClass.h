@@ -35,7 +35,7 @@ public:
     // A class by its number; a number that names no class is Other.
     static constexpr WindowsVersionClass fromNumber(int number) {
         return number >= Unknown && number <= Other && number != 5 ? WindowsVersionClass(static_cast<Value>(number))
-                                                                     : WindowsVersionClass(Other);
+                                                                   : WindowsVersionClass(Other);
     }
 
     constexpr Value value() const { return m_value; }

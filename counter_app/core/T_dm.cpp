@@ -1,12 +1,12 @@
 #include "counter_app/core/T_dm.h"
 
 #include "components/i18n/LanguageDispatcher.h"
-#include "counter_app/core/services/AlertChannel.h"
+#include "counter_app/core/OptionsWindowView.h"
 #include "counter_app/core/connections/ConnectionList.h"
+#include "counter_app/core/services/AlertChannel.h"
 #include "counter_app/core/services/ErrorLog.h"
 #include "counter_app/core/services/InterfaceLabel.h"
-#include "counter_app/core/OptionsWindowView.h"
-#include "counter_app/core/StatusWindowView.h"
+#include "counter_app/core/services/StatusWindowView.h"
 #include "platform/Platform.h"
 
 namespace kv {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "components/osversion/VersionClasses.h"
+#include "counter_app/core/SummaryKind.h"
 #include "counter_app/core/monitor/MonitorEngine.h"
 #include "counter_app/core/monitor/MonitorHost.h"
 #include "counter_app/core/monitor/MonitorSettings.h"
-#include "counter_app/core/Readouts.h"
 #include "counter_app/core/monitor/SessionBlockStore.h"
-#include "counter_app/core/store/SessionStore.h"
+#include "counter_app/core/services/Readouts.h"
 #include "counter_app/core/settings/SettingsHandlers.h"
+#include "counter_app/core/store/SessionStore.h"
 #include "counter_app/core/text/CounterTexts.h"
 
 #include <QObject>
@@ -74,7 +75,9 @@ public:
     void UpdateOptionsDisplay() override;
     void UpdateTrayHint() override;
     void ShowStatusPopup();
-    void SetSummaryType(quint8 kind);
+    // The summary line's kind, kept in the settings as the registry stores it.
+    SummaryKind summaryKind() const;
+    void SetSummaryType(SummaryKind kind);
     void NextSummaryType();
     void SetDisplaysActive(bool on) override;
     // The automatic showing of the status, every set number of minutes.
@@ -119,8 +122,6 @@ public:
     void ShowInterfaceName() override;
     bool statusWindowVisible() const override;
 
-    // The header every alert carries, in the active language.
-    QString alertHeader() const { return m_texts.alertHeader; }
     // A message of the data module by its identifier ("IDS_55"), in the active language.
     QString message(const char* id) const;
 

@@ -2,12 +2,12 @@
 // line, the tray hint, the status popup and the automatic showing of the status.
 #include "components/i18n/LanguageDispatcher.h"
 #include "components/tray/TrayView.h"
-#include "counter_app/core/services/AlertChannel.h"
-#include "counter_app/core/text/FormatBitRate.h"
 #include "counter_app/core/OptionsWindowView.h"
-#include "counter_app/core/text/ProductNames.h"
-#include "counter_app/core/StatusWindowView.h"
 #include "counter_app/core/T_dm.h"
+#include "counter_app/core/services/AlertChannel.h"
+#include "counter_app/core/services/StatusWindowView.h"
+#include "counter_app/core/text/FormatBitRate.h"
+#include "counter_app/core/text/ProductNames.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,8 +17,6 @@ namespace kv {
 namespace {
 constexpr qint64 megabyte = 1048576;
 const QChar carriageReturn(13);
-
-enum SummaryKind : quint8 { HighestRate = 0, CurrentRate = 1, MonthTotal = 2, WeekTotal = 3, VolumeLeft = 4 };
 
 // One bar of the load gauge: the share of the highest bit rate that this second's
 // octets make, 100 / maxBps * octets * 8, rounded half to even on the exact quotient.
@@ -71,32 +69,32 @@ void T_dm::UpdateCounterDisplay() {
 void T_dm::UpdateSummaryText() {
     if (!IsConnected())
         return;
-    MonitorSettings& s = settings();
     // Without an allowance there is no volume left to show. A kind beyond the last (only
     // a hand-edited registry value holds one) would leave the line empty for good, since
     // the change button steps only the known kinds: it starts the cycle afresh as well.
-    if ((s.FSummaryType == VolumeLeft && !s.FDownloadMonth) || s.FSummaryType > VolumeLeft)
-        s.FSummaryType = HighestRate;
+    const SummaryKind kind = summaryKind();
+    if ((kind == SummaryKind::VolumeLeft && !settings().FDownloadMonth) || kind > SummaryKind::VolumeLeft)
+        SetSummaryType(SummaryKind::HighestRate);
     if (!m_status.isShowing())
         return;
 
     const TConnection& current = *m_engine.currentConnection();
     QString line;
-    switch (s.FSummaryType) {
-    case HighestRate:
+    switch (summaryKind()) {
+    case SummaryKind::HighestRate:
         line = message("IDS_35") + FormatBitRate(m_engine.FMaxBPS);
         break;
-    case CurrentRate:
+    case SummaryKind::CurrentRate:
         // In 32 bits, as the highest rate is kept.
         line = message("IDS_36") + FormatBitRate((current.InDelta + current.OutDelta) * 8u);
         break;
-    case MonthTotal:
+    case SummaryKind::MonthTotal:
         line = message("IDS_37") + m_texts.bytes.FormatBytes(usedBytes());
         break;
-    case WeekTotal:
+    case SummaryKind::WeekTotal:
         line = message("IDS_38") + m_texts.bytes.FormatBytes(sessionBytes() + m_store.FWeekSum);
         break;
-    default: {
+    case SummaryKind::VolumeLeft: {
         const qint64 left = allowanceBytes() - usedBytes();
         line = message("IDS_41") + (left > 0 ? m_texts.bytes.FormatBytes(left) : message("IDS_40"));
         break;
@@ -169,18 +167,23 @@ void T_dm::ShowStatusPopup() {
     m_alerts.send();
 }
 
-void T_dm::SetSummaryType(quint8 kind) {
-    settings().FSummaryType = kind;
+SummaryKind T_dm::summaryKind() const {
+    return SummaryKind(settings().FSummaryType);
+}
+
+void T_dm::SetSummaryType(SummaryKind kind) {
+    settings().FSummaryType = quint8(kind);
 }
 
 void T_dm::NextSummaryType() {
     if (!IsConnected())
         return;
-    quint8& kind = settings().FSummaryType;
-    if (kind < VolumeLeft)
-        ++kind;
-    else if (kind == VolumeLeft)
-        kind = HighestRate;
+    // A kind beyond the last stays for UpdateSummaryText to put right.
+    const SummaryKind kind = summaryKind();
+    if (kind < SummaryKind::VolumeLeft)
+        SetSummaryType(SummaryKind(quint8(kind) + 1));
+    else if (kind == SummaryKind::VolumeLeft)
+        SetSummaryType(SummaryKind::HighestRate);
     UpdateSummaryText();
 }
 

@@ -2,9 +2,9 @@
 // every change. Machine-wide values say what is monitored and what the monthly allowance
 // is; an ordinary user reads them but only an administrator's process writes them. Which
 // values there are, with their names, types, defaults and ranges, is the settings table's.
-#include "counter_app/core/StatusWindowView.h"
 #include "counter_app/core/T_dm.h"
 #include "counter_app/core/services/ErrorLog.h"
+#include "counter_app/core/services/StatusWindowView.h"
 #include "counter_app/core/settings/SettingsControls.h"
 #include "counter_app/core/settings/SettingsReader.h"
 #include "counter_app/core/settings/SettingsTable.h"

@@ -2,9 +2,9 @@
 
 #include "components/i18n/LanguageDispatcher.h"
 #include "components/tray/TrayIconView.h"
+#include "counter_app/core/T_dm.h"
 #include "counter_app/core/connections/ConnectionChange.h"
 #include "counter_app/core/text/ProductNames.h"
-#include "counter_app/core/T_dm.h"
 #include "counter_app/gui/ConnectionImages.h"
 #include "counter_app/gui/DataModuleHost.h"
 #include "counter_app/gui/ProgramPictures.h"
@@ -31,6 +31,35 @@ namespace kv {
 namespace {
 // Long enough for the status window's first paint and the first ticks of the monitoring.
 constexpr int StartSettledMs = 3000;
+
+// The connection choice dialog, made when a change of connection first asks for it (most
+// sessions keep the connection they started with) and kept for the next change.
+class DeferredConnectionChooser final : public ConnectionChooser {
+    Q_DISABLE_COPY_MOVE(DeferredConnectionChooser)
+
+public:
+    DeferredConnectionChooser(ConnectionList& connections, LanguageDispatcher& languages)
+        : m_connections(connections)
+        , m_languages(languages) {}
+    ~DeferredConnectionChooser() override = default;
+
+    void FillConnectionList() override { dialog().FillConnectionList(); }
+    bool showModal() override { return dialog().showModal(); }
+    std::optional<Row> selectedRow() const override { return m_dialog ? m_dialog->selectedRow() : std::nullopt; }
+
+private:
+    T_selectConnection& dialog() {
+        if (!m_dialog)
+            m_dialog =
+                std::make_unique<T_selectConnection>(m_connections, m_languages, &ProductNames, imglistConnections());
+        return *m_dialog;
+    }
+
+    ConnectionList& m_connections;
+    LanguageDispatcher& m_languages;
+    std::unique_ptr<T_selectConnection> m_dialog;
+};
+
 } // namespace
 
 BrimletProgram::BrimletProgram(platform::Platform& platform, bool machineSettingsWritable)
@@ -52,14 +81,17 @@ BrimletProgram::BrimletProgram(platform::Platform& platform, bool machineSetting
     m_options->setChangeConnection([this] { m_host->ChangeConnection(); });
     m_dm->DataModuleCreate();
 
-    m_selectConnection =
-        std::make_unique<T_selectConnection>(*m_dm->connectionList(), languages, &ProductNames, imglistConnections());
+    m_selectConnection = std::make_unique<DeferredConnectionChooser>(*m_dm->connectionList(), languages);
     m_connectionChange = std::make_unique<ConnectionChange>(m_dm->engine(), *m_dm->connectionList(),
                                                             *m_selectConnection, *m_host, platform.dialogs(), *m_host);
     m_host->setConnectionChange(*m_connectionChange);
-    // The About box comes last; only the options window's caption button opens it.
-    m_info = std::make_unique<T_info>(platform);
-    m_options->setAboutBox(m_info.get());
+    // Only the options window's caption button opens the About box, which few ever press: it
+    // is made then, and kept for the next time.
+    m_options->setAboutBox([this]() -> T_info& {
+        if (!m_info)
+            m_info = std::make_unique<T_info>(m_platform);
+        return *m_info;
+    });
 
     QObject::connect(m_counter.get(), &T_counter::optionsPageRequested, m_options.get(), &T_options::showPage);
     QObject::connect(m_counter.get(), &T_counter::nextSummaryRequested, m_dm.get(), &T_dm::NextSummaryType);

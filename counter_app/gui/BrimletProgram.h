@@ -12,6 +12,7 @@ class SessionEndNotifier;
 } // namespace platform
 
 class ConnectionChange;
+class ConnectionChooser;
 class DataModuleHost;
 class SendalertChannel;
 class T_counter;
@@ -19,7 +20,6 @@ class T_dm;
 class T_info;
 class T_main;
 class T_options;
-class T_selectConnection;
 
 // The counter program: its start rules, its forms and data module in their order, and the
 // message loop. main() only runs it.
@@ -29,7 +29,8 @@ class BrimletProgram final {
 public:
     // The forms and the data module, created in the program's order: the main form, the
     // options window, the status window, the data module (which reads and writes the three
-    // before it), the connection choice dialog and the About box, wired to each other.
+    // before it) and the change of connection, wired to each other. The connection choice
+    // dialog and the About box are made when they are first asked for.
     BrimletProgram(platform::Platform& platform, bool machineSettingsWritable);
     ~BrimletProgram();
 
@@ -52,7 +53,7 @@ private:
     std::unique_ptr<SendalertChannel> m_alerts;
     std::unique_ptr<T_dm> m_dm;
     std::unique_ptr<DataModuleHost> m_host;
-    std::unique_ptr<T_selectConnection> m_selectConnection;
+    std::unique_ptr<ConnectionChooser> m_selectConnection;
     std::unique_ptr<ConnectionChange> m_connectionChange;
     std::unique_ptr<T_info> m_info;
 };

@@ -1,7 +1,7 @@
 #include "counter_app/gui/DataModuleHost.h"
 
-#include "counter_app/core/connections/ConnectionChange.h"
 #include "counter_app/core/T_dm.h"
+#include "counter_app/core/connections/ConnectionChange.h"
 #include "counter_app/gui/T_options.h"
 
 namespace kv {

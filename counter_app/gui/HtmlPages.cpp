@@ -11,25 +11,21 @@ static void initHtmlPages() {
 
 namespace kv {
 
-namespace {
-
-bool loadPage(HtmlBrowser& browser, int id) {
-    QFile stream(htmlTextResource(id));
-    if (!stream.open(QIODevice::ReadOnly))
-        return false;
-    return browser.LoadHtmlPage(stream);
-}
-
-} // namespace
-
 QString htmlTextResource(int id) {
     static const bool registered = (initHtmlPages(), true);
     Q_UNUSED(registered);
     return QStringLiteral(":/HTMLTEXT/%1").arg(id);
 }
 
+bool loadHtmlPage(HtmlBrowser& browser, int id) {
+    QFile stream(htmlTextResource(id));
+    if (!stream.open(QIODevice::ReadOnly))
+        return false;
+    return browser.LoadHtmlPage(stream);
+}
+
 bool loadHtmlPages(HtmlBrowser& info, HtmlBrowser& help, int language) {
-    return loadPage(info, InfoPageId + language) && loadPage(help, HelpPageId + language);
+    return loadHtmlPage(info, InfoPageId + language) && loadHtmlPage(help, HelpPageId + language);
 }
 
 } // namespace kv

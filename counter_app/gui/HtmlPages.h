@@ -15,6 +15,10 @@ constexpr int HelpPageId = 200;
 // The resource path of a numbered HTML text (":/HTMLTEXT/101").
 QString htmlTextResource(int id);
 
+// One numbered HTML text in a page (InfoPageId or HelpPageId + language); the page stays as it
+// was when the text cannot be opened or shown.
+bool loadHtmlPage(HtmlBrowser& browser, int id);
+
 // The information and the help page in the language. A page whose text cannot be opened or shown
 // stays as it was; when the information page fails, the help page is left alone too. True when
 // both were loaded.

@@ -18,8 +18,7 @@ QImage lightened(const QImage& picture) {
 ImageButton::ImageButton(const QImage& up, const QImage& down, QWidget* parent)
     : QAbstractButton(parent)
     , m_up(up)
-    , m_down(down)
-    , m_hotImage(lightened(up)) {
+    , m_down(down) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover, true);
@@ -34,6 +33,9 @@ void ImageButton::paintEvent(QPaintEvent*) {
 }
 
 void ImageButton::enterEvent(QEnterEvent* event) {
+    // Made when the mouse first comes over the button: most buttons are never pointed at.
+    if (m_hotImage.isNull())
+        m_hotImage = lightened(m_up);
     m_hot = true;
     update();
     QAbstractButton::enterEvent(event);

@@ -17,7 +17,6 @@ public:
     ImageButton(const QImage& up, const QImage& down, QWidget* parent = nullptr);
     ~ImageButton() override;
 
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;

@@ -1,5 +1,7 @@
 #include "counter_app/gui/InfoPictures.h"
 
+#include "counter_app/gui/ProgramPictures.h"
+
 // The pictures live in a static library; its resources are registered on first use.
 static void initInfoPictureResources() {
     Q_INIT_RESOURCE(info_pictures);
@@ -18,15 +20,15 @@ QString picturePath(const char* name) {
 } // namespace
 
 QPixmap InfoPictures::infoSign() {
-    return QPixmap(picturePath("info_caption.png"));
+    return QPixmap::fromImage(ProgramPictures::readPng(picturePath("info_caption.png")));
 }
 
 QPixmap InfoPictures::product() {
-    return QPixmap(picturePath("info_product.png"));
+    return QPixmap::fromImage(ProgramPictures::readPng(picturePath("info_product.png")));
 }
 
 QIcon InfoPictures::aboutIcon() {
-    return QIcon(picturePath("info_icon.png"));
+    return QIcon(QPixmap::fromImage(ProgramPictures::readPng(picturePath("info_icon.png"))));
 }
 
 } // namespace kv

@@ -33,7 +33,6 @@ QFont captionFont() {
 OptionsCaptionBar::OptionsCaptionBar(QWidget* window)
     : QWidget(window) {
     setObjectName(QStringLiteral("captionBar"));
-    m_infoSign = InfoPictures::infoSign();
     setGeometry(0, 0, window->width(), Height);
     setMouseTracking(true);
     window->installEventFilter(this);
@@ -134,6 +133,9 @@ void OptionsCaptionBar::DrawInfoButton(QPainter& painter) {
     // The outline runs through the middle of the bounds' edge pixels.
     painter.drawRoundedRect(QRectF(FInfoButtonRect).adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Decoded when first painted: the bar of a window that never opens keeps it compressed.
+    if (m_infoSign.isNull())
+        m_infoSign = InfoPictures::infoSign();
     painter.drawPixmap(FInfoButtonRect.adjusted(2, 2, -2, -2), m_infoSign);
     painter.restore();
 }

@@ -25,6 +25,10 @@ public:
     static QIcon mainIcon();
     // The file of MAINICON at one size, for those that take a picture file (the alerts).
     static QString mainIconFile(int size = 48);
+    // A PNG picture from a file or resource, read by Qt's own PNG reader alone: a reader left to
+    // find the format asks every image format plugin first, which loads them all (JPEG, GIF,
+    // ICO, ...) into a program that never reads those. A null image when it cannot be read.
+    static QImage readPng(const QString& path);
     // The file behind a picture's resource name ("MAINICON"); empty for an unknown name.
     static QString resourceFile(const QString& resourceName);
 };

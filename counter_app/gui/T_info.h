@@ -17,8 +17,8 @@ class Platform;
 class UrlLabel;
 
 // The About box: the product's picture and name, the version of the running executable, the
-// edition, the maker's notice and a link to the maker's web site. Created once at start; its texts
-// are computed then and stay the same in every language of the program.
+// edition, the maker's notice and a link to the maker's web site. Created when first asked for and
+// kept; its texts are computed then and stay the same in every language of the program.
 class T_info final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(T_info)

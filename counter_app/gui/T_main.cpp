@@ -2,9 +2,9 @@
 
 #include "components/i18n/LanguageDispatcher.h"
 #include "components/tray/TrayIconView.h"
+#include "counter_app/core/services/StatusWindowView.h"
 #include "counter_app/core/text/CounterLanguage.h"
 #include "counter_app/core/text/ProductNames.h"
-#include "counter_app/core/StatusWindowView.h"
 #include "counter_app/gui/MainFormHost.h"
 #include "counter_app/gui/ProgramPictures.h"
 #include "platform/Clock.h"

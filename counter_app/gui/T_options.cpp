@@ -3,6 +3,7 @@
 #include "components/FileVersion.h"
 #include "components/i18n/LanguageDispatcher.h"
 #include "counter_app/core/monitor/MonitorSettings.h"
+#include "counter_app/core/report/SessionDeletion.h"
 #include "counter_app/core/text/CounterLanguage.h"
 #include "counter_app/core/text/ProductNames.h"
 #include "counter_app/gui/HtmlBrowser.h"
@@ -11,6 +12,7 @@
 #include "counter_app/gui/OptionsReportPage.h"
 #include "counter_app/gui/OptionsSettingsPage.h"
 #include "counter_app/gui/OptionsVolumePage.h"
+#include "counter_app/gui/ProgramPictures.h"
 #include "counter_app/gui/T_info.h"
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
@@ -89,7 +91,7 @@ T_options::T_options(platform::Platform& platform, LanguageDispatcher& languages
     paintWhite(this);
 
     for (const QString& resource : toolGlyphResources)
-        m_imglistMain.append(QPixmap(resource));
+        m_imglistMain.append(QPixmap::fromImage(ProgramPictures::readPng(resource)));
 
     m_splitterMain = new QSplitter(Qt::Horizontal, this);
     m_splitterMain->setObjectName(QStringLiteral("splitterMain"));
@@ -156,16 +158,15 @@ QWidget* T_options::buildRightPane() {
     m_pagecontrolMain->setGeometry(0, toolBarHeight, ClientWidth - leftPaneWidth, ClientHeight - toolBarHeight);
     m_pagecontrolMain->setFont(pixelFont("Verdana", 11));
     paintWhite(m_pagecontrolMain);
-    auto* information = new QWidget;
-    information->setObjectName(QStringLiteral("tabSupport"));
-    m_wwwInfo = addBrowser(information, "wwwInfo");
+    m_tabSupport = new QWidget;
+    m_tabSupport->setObjectName(QStringLiteral("tabSupport"));
     m_volumePage = new OptionsVolumePage;
-    m_reportPage = new OptionsReportPage;
+    m_reportPlaceholder = new QWidget;
     m_settingsPage = new OptionsSettingsPage;
-    auto* help = new QWidget;
-    help->setObjectName(QStringLiteral("tabHelp"));
-    m_wwwHelp = addBrowser(help, "wwwHelp");
-    for (QWidget* page : std::initializer_list<QWidget*>{information, m_volumePage, m_reportPage, m_settingsPage, help}) {
+    m_tabHelp = new QWidget;
+    m_tabHelp->setObjectName(QStringLiteral("tabHelp"));
+    for (QWidget* page :
+         std::initializer_list<QWidget*>{m_tabSupport, m_volumePage, m_reportPlaceholder, m_settingsPage, m_tabHelp}) {
         paintWhite(page);
         m_pagecontrolMain->addWidget(page);
     }
@@ -190,14 +191,53 @@ QToolButton* T_options::addToolButton(QWidget* bar, const char* name, int index)
     return button;
 }
 
-HtmlBrowser* T_options::addBrowser(QWidget* page, const char* name) {
+HtmlBrowser* T_options::addBrowser(QWidget* page, const char* name, int textId) {
     auto* browser = new HtmlBrowser(m_platform.programs());
     browser->setObjectName(QString::fromLatin1(name));
     // The page is all browser.
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser);
+    // What the preparation and the last change of language would have left in it.
+    if (m_prepared)
+        browser->NavigateBlank();
+    if (m_languageApplied)
+        loadHtmlPage(*browser, textId + m_languages.activeLanguage());
     return browser;
+}
+
+void T_options::ensurePage(OptionsPage page) {
+    switch (page) {
+    case OptionsPage::Information:
+        if (m_wwwInfo == nullptr)
+            m_wwwInfo = addBrowser(m_tabSupport, "wwwInfo", InfoPageId);
+        break;
+    case OptionsPage::Help:
+        if (m_wwwHelp == nullptr)
+            m_wwwHelp = addBrowser(m_tabHelp, "wwwHelp", HelpPageId);
+        break;
+    case OptionsPage::Reports:
+        if (m_reportPage == nullptr)
+            buildReportPage();
+        break;
+    case OptionsPage::Volume:
+    case OptionsPage::Settings:
+        break;
+    }
+}
+
+void T_options::buildReportPage() {
+    m_reportPage = new OptionsReportPage;
+    paintWhite(m_reportPage);
+    const int index = m_pagecontrolMain->indexOf(m_reportPlaceholder);
+    m_pagecontrolMain->insertWidget(index, m_reportPage);
+    m_pagecontrolMain->removeWidget(m_reportPlaceholder);
+    delete m_reportPlaceholder;
+    m_reportPlaceholder = nullptr;
+    if (m_prepared)
+        m_reportPage->setDeleteEnabled(m_machineSettingsWritable);
+    if (m_sessionStore != nullptr)
+        m_reportPage->showStoredSessions(*m_sessionStore, m_platform.dialogs(), m_sessionBytes);
 }
 
 SettingsControls& T_options::settingsControls() {
@@ -210,12 +250,21 @@ void T_options::attachSettings(SettingsHandlers& handlers, const MonitorSettings
 }
 
 void T_options::setAboutBox(T_info* box) {
-    m_aboutBox = box;
+    if (box == nullptr)
+        m_aboutBox = nullptr;
+    else
+        m_aboutBox = [box]() -> T_info& {
+            return *box;
+        };
+}
+
+void T_options::setAboutBox(std::function<T_info&()> create) {
+    m_aboutBox = std::move(create);
 }
 
 void T_options::showAboutBox() {
     if (m_aboutBox)
-        m_aboutBox->exec();
+        m_aboutBox().exec();
 }
 
 void T_options::setChangeConnection(std::function<void()> change) {
@@ -229,17 +278,20 @@ void T_options::setAlarmImages(const QPixmap& noAlert, const QPixmap& alertsSet)
 void T_options::PrepareWindow() {
     // The machine-wide settings can only be changed by a process that may write them.
     m_settingsPage->setInterfaceChangeEnabled(m_machineSettingsWritable);
-    m_reportPage->setDeleteEnabled(m_machineSettingsWritable);
+    if (m_reportPage != nullptr)
+        m_reportPage->setDeleteEnabled(m_machineSettingsWritable);
     m_lblVersion->setText(QStringLiteral("Version: V") + GetFileVersionString(m_platform.folders().programPath()));
     m_lblVersion->adjustSize();
-    m_imgBrand->setPixmap(QPixmap(bannerResource));
     if (m_imglistMain.size() == infoButtonImage) {
-        const QPixmap infoButton(infoButtonResource);
+        const QPixmap infoButton = QPixmap::fromImage(ProgramPictures::readPng(infoButtonResource));
         m_imglistMain.append(infoButton);
         toolButton(OptionsPage::Information)->setIcon(QIcon(infoButton));
     }
+    m_prepared = true;
+    if (isVisible())
+        loadBanner();
     for (HtmlBrowser* browser : {m_wwwInfo, m_wwwHelp})
-        if (!browser->hasDocument())
+        if (browser != nullptr && !browser->hasDocument())
             NavigateBlank(*browser);
     const int language = m_settings ? m_settings->FLanguage : int(CounterLanguage::German);
     if (language != m_languages.activeLanguage())
@@ -251,6 +303,7 @@ void T_options::showPage(OptionsPage page) {
     // A page number from outside (a demo's command line) may name no page.
     if (int(page) < 0 || int(page) >= OptionsPageCount)
         return;
+    ensurePage(page);
     m_pagecontrolMain->setCurrentIndex(int(page));
     toolButton(page)->setChecked(true);
     show();
@@ -259,6 +312,7 @@ void T_options::showPage(OptionsPage page) {
 }
 
 void T_options::selectPage(OptionsPage page) {
+    ensurePage(page);
     m_pagecontrolMain->setCurrentIndex(int(page));
 }
 
@@ -292,8 +346,15 @@ void T_options::ClickIntoBrowser(HtmlBrowser& browser) {
 void T_options::ApplyLanguage() {
     const int language = m_languages.activeLanguage();
     setWindowTitle(ProductNames(language));
-    // A page that cannot be loaded keeps what it showed; nothing is reported.
-    loadHtmlPages(*m_wwwInfo, *m_wwwHelp, language);
+    // A page that cannot be loaded keeps what it showed; nothing is reported. A page not built
+    // yet loads the text when it comes.
+    m_languageApplied = true;
+    if (m_wwwInfo != nullptr && m_wwwHelp != nullptr)
+        loadHtmlPages(*m_wwwInfo, *m_wwwHelp, language);
+    else if (m_wwwInfo != nullptr)
+        loadHtmlPage(*m_wwwInfo, InfoPageId + language);
+    else if (m_wwwHelp != nullptr)
+        loadHtmlPage(*m_wwwHelp, HelpPageId + language);
     // The caption is a format with one "%s" for the product's name.
     QString caption = kv::tr("T_options.CAPTION_LAUNCHBOX");
     const qsizetype slot = caption.indexOf(QLatin1StringView("%s"));
@@ -314,15 +375,22 @@ void T_options::retranslate() {
     }
     m_volumePage->retranslate();
     m_settingsPage->retranslate(m_languages.activeLanguage());
-    m_reportPage->retranslate();
+    if (m_reportPage != nullptr)
+        m_reportPage->retranslate();
 }
 
 void T_options::showStoredSessions(SessionStore& store, const ByteFormatter& bytes) {
-    m_reportPage->showStoredSessions(store, m_platform.dialogs(), bytes);
+    m_sessionStore = &store;
+    m_sessionBytes = bytes;
+    if (m_reportPage != nullptr)
+        m_reportPage->showStoredSessions(store, m_platform.dialogs(), bytes);
 }
 
 void T_options::DeleteAllSessions() {
-    m_reportPage->DeleteAllSessions();
+    if (m_reportPage != nullptr)
+        m_reportPage->DeleteAllSessions();
+    else if (m_sessionStore != nullptr)
+        SessionDeletion(*m_sessionStore, m_platform.dialogs()).DeleteAllSessions();
 }
 
 void T_options::showVolumePage(const VolumePageReadouts& readouts) {
@@ -354,7 +422,16 @@ void T_options::closeEvent(QCloseEvent* event) {
     event->accept(); // hides; the window lives as long as the program
 }
 
+void T_options::loadBanner() {
+    // Kept compressed until someone opens the window, after its preparation.
+    if (!m_prepared || m_bannerLoaded)
+        return;
+    m_imgBrand->setPixmap(QPixmap::fromImage(ProgramPictures::readPng(bannerResource)));
+    m_bannerLoaded = true;
+}
+
 void T_options::showEvent(QShowEvent* event) {
+    loadBanner();
     m_centring.centreOnFirstShow(*this, QGuiApplication::primaryScreen());
     Q_EMIT shown();
     QWidget::showEvent(event);

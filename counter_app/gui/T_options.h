@@ -2,6 +2,7 @@
 
 #include "components/widgets/WindowCentring.h"
 #include "counter_app/core/OptionsWindowView.h"
+#include "counter_app/core/text/ByteFormatter.h"
 #include "counter_app/gui/OptionsPage.h"
 
 #include <QList>
@@ -37,6 +38,9 @@ struct MonitorSettings;
 // The counter's larger window: a brand banner on the left, and on the right five pages chosen
 // with five tool buttons (information, volume, reports, settings, help). Created once at start,
 // hidden until the tray menu or the status window opens it on a page; closing only hides it.
+// Most sessions never open it: only the pages the data module writes (volume, settings) are
+// built at start; the information, help and report pages are built when first turned to, and
+// the banner is decoded when the window first shows.
 class T_options final : public QWidget, public OptionsWindowView {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(T_options)
@@ -58,8 +62,10 @@ public:
     void setChangeConnection(std::function<void()> change);
     // The data module's alarm pictures (20 x 11): none armed, alerts armed.
     void setAlarmImages(const QPixmap& noAlert, const QPixmap& alertsSet);
-    // The About box that the caption's info button opens.
+    // The About box that the caption's info button opens: one that exists, or what creates it
+    // when it is first asked for.
     void setAboutBox(T_info* box);
+    void setAboutBox(std::function<T_info&()> create);
 
     // Once at start, after every window and the data module exist: version line, pictures,
     // the stored language switched on, captions for it.
@@ -106,7 +112,14 @@ private:
     QWidget* buildLeftPane();
     QWidget* buildRightPane();
     QToolButton* addToolButton(QWidget* bar, const char* name, int index);
-    HtmlBrowser* addBrowser(QWidget* page, const char* name);
+    // A page's browser, built when the page is first turned to, with the document the page
+    // would hold had it been there from the start (textId: InfoPageId or HelpPageId).
+    HtmlBrowser* addBrowser(QWidget* page, const char* name, int textId);
+    // Builds a page that is not built yet, with what it would hold had it been there from the
+    // start; to be called before the page is turned to.
+    void ensurePage(OptionsPage page);
+    void buildReportPage();
+    void loadBanner();
     void showAboutBox();
     void selectPage(OptionsPage page);
     QToolButton* toolButton(OptionsPage page) const { return m_toolButtons[std::size_t(page)]; }
@@ -118,7 +131,7 @@ private:
     const MonitorSettings* m_settings = nullptr;
 
     OptionsCaptionBar* m_captionBar = nullptr;
-    T_info* m_aboutBox = nullptr;
+    std::function<T_info&()> m_aboutBox;
     QSplitter* m_splitterMain = nullptr;
     QLabel* m_imgBrand = nullptr;
     QLabel* m_lblVersion = nullptr;
@@ -130,9 +143,20 @@ private:
     QStackedWidget* m_pagecontrolMain = nullptr;
     OptionsVolumePage* m_volumePage = nullptr;
     OptionsSettingsPage* m_settingsPage = nullptr;
+    // The pages built later: the report page stands in for an empty one until then, the two
+    // HTML pages are empty until their browser comes.
     OptionsReportPage* m_reportPage = nullptr;
+    QWidget* m_reportPlaceholder = nullptr;
+    QWidget* m_tabSupport = nullptr;
+    QWidget* m_tabHelp = nullptr;
     HtmlBrowser* m_wwwInfo = nullptr;
     HtmlBrowser* m_wwwHelp = nullptr;
+    // What the report page is given when it is built: the store the data module last showed.
+    SessionStore* m_sessionStore = nullptr;
+    ByteFormatter m_sessionBytes;
+    bool m_prepared = false;
+    bool m_languageApplied = false;
+    bool m_bannerLoaded = false;
     WindowCentring m_centring;
 };
 

@@ -4,7 +4,9 @@
 
 namespace kv::fake {
 
-FakeKnownFolders::FakeKnownFolders(const QString& root) { setRoot(root); }
+FakeKnownFolders::FakeKnownFolders(const QString& root) {
+    setRoot(root);
+}
 
 void FakeKnownFolders::setRoot(const QString& root) {
     m_commonAppData = root + QStringLiteral("/var/lib");
@@ -16,6 +18,8 @@ void FakeKnownFolders::setRoot(const QString& root) {
     m_programPath = root + QStringLiteral("/opt/program/program");
 }
 
-QString FakeKnownFolders::programDir() const { return QFileInfo(m_programPath).absolutePath(); }
+QString FakeKnownFolders::programDir() const {
+    return QFileInfo(m_programPath).absolutePath();
+}
 
 } // namespace kv::fake

@@ -5,7 +5,9 @@ namespace kv::fake {
 namespace {
 class FakeLock final : public platform::NamedMutexLock {
 public:
-    FakeLock(std::shared_ptr<QSet<QString>> held, QString name) : m_held(std::move(held)), m_name(std::move(name)) {}
+    FakeLock(std::shared_ptr<QSet<QString>> held, QString name)
+        : m_held(std::move(held))
+        , m_name(std::move(name)) {}
     ~FakeLock() override { m_held->remove(m_name); }
     FakeLock(const FakeLock&) = delete;
     FakeLock& operator=(const FakeLock&) = delete;
@@ -16,7 +18,9 @@ private:
 };
 } // namespace
 
-FakeNamedMutexes::FakeNamedMutexes() : m_held(std::make_shared<QSet<QString>>()) {}
+FakeNamedMutexes::FakeNamedMutexes()
+    : m_held(std::make_shared<QSet<QString>>()) {
+}
 FakeNamedMutexes::~FakeNamedMutexes() = default;
 
 std::unique_ptr<platform::NamedMutexLock> FakeNamedMutexes::tryAcquire(const QString& name) {
@@ -33,6 +37,8 @@ void FakeNamedMutexes::setHeldElsewhere(const QString& name, bool held) {
         m_elsewhere.remove(name);
 }
 
-bool FakeNamedMutexes::isHeld(const QString& name) const { return m_held->contains(name) || m_elsewhere.contains(name); }
+bool FakeNamedMutexes::isHeld(const QString& name) const {
+    return m_held->contains(name) || m_elsewhere.contains(name);
+}
 
 } // namespace kv::fake

@@ -7,8 +7,8 @@
 #include "platform/fake/FakeDialogs.h"
 #include "platform/fake/FakeElevation.h"
 #include "platform/fake/FakeHttpClientFactory.h"
-#include "platform/fake/FakeInternetState.h"
 #include "platform/fake/FakeInterfaceTable.h"
+#include "platform/fake/FakeInternetState.h"
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakeLockedFiles.h"
 #include "platform/fake/FakeNamedMutexes.h"
@@ -28,8 +28,7 @@ namespace kv::fake {
 
 namespace {
 // Hands the service to the platform and keeps a typed pointer for the test.
-template <typename Fake, typename Setter>
-Fake* install(platform::Platform& target, Setter setter) {
+template <typename Fake, typename Setter> Fake* install(platform::Platform& target, Setter setter) {
     auto service = std::make_unique<Fake>();
     Fake* raw = service.get();
     (target.*setter)(std::move(service));
@@ -60,7 +59,8 @@ FakePlatform::FakePlatform()
     , m_singleInstance(install<FakeSingleInstance>(m_platform, &platform::Platform::setSingleInstance))
     , m_http(install<FakeHttpClientFactory>(m_platform, &platform::Platform::setHttp))
     , m_internetState(install<FakeInternetState>(m_platform, &platform::Platform::setInternetState))
-    , m_lockedFiles(install<FakeLockedFiles>(m_platform, &platform::Platform::setLockedFiles)) {}
+    , m_lockedFiles(install<FakeLockedFiles>(m_platform, &platform::Platform::setLockedFiles)) {
+}
 
 FakePlatform::~FakePlatform() = default;
 

@@ -10,12 +10,24 @@
 
 namespace kv::platform {
 
-QString LinuxKnownFolders::commonAppData() const { return sysPath(QStringLiteral("/var/lib")); }
-QString LinuxKnownFolders::userAppData() const { return xdgDataHome(); }
-QString LinuxKnownFolders::temp() const { return tempDir(); }
-QString LinuxKnownFolders::windows() const { return sysPath(QStringLiteral("/usr/local/share")); }
-QString LinuxKnownFolders::system() const { return sysPath(QStringLiteral("/usr/local/lib")); }
-QString LinuxKnownFolders::fonts() const { return xdgDataHome() + QStringLiteral("/fonts"); }
+QString LinuxKnownFolders::commonAppData() const {
+    return sysPath(QStringLiteral("/var/lib"));
+}
+QString LinuxKnownFolders::userAppData() const {
+    return xdgDataHome();
+}
+QString LinuxKnownFolders::temp() const {
+    return tempDir();
+}
+QString LinuxKnownFolders::windows() const {
+    return sysPath(QStringLiteral("/usr/local/share"));
+}
+QString LinuxKnownFolders::system() const {
+    return sysPath(QStringLiteral("/usr/local/lib"));
+}
+QString LinuxKnownFolders::fonts() const {
+    return xdgDataHome() + QStringLiteral("/fonts");
+}
 
 QString LinuxKnownFolders::programPath() const {
     // The kernel's link names the executable with every symbolic link resolved, so a

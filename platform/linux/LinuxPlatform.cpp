@@ -1,7 +1,10 @@
 #include "platform/Platform.h"
-
 #include "platform/linux/CurlHttpClientFactory.h"
+#include "platform/linux/LinuxInternetState.h"
+#include "platform/linux/LocalSocketSingleInstance.h"
+#include "platform/linux/LogindSystemShutdown.h"
 #include "platform/linux/OpenSslCodeSignatureCheck.h"
+#include "platform/linux/PkexecElevation.h"
 
 namespace kv::platform {
 
@@ -11,6 +14,10 @@ std::unique_ptr<Platform> Platform::createLinux() {
     auto platform = createLinuxLocal();
     platform->setCodeSignatures(std::make_unique<OpenSslCodeSignatureCheck>());
     platform->setHttp(std::make_unique<CurlHttpClientFactory>());
+    platform->setInternetState(std::make_unique<LinuxInternetState>());
+    platform->setSingleInstance(std::make_unique<LocalSocketSingleInstance>(platform->mutexes()));
+    platform->setElevation(std::make_unique<PkexecElevation>());
+    platform->setShutdown(std::make_unique<LogindSystemShutdown>());
     return platform;
 }
 

@@ -1,18 +1,13 @@
 #include "platform/Platform.h"
-
 #include "platform/linux/AclSharedAccess.h"
+#include "platform/linux/AttributeLockedFiles.h"
 #include "platform/linux/FileRegistryStore.h"
 #include "platform/linux/FlockNamedMutexes.h"
 #include "platform/linux/LinuxAdapterInventory.h"
 #include "platform/linux/LinuxAddressTable.h"
 #include "platform/linux/LinuxInterfaceTable.h"
-#include "platform/linux/LinuxInternetState.h"
 #include "platform/linux/LinuxKnownFolders.h"
 #include "platform/linux/LinuxSystemInfo.h"
-#include "platform/linux/LocalSocketSingleInstance.h"
-#include "platform/linux/LogindSystemShutdown.h"
-#include "platform/linux/AttributeLockedFiles.h"
-#include "platform/linux/PkexecElevation.h"
 #include "platform/linux/PppdPhonebook.h"
 #include "platform/linux/PppdRemoteAccess.h"
 #include "platform/linux/SocketWindowMessaging.h"
@@ -23,7 +18,10 @@
 
 namespace kv::platform {
 
-// The real machine, without the network and signature services (createLinux adds them).
+// The real machine, without the services only the updater uses (createLinux adds them): the
+// network and signature services, the Internet state, the command-line hand-over, the
+// administrator's rights and the restart. Each of those loads libraries of its own (libcurl,
+// OpenSSL, Qt Network, Qt D-Bus) that the counter would otherwise carry for nothing.
 // Dialogs need a widget toolkit, so a program's main() adds them (kv_platform_widgets) once its
 // QApplication exists.
 std::unique_ptr<Platform> Platform::createLinuxLocal() {
@@ -43,10 +41,6 @@ std::unique_ptr<Platform> Platform::createLinuxLocal() {
     platform->setAdapterInventory(std::make_unique<LinuxAdapterInventory>());
     platform->setPhonebook(std::make_unique<PppdPhonebook>());
     platform->setProcessRunner(std::make_unique<SpawnProcessRunner>());
-    platform->setShutdown(std::make_unique<LogindSystemShutdown>());
-    platform->setInternetState(std::make_unique<LinuxInternetState>());
-    platform->setElevation(std::make_unique<PkexecElevation>());
-    platform->setSingleInstance(std::make_unique<LocalSocketSingleInstance>(platform->mutexes()));
     platform->setLockedFiles(std::make_unique<AttributeLockedFiles>());
     return platform;
 }

@@ -141,3 +141,7 @@ bool LocalSocketSingleInstance::handOver(const QString& name, const QStringList&
 }
 
 } // namespace kv::platform
+
+// Its meta-object here rather than in the library's shared moc unit: a program that never
+// creates the hand-over then links none of it, and with it no Qt Network.
+#include "moc_LocalSocketSingleInstance.cpp"

@@ -72,8 +72,7 @@ private:
             m_notifier.setEnabled(true);
             return;
         case WindowWire::Incoming::Kind::Request:
-            WindowWire::sendAnswer(m_fd.get(),
-                                   receive(m_handler, incoming.request, std::move(incoming.block), m_peer));
+            WindowWire::sendAnswer(m_fd.get(), receive(m_handler, incoming.request, std::move(incoming.block), m_peer));
             break;
         case WindowWire::Incoming::Kind::Malformed: {
             Answer rejection;

@@ -238,8 +238,8 @@ Result<std::unique_ptr<WindowListener>> SocketWindowMessaging::listen(const QStr
     if (!socket)
         return socket.error();
     const WindowHandle window = handleForSocket(name);
-    return std::unique_ptr<WindowListener>(std::make_unique<SocketWindowListener>(
-        std::move(*socket), std::move(folder), name, window, std::move(handler)));
+    return std::unique_ptr<WindowListener>(std::make_unique<SocketWindowListener>(std::move(*socket), std::move(folder),
+                                                                                  name, window, std::move(handler)));
 }
 
 } // namespace kv::platform

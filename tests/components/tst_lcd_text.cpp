@@ -193,9 +193,9 @@ void TestLcdText::changesLeaveNoStalePixels_data() {
     const QVariantList percentages{40, 41, 35, 100, 255, 99, 0, 1};
     QTest::newRow("gauge left") << gauge << QByteArray("LeftPercentage") << percentages;
     QTest::newRow("gauge right") << gauge << QByteArray("RightPercentage") << percentages;
-    QTest::newRow("dot matrix")
-        << matrix << QByteArray("Text")
-        << QVariantList{u"120.3MB"_s, u"120.4MB"_s, u"999.9GB"_s, u"1"_s, QString(), u"Keine Verbindung"_s, u"120.3MB"_s};
+    QTest::newRow("dot matrix") << matrix << QByteArray("Text")
+                                << QVariantList{u"120.3MB"_s, u"120.4MB"_s,          u"999.9GB"_s, u"1"_s,
+                                                QString(),    u"Keine Verbindung"_s, u"120.3MB"_s};
 }
 
 void TestLcdText::changesLeaveNoStalePixels() {
@@ -215,8 +215,11 @@ void TestLcdText::changesLeaveNoStalePixels() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const auto onScreen = [&] {
-        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(
-            lcd->geometry());
+        return window.screen()
+            ->grabWindow(window.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32)
+            .copy(lcd->geometry());
     };
     QTRY_VERIFY(!onScreen().isNull());
 

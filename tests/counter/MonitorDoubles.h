@@ -1,9 +1,9 @@
 #pragma once
 
-#include "counter_app/core/services/AlertChannel.h"
 #include "counter_app/core/monitor/MonitorEngine.h"
 #include "counter_app/core/monitor/MonitorHost.h"
 #include "counter_app/core/monitor/SessionBlockStore.h"
+#include "counter_app/core/services/AlertChannel.h"
 
 #include <QStringList>
 

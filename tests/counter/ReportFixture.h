@@ -1,13 +1,10 @@
 #pragma once
 
+#include "TableFile.h"
 #include "counter_app/core/store/SessionBlock.h"
-#include "counter_app/core/store/SessionTable.h"
-#include "counter_app/core/store/SqliteDatabase.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QDateTime>
 #include <QList>
-#include <QTest>
 
 namespace kv::test {
 
@@ -46,12 +43,7 @@ inline QList<ReportBlock> yearBoundaryBlocks() {
 // Writes the blocks into a new table file, numbered in their order or, reversed, so that
 // the highest number holds the oldest block.
 inline void writeReportTable(const QString& path, const QList<ReportBlock>& blocks, bool reverseNumbers = false) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    SqliteDatabase db;
-    QVERIFY(db.open(path, SqliteDatabase::OpenMode::Create, 1000));
-    QVERIFY(db.exec("PRAGMA synchronous=OFF"));
-    SessionTable table(db);
-    QVERIFY(table.create());
+    QList<SessionBlock> written;
     const qint64 count = blocks.size();
     for (qint64 i = 0; i < count; ++i) {
         const ReportBlock& source = blocks.at(i);
@@ -61,8 +53,9 @@ inline void writeReportTable(const QString& path, const QList<ReportBlock>& bloc
         block.end = source.start.addSecs(1800);
         block.inBytes = source.in;
         block.outBytes = source.out;
-        QVERIFY(table.write(block));
+        written.append(block);
     }
+    writeTable(path, written);
 }
 
 } // namespace kv::test

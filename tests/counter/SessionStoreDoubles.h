@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tests/counter/DatabaseMessages.h"
 #include "counter_app/core/services/ErrorLog.h"
 #include "counter_app/core/store/RunningTotals.h"
 #include "counter_app/core/store/SessionStore.h"
+#include "tests/counter/DatabaseMessages.h"
 
 #include <QStringList>
 
@@ -53,5 +53,15 @@ private:
         return "";
     }
 };
+
+// The data module's start of the store: watched by the host, then opened, its sums and
+// numbering read, and the first block begun at `now`.
+inline void startStore(SessionStore& store, StoreHost& host, const QDateTime& now) {
+    host.watch(store);
+    store.OpenStore();
+    store.CalculateSums();
+    store.ContinueNumbering();
+    store.NewSessionBlock(now);
+}
 
 } // namespace kv::test

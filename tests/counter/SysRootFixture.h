@@ -26,20 +26,23 @@ public:
         file.write(content);
     }
     void mkdir(const QString& absolute) { QDir().mkpath(path(absolute)); }
+    void removeDir(const QString& absolute) { QVERIFY(QDir(path(absolute)).removeRecursively()); }
     void symlink(const QString& target, const QString& absoluteLink) {
         QDir().mkpath(QFileInfo(path(absoluteLink)).path());
         QVERIFY(QFile::link(target, path(absoluteLink)));
     }
 
-    // One interface's sysfs folder.
+    // One interface's sysfs folder; a null speed or carrier leaves that file out.
     void netInterface(const QString& name, int index, int arpType, const QByteArray& flags, const QByteArray& operstate,
-                      const QByteArray& address, const QByteArray& speed = QByteArray()) {
+                      const QByteArray& address, const QByteArray& speed = QByteArray(),
+                      const QByteArray& carrier = "1\n") {
         const QString dir = QStringLiteral("/sys/class/net/") + name + QLatin1Char('/');
         write(dir + QStringLiteral("ifindex"), QByteArray::number(index) + '\n');
         write(dir + QStringLiteral("type"), QByteArray::number(arpType) + '\n');
         write(dir + QStringLiteral("flags"), flags + '\n');
         write(dir + QStringLiteral("operstate"), operstate + '\n');
-        write(dir + QStringLiteral("carrier"), "1\n");
+        if (!carrier.isNull())
+            write(dir + QStringLiteral("carrier"), carrier);
         if (!speed.isNull())
             write(dir + QStringLiteral("speed"), speed + '\n');
         write(dir + QStringLiteral("addr_len"),
@@ -51,6 +54,18 @@ public:
         for (const QString& name : names)
             text += name.toUtf8() + ": 100 1 0 0 0 0 0 0 200 2 0 0 0 0 0 0\n";
         write(QStringLiteral("/proc/net/dev"), text);
+    }
+    // The counter table with the kernel's full header over these lines (devLine's).
+    void procNetDevLines(const QByteArray& lines) {
+        write(QStringLiteral("/proc/net/dev"),
+              "Inter-|   Receive                                                |  Transmit\n"
+              " face |bytes    packets errs drop fifo frame compressed multicast|bytes    packets errs drop fifo "
+              "colls carrier compressed\n" +
+                  lines);
+    }
+    static QByteArray devLine(const char* name, quint64 in, quint64 out) {
+        return QByteArray(name) + ": " + QByteArray::number(in) + " 10 0 0 0 0 0 0 " + QByteArray::number(out) +
+               " 12 0 0 0 0 0 0\n";
     }
 
 private:

@@ -1,6 +1,7 @@
 // Writes session blocks in a loop into the store of a folder tree, as the counter's tick
-// does, and tells on its output what it has done: "J <id> <blockdate> <in> <out>" once the
-// journal holds the running block, "W <id> <in> <out>" once a block's write has returned.
+// does, and tells on its output what it has done: "U <blockdate>" before the journal of the
+// running block is written (a kill from then on may leave it behind), "J <id> <blockdate> <in>
+// <out>" once the journal holds it, "W <id> <in> <out>" once a block's write has returned.
 // The crash test kills it at random moments; the two-writers test runs two at once.
 //
 //   session_writer <root> <user folder> <start, ms since the epoch> <tag> <blocks, -1: until killed> [acl]
@@ -34,11 +35,7 @@ int main(int argc, char** argv) {
 
     test::StoreHost host;
     SessionStore store(fakes.platform(), host, kv::OSVersionClass::Version6);
-    host.watch(store);
-    store.OpenStore();
-    store.CalculateSums();
-    store.ContinueNumbering();
-    store.NewSessionBlock(fakes.clock().now());
+    test::startStore(store, host, fakes.clock().now());
     std::printf("ready\n");
     std::fflush(stdout);
 
@@ -47,6 +44,8 @@ int main(int argc, char** argv) {
         host.inTotal = tag * 1000000000 + i * 10 + 1;
         host.outTotal = i + 1;
         fakes.clock().advanceSecs(61);
+        std::printf("U %s\n", qPrintable(SessionBlock::dateTimeText(store.FBlockStart)));
+        std::fflush(stdout);
         store.UpdateJournal(host.totals());
         std::printf("J %d %s %lld %lld\n", store.FID, qPrintable(SessionBlock::dateTimeText(store.FBlockStart)),
                     host.inTotal, host.outTotal);

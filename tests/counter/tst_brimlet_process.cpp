@@ -9,13 +9,14 @@
 #include "platform/NamedMutex.h"
 #include "platform/UniqueFd.h"
 #include "platform/linux/FlockNamedMutexes.h"
+#include "tests/support/machine/PrivateMachine.h"
+#include "tests/support/machine/VirtualDisplay.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -35,56 +36,25 @@ namespace {
 const QString MutexName = QStringLiteral("SolwenbrimletMutex");
 constexpr int Nobody = 65534;
 
-// A private machine: system root with the kernel's views of the network linked in, the user's
-// folders, and a runtime folder for the session's mutexes.
-class Machine {
+// The private machine with the kernel's views of the network linked into its system root.
+class Machine final : public test::PrivateMachine {
 public:
     Machine() {
-        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                                QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
-        for (const char* folder : {"sys/var/lib", "config", "data", "run"})
-            QDir().mkpath(path(QString::fromLatin1(folder)));
-        // Qt, like every desktop program, wants the runtime folder private to its user.
-        QFile::setPermissions(path(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::link(QStringLiteral("/proc"), path(QStringLiteral("sys/proc")));
         QFile::link(QStringLiteral("/sys"), path(QStringLiteral("sys/sys")));
     }
 
-    QString path(const QString& relative) const { return m_dir.path() + QLatin1Char('/') + relative; }
-    QString machineHive() const { return path(QStringLiteral("sys/var/lib/kvreg/machine.reg")); }
     QString userHive() const { return path(QStringLiteral("config/kvreg/user.reg")); }
     QString database() const { return path(QStringLiteral("sys/var/lib/Solwen/Solwen brimlet/db/sessions.dat")); }
     QString journal() const { return path(QStringLiteral("data/Solwen/Solwen brimlet/running-block")); }
 
     // The administrator's configuration: the machine-wide monitored connection.
-    void configure(const QString& connection) {
-        QDir().mkpath(path(QStringLiteral("sys/var/lib/kvreg")));
-        QFile hive(machineHive());
-        QVERIFY(hive.open(QIODevice::WriteOnly));
-        hive.write("Windows Registry Editor Version 5.00\r\n\r\n"
-                   "[HKEY_LOCAL_MACHINE\\Software\\Solwen\\Solwen brimlet]\r\n"
-                   "\"MonitorConnectionName\"=\"" +
-                   connection.toUtf8() + "\"\r\n\r\n");
-    }
-
-    // The user's folders belong to the user who runs the program.
-    void handOverTo(int uid) {
-        for (const char* folder : {"config", "data", "run"})
-            QVERIFY(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QString::number(uid),
-                                                                path(QString::fromLatin1(folder))}) == 0);
-    }
-
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KV_SYSROOT"), path(QStringLiteral("sys")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
-        env.insert(QStringLiteral("HOME"), m_dir.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        return env;
+    void configure(const QString& connection) const {
+        QVERIFY(writeFile(QStringLiteral("sys/var/lib/kvreg/machine.reg"),
+                          "Windows Registry Editor Version 5.00\r\n\r\n"
+                          "[HKEY_LOCAL_MACHINE\\Software\\Solwen\\Solwen brimlet]\r\n"
+                          "\"MonitorConnectionName\"=\"" +
+                              connection.toUtf8() + "\"\r\n\r\n"));
     }
 
     QString dbFolder() const { return path(QStringLiteral("sys/var/lib/Solwen/Solwen brimlet/db")); }
@@ -101,9 +71,6 @@ public:
         qputenv("XDG_RUNTIME_DIR", saved);
         return held;
     }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 // Loopback traffic that the test's event loop keeps flowing: a few megabytes a second, so that
@@ -138,41 +105,6 @@ private:
     QTcpSocket* m_receiver = nullptr;
     QTimer m_pace;
     qint64 m_sent = 0;
-};
-
-// An X display of its own, for the one test that answers a message box as a person would.
-// The server picks a free display number itself and tells it through -displayfd, so two
-// servers starting at once never race for the same number.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        m_server.start(QStringLiteral("sh"),
-                       {QStringLiteral("-c"),
-                        QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ac 3>\"$0\""),
-                        m_numberFile.filePath(QStringLiteral("display"))});
-    }
-    ~VirtualDisplay() {
-        m_server.terminate();
-        m_server.waitForFinished(5000);
-    }
-    // True once the server has told its display number.
-    bool started() {
-        if (m_name.isEmpty()) {
-            QFile number(m_numberFile.filePath(QStringLiteral("display")));
-            if (number.open(QIODevice::ReadOnly)) {
-                const QByteArray text = number.readAll();
-                if (text.endsWith('\n'))
-                    m_name = QLatin1Char(':') + QString::fromLatin1(text.trimmed());
-            }
-        }
-        return m_server.state() == QProcess::Running && !m_name.isEmpty();
-    }
-    const QString& name() const { return m_name; }
-
-private:
-    QTemporaryDir m_numberFile;
-    QProcess m_server;
-    QString m_name;
 };
 
 // A network interface of the private machine's own: its counters in the system root's
@@ -211,8 +143,8 @@ public:
         setUp(true);
         publish();
         m_inotify.reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-        ::inotify_add_watch(m_inotify.get(), QFile::encodeName(machine.path(QStringLiteral("sys/proc/net/dev"))).constData(),
-                            IN_ACCESS);
+        ::inotify_add_watch(m_inotify.get(),
+                            QFile::encodeName(machine.path(QStringLiteral("sys/proc/net/dev"))).constData(), IN_ACCESS);
     }
     ~FixtureInterface() = default;
 
@@ -295,10 +227,6 @@ Totals storedTotals(const QString& database) {
     return totals;
 }
 
-bool haveTool(const char* name) {
-    return !QStandardPaths::findExecutable(QLatin1StringView(name)).isEmpty();
-}
-
 } // namespace
 
 class TestBrimletProcess : public QObject {
@@ -316,13 +244,13 @@ private Q_SLOTS:
 void TestBrimletProcess::unconfiguredOrdinaryUserGetsTheBoxAndEnds() {
     if (::geteuid() != 0)
         QSKIP("needs root to run the program as another user");
-    if (!haveTool("Xvfb") || !haveTool("xdotool") || !haveTool("setpriv"))
+    if (!test::haveTool("Xvfb") || !test::haveTool("xdotool") || !test::haveTool("setpriv"))
         QSKIP("needs Xvfb, xdotool and setpriv (scripts/setup.sh installs them)");
-    VirtualDisplay display;
+    test::VirtualDisplay display;
     QTRY_VERIFY_WITH_TIMEOUT(display.started(), 15000);
 
     Machine machine;
-    machine.handOverTo(Nobody);
+    QVERIFY(machine.handOverTo(Nobody));
     // Installed into a folder of its own that every user may read: the build folder may not be.
     const QString installed = machine.path(QStringLiteral("brimlet"));
     QVERIFY(QFile::copy(QStringLiteral(BRIMLET_EXE), installed));
@@ -337,20 +265,10 @@ void TestBrimletProcess::unconfiguredOrdinaryUserGetsTheBoxAndEnds() {
     QVERIFY(program.waitForStarted(10000));
 
     // The information box is the program's only window; OK (its default button) ends it.
-    QProcess search;
-    search.setProcessEnvironment(env);
-    search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                  QStringLiteral("--name"), QStringLiteral("kvbrimlet")});
-    QVERIFY(search.waitForFinished(20000));
-    const QStringList windows = QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList windows = display.visibleWindows(QStringLiteral("kvbrimlet"), 20000);
     QCOMPARE(windows.size(), 1);
     QCOMPARE(program.state(), QProcess::Running);
-    QProcess press;
-    press.setProcessEnvironment(env);
-    press.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windows.at(0),
-                                            QStringLiteral("key"), QStringLiteral("Return")});
-    QVERIFY(press.waitForFinished(10000));
+    QVERIFY(display.pressKey(windows.at(0), QStringLiteral("Return")));
 
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);

@@ -1,3 +1,4 @@
+#include "HostInterfaces.h"
 #include "SysRootFixture.h"
 #include "platform/AddressTable.h"
 #include "platform/linux/InterfaceAddressing.h"
@@ -6,7 +7,6 @@
 #include "platform/linux/LinuxInterfaceTable.h"
 #include "platform/linux/PppdPhonebook.h"
 
-#include <QDir>
 #include <QTest>
 
 #include <algorithm>
@@ -16,6 +16,7 @@ using kv::platform::AdapterInstance;
 using kv::platform::AdapterValue;
 using kv::platform::InterfaceRow;
 using kv::platform::PppdPhonebook;
+using kv::test::interfaceNameOf;
 using AdapterClass = kv::platform::AdapterInventory::AdapterClass;
 
 namespace {
@@ -56,16 +57,6 @@ void machine(kv::test::SysRootFixture& root) {
     root.netInterface(u"ppp0"_s, 7, arpPpp, "0x10d1", "unknown", "");
     root.netInterface(u"tun0"_s, 9, arpNone, "0x1091", "unknown", "");
     root.procNetDev({u"lo"_s, u"eth0"_s, u"wlan0"_s, u"eth1"_s, u"ppp0"_s, u"tun0"_s});
-}
-
-QString interfaceNameOf(std::uint32_t index) {
-    const QDir net(u"/sys/class/net"_s);
-    for (const QString& name : net.entryList(QDir::Dirs | QDir::System | QDir::NoDotAndDotDot)) {
-        QFile file(net.filePath(name + u"/ifindex"_s));
-        if (file.open(QIODevice::ReadOnly) && file.readAll().trimmed().toUInt() == index)
-            return name;
-    }
-    return QString();
 }
 
 void writePeer(kv::test::SysRootFixture& root, const QString& name, const QByteArray& options) {

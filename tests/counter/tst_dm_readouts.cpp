@@ -157,7 +157,6 @@ private Q_SLOTS:
         // Every change of language follows.
         scene.language.setActiveLanguage(3);
         QCOMPARE(scene.dm->texts().alertHeader, u"Compteur de volume Solwen"_s);
-        QCOMPARE(scene.dm->alertHeader(), u"Compteur de volume Solwen"_s);
     }
 
     void statusReadouts() {
@@ -244,7 +243,7 @@ private Q_SLOTS:
         scene.dm->engine().FMaxBPS = 100000000;
         scene.dm->settings().FDownloadMonth = allowance;
         scene.dm->settings().FDownloadMonthVolume = 500;
-        scene.dm->SetSummaryType(quint8(kind));
+        scene.dm->SetSummaryType(kv::SummaryKind(kind));
         scene.dm->UpdateSummaryText();
         QTEST(scene.status->summary, "line");
         QTEST(int(scene.dm->settings().FSummaryType), "kindAfter");
@@ -264,7 +263,7 @@ private Q_SLOTS:
         scene.dm->store().FMonthSum = monthSum;
         scene.dm->settings().FDownloadMonth = true;
         scene.dm->settings().FDownloadMonthVolume = 500;
-        scene.dm->SetSummaryType(4);
+        scene.dm->SetSummaryType(kv::SummaryKind::VolumeLeft);
         scene.dm->UpdateSummaryText();
         QTEST(scene.status->summary, "line");
     }
@@ -295,7 +294,7 @@ private Q_SLOTS:
         Connected scene;
         scene.connect(70 * MB, 50 * MB, 1000, 0);
         scene.dm->settings().FDownloadMonth = false;
-        scene.dm->SetSummaryType(4);
+        scene.dm->SetSummaryType(kv::SummaryKind::VolumeLeft);
         scene.status->showing = false;
         scene.options->showing = false;
         scene.tray->visible = false;
@@ -330,7 +329,7 @@ private Q_SLOTS:
     void offlineRedrawsNothing() {
         DataModuleScene scene;
         scene.start();
-        scene.dm->SetSummaryType(2);
+        scene.dm->SetSummaryType(kv::SummaryKind::MonthTotal);
         scene.dm->NextSummaryType();
         scene.dm->UpdateSummaryText();
         scene.dm->UpdateCounterDisplay();

@@ -325,28 +325,43 @@ private Q_SLOTS:
     }
 
     // The window's preparation gives both pages their text in the stored language, and every
-    // change of language reloads both in the new one.
+    // change of language reloads both in the new one. A page's browser comes when the page is
+    // first turned to, with the text it would have had from the start.
     void optionsWindowFollowsTheLanguage_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("infoTitle");
         QTest::addColumn<QString>("helpTitle");
-        QTest::newRow("English") << 2 << u"Data volume"_s << u"Help"_s;
-        QTest::newRow("French") << 3 << u"Volume de données"_s << u"Aide"_s;
-        QTest::newRow("Italian") << 4 << u"Volume di dati"_s << u"Guida"_s;
+        QTest::addColumn<bool>("pagesFirst");
+        QTest::newRow("English") << 2 << u"Data volume"_s << u"Help"_s << true;
+        QTest::newRow("French") << 3 << u"Volume de données"_s << u"Aide"_s << true;
+        QTest::newRow("Italian") << 4 << u"Volume di dati"_s << u"Guida"_s << true;
+        QTest::newRow("English, pages first turned to after the change") << 2 << u"Data volume"_s << u"Help"_s << false;
     }
     void optionsWindowFollowsTheLanguage() {
         QFETCH(int, language);
         QFETCH(QString, infoTitle);
         QFETCH(QString, helpTitle);
+        QFETCH(bool, pagesFirst);
         OptionsScene scene;
-        QVERIFY(!scene.page(u"wwwInfo"_s).hasDocument());
-        QVERIFY(!scene.page(u"wwwHelp"_s).hasDocument());
+        const auto turnToPages = [&] {
+            scene.window().showPage(kv::OptionsPage::Help);
+            scene.window().showPage(kv::OptionsPage::Information);
+        };
+        if (pagesFirst) {
+            turnToPages();
+            QVERIFY(!scene.page(u"wwwInfo"_s).hasDocument());
+            QVERIFY(!scene.page(u"wwwHelp"_s).hasDocument());
+        }
 
         scene.window().PrepareWindow();
-        QCOMPARE(scene.page(u"wwwInfo"_s).documentTitle(), u"Datenvolumen"_s);
-        QCOMPARE(scene.page(u"wwwHelp"_s).documentTitle(), u"Hilfe"_s);
+        if (pagesFirst) {
+            QCOMPARE(scene.page(u"wwwInfo"_s).documentTitle(), u"Datenvolumen"_s);
+            QCOMPARE(scene.page(u"wwwHelp"_s).documentTitle(), u"Hilfe"_s);
+        }
 
         scene.language.setActiveLanguage(language);
+        if (!pagesFirst)
+            turnToPages();
         QCOMPARE(scene.page(u"wwwInfo"_s).documentTitle(), infoTitle);
         QCOMPARE(scene.page(u"wwwHelp"_s).documentTitle(), helpTitle);
     }

@@ -1,14 +1,13 @@
+#include "SysRootFixture.h"
 #include "counter_app/core/monitor/TConnection.h"
 #include "platform/linux/AdapterDescription.h"
 #include "platform/linux/LinuxAddressTable.h"
 #include "platform/linux/LinuxInterfaceTable.h"
 #include "platform/linux/PppdRemoteAccess.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QNetworkDatagram>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -19,71 +18,35 @@ using kv::platform::InterfaceRow;
 using State = kv::platform::RemoteAccess::ConnectionState;
 
 namespace {
-// A private system root with the files the network backends read.
-class SysRoot {
-public:
-    SysRoot() { qputenv("KV_SYSROOT", m_dir.path().toUtf8()); }
-    ~SysRoot() { qunsetenv("KV_SYSROOT"); }
-
-    void write(const QString& path, const QByteArray& content) {
-        const QString full = m_dir.path() + path;
-        QDir().mkpath(QFileInfo(full).path());
-        QFile file(full);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
-    }
-    void removeDir(const QString& path) { QVERIFY(QDir(m_dir.path() + path).removeRecursively()); }
-    void mkdir(const QString& path) { QDir().mkpath(m_dir.path() + path); }
-
-    // One interface's sysfs folder.
-    void netInterface(const QString& name, int index, int arpType, const QByteArray& flags, const QByteArray& operstate,
-                      const QByteArray& speed, const QByteArray& address, const QByteArray& carrier = "1\n") {
-        const QString dir = u"/sys/class/net/"_s + name + u'/';
-        write(dir + u"ifindex"_s, QByteArray::number(index) + '\n');
-        write(dir + u"type"_s, QByteArray::number(arpType) + '\n');
-        write(dir + u"flags"_s, flags + '\n');
-        write(dir + u"operstate"_s, operstate + '\n');
-        if (!speed.isNull())
-            write(dir + u"speed"_s, speed + '\n');
-        if (!carrier.isNull())
-            write(dir + u"carrier"_s, carrier);
-        write(dir + u"addr_len"_s, QByteArray::number(address.isEmpty() ? 0 : (address.size() + 1) / 3) + '\n');
-        write(dir + u"address"_s, address + '\n');
-    }
-
-    static QByteArray devLine(const char* name, quint64 in, quint64 out) {
-        return QByteArray(name) + ": " + QByteArray::number(in) + " 10 0 0 0 0 0 0 " + QByteArray::number(out) +
-               " 12 0 0 0 0 0 0\n";
-    }
-    void procNetDev(const QByteArray& lines) {
-        write(u"/proc/net/dev"_s,
-              "Inter-|   Receive                                                |  Transmit\n"
-              " face |bytes    packets errs drop fifo frame compressed multicast|bytes    packets errs drop fifo "
-              "colls carrier compressed\n" +
-                  lines);
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
+using SysRoot = kv::test::SysRootFixture;
 
 // lo, an Ethernet card that udev knows, a wireless card that udev lists under another name,
 // a dial-up link that is up and one that is still negotiating, and a tunnel.
 void machine(SysRoot& root, quint64 ethIn = 9876543210123) {
-    root.netInterface(u"lo"_s, 1, 772, "0x9", "unknown", QByteArray(), "00:00:00:00:00:00");
-    root.netInterface(u"eth0"_s, 2, 1, "0x1003", "up", "1000", "02:fc:00:0a:b0:01");
-    root.netInterface(u"wlan0"_s, 3, 1, "0x1003", "dormant", QByteArray(), "60:7a:00:00:00:01");
+    root.netInterface(u"lo"_s, 1, 772, "0x9", "unknown", "00:00:00:00:00:00");
+    root.netInterface(u"eth0"_s, 2, 1, "0x1003", "up", "02:fc:00:0a:b0:01", "1000");
+    root.netInterface(u"wlan0"_s, 3, 1, "0x1003", "dormant", "60:7a:00:00:00:01");
     root.mkdir(u"/sys/class/net/wlan0/wireless"_s);
-    root.netInterface(u"ppp0"_s, 7, 512, "0x10d1", "unknown", QByteArray(), "");
-    root.netInterface(u"ppp1"_s, 8, 512, "0x1090", "unknown", QByteArray(), "", QByteArray());
-    root.netInterface(u"tun0"_s, 9, 65534, "0x1091", "down", QByteArray(), "", "0\n");
+    root.netInterface(u"ppp0"_s, 7, 512, "0x10d1", "unknown", "");
+    root.netInterface(u"ppp1"_s, 8, 512, "0x1090", "unknown", "", QByteArray(), QByteArray());
+    root.netInterface(u"tun0"_s, 9, 65534, "0x1091", "down", "", QByteArray(), "0\n");
     root.write(u"/run/udev/data/n2"_s, "I:123\nE:ID_NET_NAME=eth0\nE:ID_MODEL_FROM_DATABASE=Ethernet Connection (7) "
                                        "I219-V \nE:ID_VENDOR_FROM_DATABASE=Intel Corporation\n");
     root.write(u"/run/udev/data/n3"_s, "E:ID_NET_NAME=wlp2s0\nE:ID_MODEL_FROM_DATABASE=Wireless 8265\n");
-    root.procNetDev(SysRoot::devLine("    lo", 1000, 1000) + SysRoot::devLine("  eth0", ethIn, 4096) +
-                    SysRoot::devLine(" wlan0", 5, 6) + SysRoot::devLine("  ppp0", 700, 800) +
-                    SysRoot::devLine("  ppp1", 0, 0) + SysRoot::devLine("  tun0", 0, 0));
+    root.procNetDevLines(SysRoot::devLine("    lo", 1000, 1000) + SysRoot::devLine("  eth0", ethIn, 4096) +
+                         SysRoot::devLine(" wlan0", 5, 6) + SysRoot::devLine("  ppp0", 700, 800) +
+                         SysRoot::devLine("  ppp1", 0, 0) + SysRoot::devLine("  tun0", 0, 0));
 }
+
+// That machine and its interface table, which a test reads as the tick does.
+struct MachineTable {
+    MachineTable() { machine(root); }
+    bool read() { return table.read(rows); }
+
+    SysRoot root;
+    kv::platform::LinuxInterfaceTable table;
+    std::vector<InterfaceRow> rows;
+};
 
 const InterfaceRow* rowOf(const std::vector<InterfaceRow>& rows, std::uint32_t index) {
     const auto it = std::find_if(rows.begin(), rows.end(), [index](const InterfaceRow& r) { return r.index == index; });
@@ -131,13 +94,10 @@ private Q_SLOTS:
             << u"00-00-00-00-00-00"_s << quint64(0) << quint64(0);
     }
     void rows() {
-        SysRoot root;
-        machine(root);
-        kv::platform::LinuxInterfaceTable table;
-        std::vector<InterfaceRow> rows;
-        QVERIFY(table.read(rows));
+        MachineTable m;
+        QVERIFY(m.read());
         QFETCH(quint32, index);
-        const InterfaceRow* row = rowOf(rows, index);
+        const InterfaceRow* row = rowOf(m.rows, index);
         QVERIFY(row != nullptr);
         QTEST(row->type, "type");
         QTEST(row->operStatus, "status");
@@ -149,43 +109,37 @@ private Q_SLOTS:
     }
 
     void tableOrderAndDialUpPresence() {
-        SysRoot root;
-        machine(root);
-        kv::platform::LinuxInterfaceTable table;
-        std::vector<InterfaceRow> rows;
-        QVERIFY(table.read(rows));
+        MachineTable m;
+        QVERIFY(m.read());
         QList<quint32> order;
-        for (const InterfaceRow& r : rows)
+        for (const InterfaceRow& r : m.rows)
             order.append(r.index);
         // ppp1 exists but is not up yet: not in the table.
         QCOMPARE(order, (QList<quint32>{1, 2, 3, 7, 9}));
 
         // Once pppd raises it, it appears.
-        root.write(u"/sys/class/net/ppp1/flags"_s, "0x10d1\n");
-        QVERIFY(table.read(rows));
-        QVERIFY(rowOf(rows, 8) != nullptr);
-        QCOMPARE(rowOf(rows, 8)->description, u"WAN (PPP/SLIP) Interface"_s);
+        m.root.write(u"/sys/class/net/ppp1/flags"_s, "0x10d1\n");
+        QVERIFY(m.read());
+        QVERIFY(rowOf(m.rows, 8) != nullptr);
+        QCOMPARE(rowOf(m.rows, 8)->description, u"WAN (PPP/SLIP) Interface"_s);
     }
 
     void descriptionsKeptPerInterface() {
-        SysRoot root;
-        machine(root);
-        kv::platform::LinuxInterfaceTable table;
-        std::vector<InterfaceRow> rows;
-        QVERIFY(table.read(rows));
+        MachineTable m;
+        QVERIFY(m.read());
 
         // The counters move; the description is looked up once, not on every read.
-        machine(root, 9876543299999);
-        root.write(u"/run/udev/data/n2"_s, "E:ID_MODEL_FROM_DATABASE=Something else\n");
-        QVERIFY(table.read(rows));
-        QCOMPARE(rowOf(rows, 2)->description, u"Ethernet Connection (7) I219-V"_s);
-        QCOMPARE(rowOf(rows, 2)->inOctets, quint64(9876543299999));
+        machine(m.root, 9876543299999);
+        m.root.write(u"/run/udev/data/n2"_s, "E:ID_MODEL_FROM_DATABASE=Something else\n");
+        QVERIFY(m.read());
+        QCOMPARE(rowOf(m.rows, 2)->description, u"Ethernet Connection (7) I219-V"_s);
+        QCOMPARE(rowOf(m.rows, 2)->inOctets, quint64(9876543299999));
 
         // Re-created under a new index, it is another device and is described afresh.
-        root.write(u"/sys/class/net/eth0/ifindex"_s, "12\n");
-        root.write(u"/run/udev/data/n12"_s, "E:ID_MODEL_ENC=USB\\x202.5G\\x20Adapter\nE:ID_MODEL=USB_2.5G_Adapter\n");
-        QVERIFY(table.read(rows));
-        QCOMPARE(rowOf(rows, 12)->description, u"USB 2.5G Adapter"_s);
+        m.root.write(u"/sys/class/net/eth0/ifindex"_s, "12\n");
+        m.root.write(u"/run/udev/data/n12"_s, "E:ID_MODEL_ENC=USB\\x202.5G\\x20Adapter\nE:ID_MODEL=USB_2.5G_Adapter\n");
+        QVERIFY(m.read());
+        QCOMPARE(rowOf(m.rows, 12)->description, u"USB 2.5G Adapter"_s);
     }
 
     // Past the first few interfaces the attributes are read by path rather than kept open;
@@ -195,10 +149,10 @@ private Q_SLOTS:
         QByteArray dev;
         for (int i = 0; i < 24; ++i) {
             const QString name = u"veth%1"_s.arg(i);
-            root.netInterface(name, 10 + i, 1, "0x1003", "up", "10000", "02:00:00:00:00:01");
+            root.netInterface(name, 10 + i, 1, "0x1003", "up", "02:00:00:00:00:01", "10000");
             dev += SysRoot::devLine(qPrintable(name), quint64(i), 0);
         }
-        root.procNetDev(dev);
+        root.procNetDevLines(dev);
         kv::platform::LinuxInterfaceTable table;
         std::vector<InterfaceRow> rows;
         QVERIFY(table.read(rows));
@@ -208,7 +162,7 @@ private Q_SLOTS:
             root.write(u"/sys/class/net/veth%1/operstate"_s.arg(i), "down\n");
             root.write(u"/sys/class/net/veth%1/speed"_s.arg(i), "100\n");
         }
-        root.procNetDev(dev.replace("veth23: 23 ", "veth23: 5000 "));
+        root.procNetDevLines(dev.replace("veth23: 23 ", "veth23: 5000 "));
         QVERIFY(table.read(rows));
         for (const std::uint32_t index : {10u, 33u}) {
             QCOMPARE(rowOf(rows, index)->operStatus, quint32(InterfaceRow::Disconnected));

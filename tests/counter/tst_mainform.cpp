@@ -3,7 +3,7 @@
 
 #include "components/i18n/LanguageDispatcher.h"
 #include "components/tray/TrayIconView.h"
-#include "counter_app/core/StatusWindowView.h"
+#include "counter_app/core/services/StatusWindowView.h"
 #include "counter_app/gui/MainFormHost.h"
 #include "counter_app/gui/T_main.h"
 #include "platform/fake/FakeClock.h"

@@ -89,6 +89,23 @@ struct Scene {
         engine.settings.FMonitorConnectionType = MonitorSettings::DialUp;
         engine.SetMonitorConnection(entry);
     }
+    // One LAN interface, monitored by its description, and the first tick over it.
+    void connectLan(const QString& name) {
+        rows() = {lanRow(name)};
+        monitorLan(name);
+        tick();
+    }
+    // The volume alerts' case: "eth" monitored and connected by one tick, an allowance of
+    // 500 MB, the alert below 300 MB left (when limitAlert), 150 MB stored this month.
+    void watchAllowance(bool limitAlert) {
+        rows() = {lanRow(u"eth"_s)};
+        monitorLan(u"eth"_s);
+        engine.settings.FAlertLimit = limitAlert;
+        engine.settings.FDownloadMonthVolume = 500;
+        engine.settings.FAlertLimitVolume = 300;
+        store.FMonthSum = 150 * MB;
+        tick();
+    }
     qint64 session() const {
         const TConnection* c = engine.currentConnection();
         return c == nullptr ? -1 : c->InTotal + c->OutTotal;
@@ -137,9 +154,7 @@ private Q_SLOTS:
 
     void lanLinkDownKeepsTheBlock() {
         Scene s;
-        s.rows() = {lanRow(u"Intel PRO/1000"_s)};
-        s.monitorLan(u"Intel PRO/1000"_s);
-        s.tick();
+        s.connectLan(u"Intel PRO/1000"_s);
         s.traffic(0, 1000, 500);
         s.tick();
         TConnection* counter = s.engine.currentConnection();
@@ -164,9 +179,7 @@ private Q_SLOTS:
 
     void interfaceLabelRefreshedEveryTick() {
         Scene s;
-        s.rows() = {lanRow(u"eth"_s)};
-        s.monitorLan(u"eth"_s);
-        s.tick();
+        s.connectLan(u"eth"_s);
         s.tick();
         s.tick();
         QCOMPARE(s.host.interfaceNameShown, 3);
@@ -305,9 +318,7 @@ private Q_SLOTS:
     // also while the link is down.
     void newBlockRestartsTheBlockCounter() {
         Scene s;
-        s.rows() = {lanRow(u"eth"_s)};
-        s.monitorLan(u"eth"_s);
-        s.tick();
+        s.connectLan(u"eth"_s);
         s.traffic(0, 700, 300);
         s.tick();
         const TConnection* counter = s.engine.currentConnection();
@@ -364,9 +375,7 @@ private Q_SLOTS:
     void unreadableTable() {
         QFETCH(bool, fails);
         Scene s;
-        s.rows() = {lanRow(u"Intel PRO/1000"_s)};
-        s.monitorLan(u"Intel PRO/1000"_s);
-        s.tick();
+        s.connectLan(u"Intel PRO/1000"_s);
         s.traffic(0, 100);
         s.tick();
         TConnection* counter = s.engine.currentConnection();
@@ -531,7 +540,6 @@ private Q_SLOTS:
         QVERIFY(s.alerts.sent.isEmpty());
     }
 
-    // Allowance 500 MB, alert below 300 MB left, 150 MB stored this month.
     void volumeAlerts_data() {
         QTest::addColumn<bool>("limitAlert");
         QTest::addColumn<qint64>("session");
@@ -548,13 +556,7 @@ private Q_SLOTS:
         QFETCH(bool, limitAlert);
         QFETCH(qint64, session);
         Scene s;
-        s.rows() = {lanRow(u"eth"_s)};
-        s.monitorLan(u"eth"_s);
-        s.engine.settings.FAlertLimit = limitAlert;
-        s.engine.settings.FDownloadMonthVolume = 500;
-        s.engine.settings.FAlertLimitVolume = 300;
-        s.store.FMonthSum = 150 * MB;
-        s.tick();
+        s.watchAllowance(limitAlert);
         s.traffic(0, std::uint64_t(session) / 2, std::uint64_t(session) - std::uint64_t(session) / 2);
         s.tick();
         QTEST(s.sentTexts(), "alerts");
@@ -564,13 +566,7 @@ private Q_SLOTS:
 
     void volumeAlertsOnceEach() {
         Scene s;
-        s.rows() = {lanRow(u"eth"_s)};
-        s.monitorLan(u"eth"_s);
-        s.engine.settings.FAlertLimit = true;
-        s.engine.settings.FDownloadMonthVolume = 500;
-        s.engine.settings.FAlertLimitVolume = 300;
-        s.store.FMonthSum = 150 * MB;
-        s.tick();
+        s.watchAllowance(true);
         for (const qint64 step : {60 * MB, 60 * MB, 250 * MB, 1 * MB, 1 * MB}) {
             s.traffic(0, std::uint64_t(step));
             s.tick();

@@ -148,7 +148,8 @@ private Q_SLOTS:
         if (scene)
             scene(platform);
 
-        const kv::Result<KeyedList> adapters = NetcardWmi(platform.platform(), kv::WindowsVersionClass::WindowsXP).GetNetworkAdapters();
+        const kv::Result<KeyedList> adapters =
+            NetcardWmi(platform.platform(), kv::WindowsVersionClass::WindowsXP).GetNetworkAdapters();
         QVERIFY(adapters.ok());
         QCOMPARE(adapters->size(), 1);
         QCOMPARE(adapters->at(0).key, u"7"_s);
@@ -165,7 +166,8 @@ private Q_SLOTS:
         adapters.append(ethernetAdapter(9, "D", "d"));
         adapters[3].setFailing(u"Index"_s, u"gone"_s);
 
-        const kv::Result<KeyedList> list = NetcardWmi(platform.platform(), kv::WindowsVersionClass::WindowsXP).GetNetworkAdapters();
+        const kv::Result<KeyedList> list =
+            NetcardWmi(platform.platform(), kv::WindowsVersionClass::WindowsXP).GetNetworkAdapters();
         QVERIFY(list.ok());
         QCOMPARE(list->size(), 2);
         QCOMPARE(list->at(0).key, u"12"_s);
@@ -240,7 +242,8 @@ private Q_SLOTS:
             scene(platform);
 
         const kv::Result<KeyedList> list =
-            NetcardWmi(platform.platform(), kv::WindowsVersionClass::fromNumber(windowsClass)).GetAdapterConfigurations();
+            NetcardWmi(platform.platform(), kv::WindowsVersionClass::fromNumber(windowsClass))
+                .GetAdapterConfigurations();
         QVERIFY(list.ok());
         QCOMPARE(list->size(), 1);
         const QStringList& lines = list->at(0).lines;
@@ -306,7 +309,8 @@ private Q_SLOTS:
         if (scene)
             scene(platform);
 
-        const kv::Result<KeyedList> list = NetcardWmi(platform.platform(), kv::WindowsVersionClass::Other).GetAdapterConfigurations();
+        const kv::Result<KeyedList> list =
+            NetcardWmi(platform.platform(), kv::WindowsVersionClass::Other).GetAdapterConfigurations();
         QVERIFY(list.ok());
         QCOMPARE(list->size(), 1);
         QCOMPARE(list->at(0).key, u"7"_s);
@@ -359,7 +363,8 @@ private Q_SLOTS:
         scene(platform);
 
         const kv::Result<KeyedList> list =
-            NetcardWmi(platform.platform(), kv::WindowsVersionClass::fromNumber(windowsClass)).GetAdapterConfigurations();
+            NetcardWmi(platform.platform(), kv::WindowsVersionClass::fromNumber(windowsClass))
+                .GetAdapterConfigurations();
         QVERIFY(list.ok());
         QStringList listed;
         for (const KeyedList::Entry& entry : *list)

@@ -571,6 +571,7 @@ private Q_SLOTS:
         const QString version = kv::GetFileVersionString(program);
         QCOMPARE(version.isEmpty(), !versioned);
         QCOMPARE(scene.child<QLabel>(u"lblVersion"_s)->text(), u"Version: V"_s + version);
+        scene.window->showPage(kv::OptionsPage::Settings); // the banner is decoded when first shown
         QCOMPARE(scene.child<QLabel>(u"imgBrand"_s)->pixmap().size(), QSize(131, 388));
         QVERIFY(!scene.child<QToolButton>(u"btnSupport"_s)->icon().isNull());
         QCOMPARE(scene.language.activeLanguage(), 2);

@@ -6,8 +6,8 @@
 #include "ReportFixture.h"
 #include "SessionStoreDoubles.h"
 #include "components/i18n/LanguageDispatcher.h"
-#include "counter_app/core/text/ByteFormatter.h"
 #include "counter_app/core/store/SessionStore.h"
+#include "counter_app/core/text/ByteFormatter.h"
 #include "counter_app/gui/OptionsReportPage.h"
 #include "counter_app/gui/SessionReportGrid.h"
 #include "counter_app/gui/SessionReportModel.h"
@@ -47,13 +47,10 @@ struct Scene {
     explicit Scene(const QList<ReportBlock>& blocks = yearBoundaryBlocks()) {
         fakes.folders().setRoot(dir.path());
         fakes.clock().set(at(2010, 1, 2, 12));
-        writeReportTable(SessionStore::databaseFolder(fakes.folders(), kv::OSVersionClass::Version6) + u"/sessions.dat"_s, blocks);
+        writeReportTable(
+            SessionStore::databaseFolder(fakes.folders(), kv::OSVersionClass::Version6) + u"/sessions.dat"_s, blocks);
         store = std::make_unique<SessionStore>(fakes.platform(), host, kv::OSVersionClass::Version6);
-        host.watch(*store);
-        store->OpenStore();
-        store->CalculateSums();
-        store->ContinueNumbering();
-        store->NewSessionBlock(fakes.clock().now());
+        startStore(*store, host, fakes.clock().now());
         page.resize(437, 312);
         page.attach(*store, fakes.dialogs(), ByteFormatter::counterUnits());
     }
@@ -171,9 +168,7 @@ class TestReportPage final : public QObject {
     LanguageDispatcher m_languages{languages()};
 
 private Q_SLOTS:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     void init() { m_languages.setActiveLanguage(1); }
 
     // At start: the week view, every group open, the block with the highest number current,
@@ -425,9 +420,10 @@ private Q_SLOTS:
         QCOMPARE(scene.grid().currentIndex(), current);
     }
 
-    // In the program: the data module's creation builds the page on the table; the delete
-    // button is for those who may write the machine-wide settings; a block the data module
-    // stores shows on the page; the options window's deletion empties it.
+    // In the program: the page, built when first turned to, shows the table the data module's
+    // creation opened; the delete button is for those who may write the machine-wide
+    // settings; a block the data module stores shows on the page; the options window's
+    // deletion empties it.
     void inTheProgram_data() {
         QTest::addColumn<bool>("machineSettingsWritable");
         QTest::newRow("machine-wide settings writable") << true;
@@ -436,13 +432,13 @@ private Q_SLOTS:
     void inTheProgram() {
         QFETCH(bool, machineSettingsWritable);
         ProgramScene scene(machineSettingsWritable);
+        scene.window->showPage(OptionsPage::Reports);
         OptionsReportPage& page = scene.page();
         QCOMPARE(page.findChild<QPushButton*>(u"btnDeleteSessions"_s)->isEnabled(), machineSettingsWritable);
         QCOMPARE(page.model().rowCount(), 2);
         QCOMPARE(scene.weekRows({1, 0}), 5); // 2009's week 53: four blocks and the footer
         QVERIFY(page.grid().isExpanded(page.model().index(0, 0)));
 
-        scene.window->showPage(OptionsPage::Reports);
         scene.connect(3 * MiB);
         scene.fake.clock().set(at(2010, 1, 2, 14));
         scene.dm->WriteSessionBlock();
@@ -454,6 +450,18 @@ private Q_SLOTS:
         QCOMPARE(page.model().rowCount(), 0);
         QCOMPARE(scene.dm->store().FWeekSum, 0);
         QCOMPARE(scene.dm->store().FMonthSum, 0);
+    }
+
+    // The deletion that comes with a change of connection works on the table whether or not
+    // the page was ever turned to; the page built afterwards shows what is left.
+    void deletionBeforeThePageIsBuilt() {
+        ProgramScene scene(true);
+        QVERIFY(scene.window->findChild<OptionsReportPage*>() == nullptr);
+        scene.window->DeleteAllSessions();
+        QCOMPARE(scene.dm->store().FWeekSum, 0);
+        QCOMPARE(scene.dm->store().FMonthSum, 0);
+        scene.window->showPage(OptionsPage::Reports);
+        QCOMPARE(scene.page().model().rowCount(), 0);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "AdapterFixtures.h"
 #include "ConnectionDoubles.h"
+#include "HostInterfaces.h"
 #include "components/i18n/LanguageDispatcher.h"
 #include "components/osversion/VersionClasses.h"
 #include "counter_app/gui/ConnectionImages.h"
@@ -10,7 +11,6 @@
 #include "platform/linux/LinuxInterfaceTable.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +26,7 @@ using kv::ConnectionList;
 using kv::LanguageDispatcher;
 using kv::T_selectConnection;
 using kv::test::ConnectionScene;
+using kv::test::interfaceNameOf;
 
 namespace {
 QList<LanguageDispatcher::Language> languages() {
@@ -107,16 +108,6 @@ void whenShown(T_selectConnection& dialog, std::function<void()> user) {
         QVERIFY(dialog.isVisible());
         user();
     });
-}
-
-QString interfaceNameOf(std::uint32_t index) {
-    const QDir net(u"/sys/class/net"_s);
-    for (const QString& name : net.entryList(QDir::Dirs | QDir::System | QDir::NoDotAndDotDot)) {
-        QFile file(net.filePath(name + u"/ifindex"_s));
-        if (file.open(QIODevice::ReadOnly) && file.readAll().trimmed().toUInt() == index)
-            return name;
-    }
-    return QString();
 }
 } // namespace
 

@@ -1,10 +1,10 @@
 #include "ReportFixture.h"
 #include "SessionStoreDoubles.h"
-#include "counter_app/core/text/ByteFormatter.h"
 #include "counter_app/core/report/SessionDeletion.h"
 #include "counter_app/core/report/SessionReport.h"
 #include "counter_app/core/store/SessionStore.h"
 #include "counter_app/core/store/SqliteStatement.h"
+#include "counter_app/core/text/ByteFormatter.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeDialogs.h"
 #include "platform/fake/FakeKnownFolders.h"
@@ -195,8 +195,7 @@ private Q_SLOTS:
         QVERIFY(table.report.setView(SessionReport::WeekView));
         const SessionReport::Group* week53 = find(table.report, {2009, 53});
         QVERIFY(week53 != nullptr);
-        QCOMPARE(cellText(
-                     table.report.rows().volume(SessionReportRows::Total, table.report.rowAt(week53->firstRow))),
+        QCOMPARE(cellText(table.report.rows().volume(SessionReportRows::Total, table.report.rowAt(week53->firstRow))),
                  u"500.00 MB"_s);
     }
 
@@ -338,7 +337,8 @@ private Q_SLOTS:
         fake::FakePlatform fakes;
         fakes.folders().setRoot(dir.path());
         fakes.clock().set(at(2010, 1, 2, 12)); // week 53 and month 1 of 2009
-        const QString data = SessionStore::databaseFolder(fakes.folders(), kv::OSVersionClass::Version6) + u"/sessions.dat"_s;
+        const QString data =
+            SessionStore::databaseFolder(fakes.folders(), kv::OSVersionClass::Version6) + u"/sessions.dat"_s;
         writeReportTable(data, withRows ? yearBoundaryBlocks() : QList<ReportBlock>{});
         if (failing) {
             SqliteDatabase db;
@@ -347,11 +347,7 @@ private Q_SLOTS:
         }
         StoreHost host;
         SessionStore store(fakes.platform(), host, kv::OSVersionClass::Version6);
-        host.watch(store);
-        store.OpenStore();
-        store.CalculateSums();
-        store.ContinueNumbering();
-        store.NewSessionBlock(fakes.clock().now());
+        startStore(store, host, fakes.clock().now());
         const qint64 weekSum = store.FWeekSum;
         const qint32 runningId = store.FID;
         QCOMPARE(weekSum, withRows ? 260 * MiB : 0); // 1 and 3 January 2010

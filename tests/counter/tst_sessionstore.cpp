@@ -1,5 +1,6 @@
 #include "DataModuleDoubles.h"
 #include "SessionStoreDoubles.h"
+#include "TableFile.h"
 #include "counter_app/core/store/RunningBlockJournal.h"
 #include "counter_app/core/store/SessionRepair.h"
 #include "counter_app/core/store/SessionStore.h"
@@ -20,6 +21,7 @@
 
 using namespace kv;
 using namespace Qt::StringLiterals;
+using kv::test::writeTable;
 
 namespace {
 
@@ -71,18 +73,6 @@ bool verifies(const QString& path) {
 
 QStringList keptAside(const QString& folder) {
     return QDir(folder).entryList({u"sessions-*.dat"_s, u"sessions-*.dat.old"_s}, QDir::Files, QDir::Name);
-}
-
-// Blocks written straight into a table file, as an earlier run would have left them.
-void writeTable(const QString& path, const QList<SessionBlock>& blocks) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    SqliteDatabase db;
-    QVERIFY(db.open(path, SqliteDatabase::OpenMode::Create, 1000));
-    QVERIFY(db.exec("PRAGMA synchronous=OFF"));
-    SessionTable table(db);
-    QVERIFY(table.create());
-    for (SessionBlock block : blocks)
-        QVERIFY(table.write(block));
 }
 
 SessionBlock block(qint64 id, const QDateTime& start, qint64 in, qint64 out) {
@@ -204,8 +194,7 @@ struct Scene {
     // verification the store's thread runs after it, with its repair, as the next tick
     // finds them.
     std::unique_ptr<SessionStore> start(OSVersionClass osVersionClass = OSVersionClass::Version6,
-                                        SessionStoreOptions options = {},
-                                        test::StoreHost* other = nullptr) {
+                                        SessionStoreOptions options = {}, test::StoreHost* other = nullptr) {
         test::StoreHost& h = other ? *other : host;
         auto store = std::make_unique<SessionStore>(fakes.platform(), h, osVersionClass, options);
         h.watch(*store);

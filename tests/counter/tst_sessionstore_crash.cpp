@@ -121,13 +121,20 @@ private Q_SLOTS:
                 output.append(line.trimmed());
 
             std::optional<QList<QByteArray>> running; // the last journal line without its write
+            // A journal announced but not confirmed: the kill may have landed after the file
+            // was complete and before the child said so.
+            std::optional<QString> announced;
             for (const QByteArray& line : output) {
                 const QList<QByteArray> f = line.split(' ');
-                if (f.first() == "J") {
+                if (f.first() == "U") {
+                    announced = QString::fromLatin1(f.at(1) + ' ' + f.at(2));
+                } else if (f.first() == "J") {
                     running = f;
+                    announced.reset();
                 } else if (f.first() == "W") {
                     expected.insert(f.at(1).toLongLong(), {f.at(2).toLongLong(), f.at(3).toLongLong(), {}});
                     running.reset();
+                    announced.reset();
                 }
             }
 
@@ -157,6 +164,14 @@ private Q_SLOTS:
                 QVERIFY(found->out >= running->at(5).toLongLong());
                 expected.insert(found.key(), *found);
                 ++journalsBroughtBack;
+            }
+            if (announced) {
+                const auto found =
+                    std::find_if(rows.begin(), rows.end(), [&](const Totals& t) { return t.blockdate == *announced; });
+                if (found != rows.end()) {
+                    expected.insert(found.key(), *found);
+                    ++journalsBroughtBack;
+                }
             }
             for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
                 QVERIFY2(rows.contains(it.key()), qPrintable(u"block %1 lost"_s.arg(it.key())));

@@ -1,6 +1,6 @@
 // The status window: its look, the summary line's scrolling, the offline switch of the
-// read-outs, the temporary showing, the buttons and dragging; and the decoder of its
-// background picture.
+// read-outs, the temporary showing, the buttons and dragging; the decoder of its background
+// picture, and the program's icon.
 
 #include "components/i18n/LanguageDispatcher.h"
 #include "components/lcd/TKVLCD_7x5DotMatrix.h"
@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QSignalSpy>
@@ -89,6 +90,8 @@ private Q_SLOTS:
     void backgroundDragsTheWindowWhereTheWindowManagerCannot();
     void decoderReportsDamagedPictures_data();
     void decoderReportsDamagedPictures();
+    void mainIconServesAsItsFiles_data();
+    void mainIconServesAsItsFiles();
 };
 
 void TestStatusWindow::looksLikeTheStatusPanel() {
@@ -214,8 +217,8 @@ void TestStatusWindow::unchangedReadoutsRepaintNothing() {
     Fixture f;
     f.window->showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    StatusReadouts readouts{QStringLiteral("120.3MB"), QStringLiteral("100.0MB"), QStringLiteral("020.3MB"), 40, 10,
-                            true};
+    StatusReadouts readouts{
+        QStringLiteral("120.3MB"), QStringLiteral("100.0MB"), QStringLiteral("020.3MB"), 40, 10, true};
     f.window->showReadouts(readouts);
     QList<QRect> painted;
     PaintRecorder recorder(painted);
@@ -232,8 +235,8 @@ void TestStatusWindow::unchangedReadoutsRepaintNothing() {
     f.window->showReadouts(readouts);
     // The fifth of seven cells, each 6 dots of 4 pixels wide.
     QTRY_COMPARE(painted, QList<QRect>{QRect(4 * 24, 0, 24, 28)});
-    const QImage onScreen = f.window->screen()->grabWindow(f.window->winId()).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    const QImage onScreen =
+        f.window->screen()->grabWindow(f.window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage full = f.window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(onScreen.copy(f.session()->geometry()), full.copy(f.session()->geometry()));
 }
@@ -371,7 +374,7 @@ void TestStatusWindow::placement_data() {
     QTest::addColumn<QPoint>("stored");
     QTest::addColumn<QList<QRect>>("screens");
     QTest::addColumn<QPoint>("placed");
-    const QRect left(0, 0, 1920, 1040);       // the work area above a 40-pixel panel
+    const QRect left(0, 0, 1920, 1040); // the work area above a 40-pixel panel
     const QRect right(1920, 0, 1280, 1024);
     const QList<QRect> two{left, right};
     const QList<QRect> one{left};
@@ -383,8 +386,8 @@ void TestStatusWindow::placement_data() {
     QTest::newRow("below the panel") << QPoint(300, 1045) << one << QPoint(300, 1040 - 111);
     QTest::newRow("nearest is the right one") << QPoint(3300, -500) << two << QPoint(3200 - 410, 0);
     QTest::newRow("no screen known") << QPoint(-4096, -4096) << QList<QRect>() << QPoint(-4096, -4096);
-    QTest::newRow("screen smaller than the window") << QPoint(900, 900) << QList<QRect>{QRect(0, 0, 320, 100)}
-                                                    << QPoint(0, 0);
+    QTest::newRow("screen smaller than the window")
+        << QPoint(900, 900) << QList<QRect>{QRect(0, 0, 320, 100)} << QPoint(0, 0);
 }
 
 void TestStatusWindow::placement() {
@@ -454,6 +457,31 @@ void TestStatusWindow::decoderReportsDamagedPictures() {
         QCOMPARE(picture->size(), QSize(410, 111));
     else
         QVERIFY(picture.error().message.startsWith(QStringLiteral("JPEG: ")));
+}
+
+// The icon decodes its large sizes only when asked; whatever size and mode is asked for, it
+// gives what an icon made of all its files gives.
+void TestStatusWindow::mainIconServesAsItsFiles_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QIcon::Mode>("mode");
+    for (const QSize size : {QSize(16, 16), QSize(20, 20), QSize(64, 64), QSize(65, 65), QSize(100, 40),
+                             QSize(128, 128), QSize(129, 129), QSize(256, 256), QSize(400, 400)}) {
+        QTest::addRow("%dx%d", size.width(), size.height()) << size << QIcon::Normal;
+        QTest::addRow("%dx%d disabled", size.width(), size.height()) << size << QIcon::Disabled;
+    }
+}
+
+void TestStatusWindow::mainIconServesAsItsFiles() {
+    QFETCH(QSize, size);
+    QFETCH(QIcon::Mode, mode);
+    QIcon files;
+    for (const int drawn : {16, 22, 24, 32, 48, 64, 128, 256})
+        files.addFile(ProgramPictures::mainIconFile(drawn), QSize(drawn, drawn));
+    const QIcon icon = ProgramPictures::mainIcon();
+    QCOMPARE(icon.availableSizes(), files.availableSizes());
+    QCOMPARE(icon.actualSize(size, mode), files.actualSize(size, mode));
+    const QImage picture = icon.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(picture, files.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 QTEST_MAIN(TestStatusWindow)

@@ -1,5 +1,5 @@
-#include "counter_app/core/text/FormatBitRate.h"
 #include "counter_app/core/monitor/TConnection.h"
+#include "counter_app/core/text/FormatBitRate.h"
 #include "platform/fake/FakeAddressTable.h"
 
 #include <QTest>

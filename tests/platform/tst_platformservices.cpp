@@ -70,11 +70,14 @@ private Q_SLOTS:
     void editionFromOsRelease_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("edition");
-        QTest::newRow("double quotes") << QByteArray("NAME=\"Debian\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n")
+        QTest::newRow("double quotes") << QByteArray(
+                                              "NAME=\"Debian\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n")
                                        << QStringLiteral("Debian GNU/Linux 12 (bookworm)");
-        QTest::newRow("single quotes") << QByteArray("PRETTY_NAME='Fedora Linux 40'") << QStringLiteral("Fedora Linux 40");
+        QTest::newRow("single quotes") << QByteArray("PRETTY_NAME='Fedora Linux 40'")
+                                       << QStringLiteral("Fedora Linux 40");
         QTest::newRow("unquoted") << QByteArray("ID=arch\nPRETTY_NAME=Arch\n") << QStringLiteral("Arch");
-        QTest::newRow("escapes") << QByteArray("PRETTY_NAME=\"A \\\"quoted\\\" \\$name\"") << QStringLiteral("A \"quoted\" $name");
+        QTest::newRow("escapes") << QByteArray("PRETTY_NAME=\"A \\\"quoted\\\" \\$name\"")
+                                 << QStringLiteral("A \"quoted\" $name");
         QTest::newRow("missing") << QByteArray("NAME=x\n") << QString();
         QTest::newRow("utf-8") << QByteArray("PRETTY_NAME=\"Syst\xc3\xa8me\"") << QStringLiteral("Syst\u00e8me");
     }
@@ -122,7 +125,8 @@ private Q_SLOTS:
         QTemporaryDir runtime;
         EnvGuard env;
         env.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        const QString lockFile = runtime.path() + QLatin1Char('/') + FlockNamedMutexes::lockFileName(QStringLiteral("M"));
+        const QString lockFile =
+            runtime.path() + QLatin1Char('/') + FlockNamedMutexes::lockFileName(QStringLiteral("M"));
         QProcess holder;
         // One process that takes the lock and then only sleeps, so killing it ends the holder.
         holder.start(QStringLiteral("/bin/sh"),

@@ -58,12 +58,9 @@ void TestWindowMessaging::blockLengthField_data() {
         bool handled;
     };
     const Case cases[] = {
-        {"fills the block", 16, 12, true},
-        {"shorter than the block", 16, 5, true},
-        {"empty payload", 4, 0, true},
-        {"one byte past the end", 16, 13, false},
-        {"wraps around", 16, 0xFFFFFFFF, false},
-        {"no room for the field", 3, 0, false},
+        {"fills the block", 16, 12, true},       {"shorter than the block", 16, 5, true},
+        {"empty payload", 4, 0, true},           {"one byte past the end", 16, 13, false},
+        {"wraps around", 16, 0xFFFFFFFF, false}, {"no room for the field", 3, 0, false},
     };
     for (const Case& c : cases) {
         QTest::addRow("sockets: %s", c.name) << Backend::Sockets << c.blockSize << c.lengthField << c.handled;

@@ -4,25 +4,22 @@
 // refusal of anyone but root started through pkexec.
 
 #include "tests/support/machine/PrivateMachine.h"
+#include "tests/support/machine/VirtualDisplay.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using kv::test::VirtualDisplay;
 
 namespace {
 
 constexpr int Nobody = 65534;
 const QByteArray goodConfig = "<c><defWSDL>http://127.0.0.1:9/wsdl</defWSDL></c>";
-
-bool haveTool(const char* name) {
-    return !QStandardPaths::findExecutable(QLatin1StringView(name)).isEmpty();
-}
 
 // A private machine with kvupdate installed into app/ beside its helper, a machine hive
 // and the user's folders.
@@ -45,31 +42,6 @@ public:
                 "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tervane\\kvupdate\\" + key.toUtf8() + "]\r\n\"title\"=\"x\"\r\n\r\n";
         QVERIFY(writeFile(u"sys/var/lib/kvreg/machine.reg"_s, text));
     }
-};
-
-// A virtual X display that picks its own free number (-displayfd).
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        m_server.start(u"Xvfb"_s,
-                       {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s, u"tcp"_s});
-        if (!m_server.waitForStarted(10000))
-            return;
-        while (!m_server.canReadLine() && m_server.waitForReadyRead(15000)) {
-        }
-        const QByteArray number = m_server.readLine().trimmed();
-        if (!number.isEmpty())
-            m_name = u':' + QString::fromLatin1(number);
-    }
-    ~VirtualDisplay() {
-        m_server.terminate();
-        m_server.waitForFinished(5000);
-    }
-    const QString& name() const { return m_name; }
-
-private:
-    QProcess m_server;
-    QString m_name;
 };
 
 } // namespace
@@ -152,7 +124,7 @@ void TestKvupdateProcess::secondStartHandsItsCommandLineToTheFirst() {
 void TestKvupdateProcess::ordinaryUserGetsNoHalfWrittenMachine() {
     if (::geteuid() != 0)
         QSKIP("needs root to run the program as another user");
-    if (!haveTool("Xvfb") || !haveTool("xdotool") || !haveTool("setpriv"))
+    if (!kv::test::haveTool("Xvfb") || !kv::test::haveTool("xdotool") || !kv::test::haveTool("setpriv"))
         QSKIP("needs Xvfb, xdotool and setpriv (scripts/setup.sh installs them)");
     VirtualDisplay display;
     QVERIFY(!display.name().isEmpty());
@@ -175,17 +147,10 @@ void TestKvupdateProcess::ordinaryUserGetsNoHalfWrittenMachine() {
 
     // It asks for the rights, or here, without a polkit authority, says why it cannot: one
     // error box, which OK (its default button) closes.
-    QProcess search;
-    search.setProcessEnvironment(env);
-    search.start(u"xdotool"_s, {u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"kvliveupdate"_s});
-    QVERIFY(search.waitForFinished(30000));
-    const QStringList windows = QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList windows = display.visibleWindows(u"kvliveupdate"_s, 30000);
     QCOMPARE(windows.size(), 1);
     QCOMPARE(program.state(), QProcess::Running);
-    QProcess press;
-    press.setProcessEnvironment(env);
-    press.start(u"xdotool"_s, {u"windowfocus"_s, u"--sync"_s, windows.at(0), u"key"_s, u"Return"_s});
-    QVERIFY(press.waitForFinished(10000));
+    QVERIFY(display.pressKey(windows.at(0), u"Return"_s));
 
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -194,7 +159,7 @@ void TestKvupdateProcess::ordinaryUserGetsNoHalfWrittenMachine() {
     const QByteArray said = program.readAllStandardError();
     QCOMPARE(program.exitCode(), 77);
     QVERIFY2(said.contains("erfordert Administratorrechte"), said.constData());
-    QVERIFY2(said.contains(haveTool("pkexec") ? "polkit" : "pkexec") || said.contains("private system root"),
+    QVERIFY2(said.contains(kv::test::haveTool("pkexec") ? "polkit" : "pkexec") || said.contains("private system root"),
              said.constData());
     QCOMPARE(machine.readFile(u"sys/var/lib/kvreg/machine.reg"_s), hiveBefore);
     QCOMPARE(machine.readFile(u"app/kvupdate.xml"_s), copyBefore);

@@ -14,12 +14,11 @@
 #include "platform/fake/FakeProgramStarter.h"
 #include "platform/fake/FakeSystemShutdown.h"
 #include "platform/linux/CurlHttpClientFactory.h"
+#include "updater_app/core/AppDir.h"
 #include "updater_app/core/DirectMachineStateWriter.h"
 #include "updater_app/core/Ikvupdater.h"
-
-#include "updater_app/core/T_dm.h"
 #include "updater_app/core/TConnectThread.h"
-#include "updater_app/core/AppDir.h"
+#include "updater_app/core/T_dm.h"
 #include "updater_app/gui/T_frame_InfoUeber.h"
 #include "updater_app/gui/T_frame_listapps.h"
 #include "updater_app/gui/T_frame_summary.h"
@@ -43,12 +42,12 @@
 using namespace kv;
 using namespace kv::updater;
 using namespace Qt::StringLiterals;
-using platform::DialogButton;
-using platform::Hive;
 using kv::updateserver::FailureRule;
 using kv::updateserver::Repository;
 using kv::updateserver::ServerOptions;
 using kv::updateserver::UpdateServer;
+using platform::DialogButton;
+using platform::Hive;
 
 namespace {
 
@@ -81,7 +80,8 @@ public:
             Qt::BlockingQueuedConnection);
     }
     ~ServerThread() {
-        QMetaObject::invokeMethod(&m_anchor, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_anchor, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
     }

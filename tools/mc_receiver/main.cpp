@@ -39,32 +39,32 @@ int main(int argc, char* argv[]) {
     kv::platform::SocketWindowMessaging messaging;
     const quint32 shareMessage = kv::RegisterShareMessage(messaging);
     int received = 0;
-    auto listener = messaging.listen(
-        QStringLiteral("TApplication"), title, [&](const kv::platform::WindowMessage& message) -> qint64 {
-            ++received;
-            out << "message " << received << '\n';
-            out << "msg="
-                << (message.message == shareMessage ? QStringLiteral("SHARE_MESSAGE")
-                                                         : QString::number(message.message))
-                << '\n';
-            out << "wParam=" << message.wParam << '\n';
-            out << "sender=" << message.senderProcessId << '\n';
-            if (message.hasBlock) {
-                for (const QString& line : kv::describeBlock(message.payload))
-                    out << line << '\n';
-            } else {
-                out << "block=none\n";
-            }
-            out << "end" << Qt::endl;
-            if (stall) {
-                QFile in;
-                in.open(stdin, QIODevice::ReadOnly);
-                in.readAll();
-            }
-            if (remaining > 0 && received >= remaining)
-                QCoreApplication::quit();
-            return 0;
-        });
+    auto listener = messaging.listen(QStringLiteral("TApplication"), title,
+                                     [&](const kv::platform::WindowMessage& message) -> qint64 {
+                                         ++received;
+                                         out << "message " << received << '\n';
+                                         out << "msg="
+                                             << (message.message == shareMessage ? QStringLiteral("SHARE_MESSAGE")
+                                                                                 : QString::number(message.message))
+                                             << '\n';
+                                         out << "wParam=" << message.wParam << '\n';
+                                         out << "sender=" << message.senderProcessId << '\n';
+                                         if (message.hasBlock) {
+                                             for (const QString& line : kv::describeBlock(message.payload))
+                                                 out << line << '\n';
+                                         } else {
+                                             out << "block=none\n";
+                                         }
+                                         out << "end" << Qt::endl;
+                                         if (stall) {
+                                             QFile in;
+                                             in.open(stdin, QIODevice::ReadOnly);
+                                             in.readAll();
+                                         }
+                                         if (remaining > 0 && received >= remaining)
+                                             QCoreApplication::quit();
+                                         return 0;
+                                     });
     if (!listener) {
         std::fprintf(stderr, "mc_receiver: %s\n", qPrintable(listener.error().message));
         return 1;

@@ -3,10 +3,10 @@
 // Usage: report_demo [--language 1..4] [--view 0..3]
 
 #include "components/i18n/LanguageDispatcher.h"
-#include "counter_app/core/text/ByteFormatter.h"
 #include "counter_app/core/store/SessionStore.h"
 #include "counter_app/core/store/SessionTable.h"
 #include "counter_app/core/store/SqliteDatabase.h"
+#include "counter_app/core/text/ByteFormatter.h"
 #include "counter_app/gui/ProgramPictures.h"
 #include "counter_app/gui/T_options.h"
 #include "platform/fake/FakeClock.h"
@@ -72,7 +72,8 @@ int main(int argc, char* argv[]) {
     fakes.folders().setRoot(dir.path());
     fakes.folders().setProgramPath(QCoreApplication::applicationFilePath());
     fakes.clock().set(QDateTime(QDate(2010, 1, 10), QTime(20, 0)));
-    fill(kv::SessionStore::databaseFolder(fakes.folders(), kv::OSVersionClass::Version6) + QStringLiteral("/sessions.dat"));
+    fill(kv::SessionStore::databaseFolder(fakes.folders(), kv::OSVersionClass::Version6) +
+         QStringLiteral("/sessions.dat"));
     kv::test::StderrLog log;
     kv::SessionStore store(fakes.platform(), log, kv::OSVersionClass::Version6);
     store.OpenStore();

@@ -1,8 +1,8 @@
 #include "updater_app/core/DownloadAndExtract.h"
 
 #include "platform/Clock.h"
+#include "platform/FileSync.h"
 #include "platform/HttpClient.h"
-#include "platform/UniqueFd.h"
 #include "updater_app/core/ExtractionFolder.h"
 
 #include <QDir>
@@ -13,8 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <utility>
 
 namespace kv::updater {
@@ -57,20 +55,6 @@ bool isSafeFileName(const QString& name) {
     return !(name.size() >= 2 && name.at(1) == u':'); // a drive letter
 }
 
-// The new file must be on the disk before it takes the target's name; otherwise a crash
-// right after the rename could leave an empty file where the old one was whole.
-Result<void> syncToDisk(const QString& path) {
-    const platform::UniqueFd file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (!file.valid())
-        return Error::io(QStringLiteral("cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    const bool synced = ::fsync(file.get()) == 0;
-    const int savedErrno = errno;
-    if (!synced)
-        return Error::io(
-            QStringLiteral("cannot write %1 to disk: %2").arg(path, QString::fromLocal8Bit(std::strerror(savedErrno))));
-    return {};
-}
-
 // One rename, which replaces an existing target in one step: at every moment the target is
 // either the old file or the complete new one. QFile::rename would refuse an existing target.
 Result<void> moveIntoPlace(const QString& source, const QString& target) {
@@ -78,7 +62,8 @@ Result<void> moveIntoPlace(const QString& source, const QString& target) {
     const QFileInfo old(target);
     if (old.exists() && !old.isSymLink())
         QFile::setPermissions(source, old.permissions());
-    if (Result<void> synced = syncToDisk(source); !synced)
+    // The new file must be on the disk before it takes the target's name.
+    if (Result<void> synced = platform::syncFile(source); !synced)
         return synced;
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
         return Error::io(QStringLiteral("cannot move %1 to %2: %3")

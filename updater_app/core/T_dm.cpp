@@ -20,8 +20,8 @@ using platform::Registry;
 namespace {
 
 // The forms whose texts switch with the language, by the prefix of their translation files.
-const QStringList translatedForms = {QStringLiteral("kvupdate_main"), QStringLiteral("kvupdate_start"),
-                                     QStringLiteral("kvupdate_update"), QStringLiteral("kvupdate_listupdates"),
+const QStringList translatedForms = {QStringLiteral("kvupdate_main"),     QStringLiteral("kvupdate_start"),
+                                     QStringLiteral("kvupdate_update"),   QStringLiteral("kvupdate_listupdates"),
                                      QStringLiteral("kvupdate_listapps"), QStringLiteral("kvupdate_summary"),
                                      QStringLiteral("kvupdate_infoueber")};
 

@@ -8,8 +8,10 @@ namespace kv::updater {
 
 const QString UpdaterSettings::DefaultConfigAddressName = QStringLiteral("DefaultConfigAddress");
 const QString UpdaterSettings::DefaultWSDLAddressName = QStringLiteral("DefaultWSDLAddress");
-const QString UpdaterSettings::builtInConfigAddress = QStringLiteral("https://update.solwen.example/kvupdate/kvupdate.xml");
-const QString UpdaterSettings::builtInWSDLAddress = QStringLiteral("https://update.solwen.example/kvupdate/wsdl/Ikvupdater");
+const QString UpdaterSettings::builtInConfigAddress =
+    QStringLiteral("https://update.solwen.example/kvupdate/kvupdate.xml");
+const QString UpdaterSettings::builtInWSDLAddress =
+    QStringLiteral("https://update.solwen.example/kvupdate/wsdl/Ikvupdater");
 
 UpdaterSettings::UpdaterSettings(QString defaultConfigAddress, QString defaultWSDLAddress)
     : m_defaultConfigAddress(std::move(defaultConfigAddress))

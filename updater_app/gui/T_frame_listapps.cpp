@@ -5,10 +5,10 @@
 #include "platform/Dialogs.h"
 #include "platform/InternetState.h"
 #include "platform/Platform.h"
+#include "updater_app/core/AppDir.h"
 #include "updater_app/core/FillTemplate.h"
 #include "updater_app/core/T_dm.h"
 #include "updater_app/core/UpdaterArguments.h"
-#include "updater_app/core/AppDir.h"
 #include "updater_app/core/UpdaterLog.h"
 #include "updater_app/gui/WizardPageHost.h"
 
@@ -166,10 +166,9 @@ bool T_frame_listapps::connectLoop() {
     platform::Dialogs& dialogs = m_host.platform().dialogs();
     for (;;) {
         while (!m_host.platform().internetState().isOnline()) {
-            const DialogButton answer = dialogs.ask(
-                dialog(DialogKind::Information,
-                       kv::tr("T_frame_listapps.IDS_13") + CR + kv::tr("T_frame_listapps.IDS_14"),
-                       {DialogButton::Retry, DialogButton::Cancel}));
+            const DialogButton answer = dialogs.ask(dialog(
+                DialogKind::Information, kv::tr("T_frame_listapps.IDS_13") + CR + kv::tr("T_frame_listapps.IDS_14"),
+                {DialogButton::Retry, DialogButton::Cancel}));
             if (answer != DialogButton::Retry) {
                 m_host.closeWizard();
                 return false;
@@ -184,8 +183,8 @@ bool T_frame_listapps::connectLoop() {
         case Wait::Failed:
             break;
         }
-        const QString question = fillTemplate("T_frame_listapps.IDS_2", {ProductName}) + CR + kv::tr("T_frame_listapps.IDS_3") +
-                                 CR + CR + kv::tr("T_frame_listapps.IDS_4") + CR +
+        const QString question = fillTemplate("T_frame_listapps.IDS_2", {ProductName}) + CR +
+                                 kv::tr("T_frame_listapps.IDS_3") + CR + CR + kv::tr("T_frame_listapps.IDS_4") + CR +
                                  fillTemplate("T_frame_listapps.IDS_5", {ContactName}) + CR + CR +
                                  kv::tr("T_frame_listapps.IDS_6");
         const QPointer<T_frame_listapps> alive(this);
@@ -278,8 +277,8 @@ bool T_frame_listapps::connected() {
         showMessage(clientId.error().message);
         return false;
     }
-    const QStringList aClientInfo = UpdaterArguments::clientInfo(m_host.platform(), *clientId,
-                                                                 WindowsName(m_host.platform().system().versionRecord()));
+    const QStringList aClientInfo = UpdaterArguments::clientInfo(
+        m_host.platform(), *clientId, WindowsName(m_host.platform().system().versionRecord()));
     if (const Result<void> sent = service->SetClientData(aClientInfo); !sent) {
         showMessage(sent.error().message);
         return false;

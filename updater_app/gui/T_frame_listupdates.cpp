@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace kv::updater {
 
@@ -296,12 +297,16 @@ void T_frame_listupdates::AppCheckBoxClick(int N) {
     UpdateContinueButton();
 }
 
-// Bounded by the 64-bit check of ShowSelection over every panel.
 void T_frame_listupdates::UpdateTotal() {
+    // ShowSelection refuses documents whose sizes add up beyond 64 bits, but only once their
+    // panel is built, and building it checks its box: until then the total saturates.
     m_TotalBytes = 0;
     for (const AppPanel& panel : std::as_const(m_panels)) {
-        if (panel.cbox->isChecked())
-            m_TotalBytes += panel.selection.chosenSize();
+        if (panel.cbox->isChecked() &&
+            __builtin_add_overflow(m_TotalBytes, panel.selection.chosenSize(), &m_TotalBytes)) {
+            m_TotalBytes = std::numeric_limits<qint64>::max();
+            break;
+        }
     }
     m_lblStatus->setText(m_TotalBytes < 1 ? kv::tr("T_frame_listupdates.IDS_39")
                                           : FormatByteSize(m_TotalBytes) + kv::tr("T_frame_listupdates.IDS_38"));

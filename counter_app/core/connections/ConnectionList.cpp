@@ -1,9 +1,9 @@
 #include "counter_app/core/connections/ConnectionList.h"
 
+#include "counter_app/core/connections/NetcardWmi.h"
 #include "counter_app/core/monitor/ConnectionNames.h"
 #include "counter_app/core/services/ErrorLog.h"
 #include "counter_app/core/services/InterfaceLabel.h"
-#include "counter_app/core/connections/NetcardWmi.h"
 #include "platform/AdapterInventory.h"
 #include "platform/Phonebook.h"
 #include "platform/Platform.h"

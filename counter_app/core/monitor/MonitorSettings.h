@@ -1,5 +1,7 @@
 #pragma once
 
+#include "counter_app/core/text/CounterLanguage.h"
+
 #include <QtGlobal>
 
 namespace kv {
@@ -16,8 +18,8 @@ struct MonitorSettings {
 
     quint8 FSummaryType = 0; // summary line: 0 highest rate, 1 rate, 2 month, 3 week, 4 volume left
     quint8 FMonitorConnectionType = Lan;
-    quint8 FLanguage = 1;              // 1 German, 2 English, 3 French, 4 Italian
-    bool FExtendedStatuswindow = true; // the status window, not the status popup, shows the status
+    quint8 FLanguage = quint8(CounterLanguage::German); // as the registry stores it
+    bool FExtendedStatuswindow = true;                  // the status window, not the status popup, shows the status
     bool FTransparency = false;
     quint8 FTransparencyLevel = 200; // the status window's opacity
     bool FAutoviewStatuswindow = false;

@@ -1,7 +1,7 @@
 #include "counter_app/core/report/SessionReport.h"
 
-#include "counter_app/core/text/ByteFormatter.h"
 #include "counter_app/core/store/SqliteDatabase.h"
+#include "counter_app/core/text/ByteFormatter.h"
 
 #include <algorithm>
 #include <array>

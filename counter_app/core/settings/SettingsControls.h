@@ -16,18 +16,18 @@ class SettingsControls {
 public:
     virtual ~SettingsControls() = default;
 
-    virtual void setMonthLimitChecked(bool checked) = 0;    // chboxMonthLimit
+    virtual void setMonthLimitChecked(bool checked) = 0; // chboxMonthLimit
     virtual void setMonthLimitEnabled(bool enabled) = 0;
     virtual void setMonthLimitText(const QString& text) = 0; // editMonthLimit
     virtual void setMonthLimitEditEnabled(bool enabled) = 0;
-    virtual void setAlertLimitChecked(bool checked) = 0;      // chboxAlertLimit
-    virtual void setAlertLimitText(const QString& text) = 0;  // editAlertLimitVolume
+    virtual void setAlertLimitChecked(bool checked) = 0;     // chboxAlertLimit
+    virtual void setAlertLimitText(const QString& text) = 0; // editAlertLimitVolume
     // chboxAlertLimit and editAlertLimitVolume together.
     virtual void setAlertLimitEnabled(bool enabled) = 0;
-    virtual void setAutoStartChecked(bool checked) = 0;       // chboxAutoStart
+    virtual void setAutoStartChecked(bool checked) = 0; // chboxAutoStart
     virtual void setAutoStartEnabled(bool enabled) = 0;
-    virtual void setLanguageIndex(int index) = 0;             // cboxLanguage, no handler
-    virtual void setExtendedStatusChecked(bool checked) = 0;  // chboxExtendedStatus
+    virtual void setLanguageIndex(int index) = 0;            // cboxLanguage, no handler
+    virtual void setExtendedStatusChecked(bool checked) = 0; // chboxExtendedStatus
     // chboxTransparency and trackbarTransparency together.
     virtual void setTransparencyEnabled(bool enabled) = 0;
     virtual void setTransparencyChecked(bool checked) = 0;

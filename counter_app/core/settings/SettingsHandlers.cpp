@@ -1,9 +1,10 @@
 #include "counter_app/core/settings/SettingsHandlers.h"
 
 #include "components/i18n/LanguageDispatcher.h"
-#include "counter_app/core/StatusWindowView.h"
 #include "counter_app/core/monitor/MonitorEngine.h"
+#include "counter_app/core/services/StatusWindowView.h"
 #include "counter_app/core/settings/SettingsControls.h"
+#include "counter_app/core/text/CounterLanguage.h"
 
 #include <QTimer>
 
@@ -44,8 +45,8 @@ void SettingsHandlers::cboxLanguageChange(int index) {
     if (m_quiet)
         return;
     int language = index + 1;
-    if (language < 1 || language > SettingsRanges::LanguageCount)
-        language = 1;
+    if (language < int(CounterLanguage::German) || language > CounterLanguageCount)
+        language = int(CounterLanguage::German);
     m_engine.settings.FLanguage = quint8(language);
     m_language.setActiveLanguage(language);
 }

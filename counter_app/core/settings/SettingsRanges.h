@@ -5,7 +5,6 @@ namespace kv {
 // The spans of the settings that the settings page's controls bound, shared by the settings
 // table, the page's widgets and the fakes of the tests.
 struct SettingsRanges {
-    static constexpr int LanguageCount = 4; // 1 German, 2 English, 3 French, 4 Italian
     static constexpr int MinutesMin = 1;
     static constexpr int MinutesMax = 999;
     static constexpr int OpacityMin = 50;

@@ -2,6 +2,7 @@
 
 #include "counter_app/core/settings/SettingsRanges.h"
 #include "counter_app/core/settings/StoredSettings.h"
+#include "counter_app/core/text/CounterLanguage.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,7 +25,8 @@ using namespace Qt::StringLiterals;
 // The spans the page's controls keep; a language beyond the known ones starts with the first.
 constexpr SettingRange minutes{SettingsRanges::MinutesMin, SettingsRanges::MinutesMax, std::nullopt};
 constexpr SettingRange opacity{SettingsRanges::OpacityMin, SettingsRanges::OpacityMax, std::nullopt, true};
-constexpr SettingRange language{1, SettingsRanges::LanguageCount, 1};
+constexpr qint64 german = qint64(CounterLanguage::German);
+constexpr SettingRange language{german, CounterLanguageCount, german};
 // The gauge divides by the highest bit rate: it is never below 1.
 constexpr SettingRange bitRate{1, std::numeric_limits<quint32>::max(), std::nullopt};
 
@@ -38,29 +40,29 @@ constexpr SettingRange bitRate{1, std::numeric_limits<quint32>::max(), std::null
 using S = StoredSettings;
 // clang-format off
 const auto table = std::make_tuple(
-    //               hive     name                             fills                          default range      saved
-    Setting<quint8> {machine, u"Language"_s,                   &S::FLanguage,                 1,     unbounded, never},
-    Setting<QString>{machine, u"MonitorConnectionName"_s,      &S::monitorConnectionName,     u""_s, unbounded, 1},
-    Setting<quint8> {machine, u"MonitorConnectionType"_s,      &S::FMonitorConnectionType,    keep,  unbounded, 2},
-    Setting<bool>   {machine, u"Download Month"_s,             &S::FDownloadMonth,            false, unbounded, 3},
-    Setting<qint64> {machine, u"Download Month Volume"_s,      &S::FDownloadMonthVolume,      0,     unbounded, 4},
-    Setting<bool>   {machine, u"Alert Limit"_s,                &S::FAlertLimit,               false, unbounded, 5},
-    Setting<qint64> {machine, u"Alert Limit Volume"_s,         &S::FAlertLimitVolume,         0,     unbounded, 6},
-    Setting<bool>   {machine, u"Autostart"_s,                  &S::FAutostart,                true,  unbounded, 0},
+    //               hive     name                             fills                          default  range      saved
+    Setting<quint8> {machine, u"Language"_s,                   &S::FLanguage,                 german, unbounded, never},
+    Setting<QString>{machine, u"MonitorConnectionName"_s,      &S::monitorConnectionName,     u""_s,  unbounded, 1},
+    Setting<quint8> {machine, u"MonitorConnectionType"_s,      &S::FMonitorConnectionType,    keep,   unbounded, 2},
+    Setting<bool>   {machine, u"Download Month"_s,             &S::FDownloadMonth,            false,  unbounded, 3},
+    Setting<qint64> {machine, u"Download Month Volume"_s,      &S::FDownloadMonthVolume,      0,      unbounded, 4},
+    Setting<bool>   {machine, u"Alert Limit"_s,                &S::FAlertLimit,               false,  unbounded, 5},
+    Setting<qint64> {machine, u"Alert Limit Volume"_s,         &S::FAlertLimitVolume,         0,      unbounded, 6},
+    Setting<bool>   {machine, u"Autostart"_s,                  &S::FAutostart,                true,   unbounded, 0},
 
-    Setting<quint8> {user,    u"Language"_s,                   &S::FLanguage,                 keep,  language,  0},
-    Setting<bool>   {user,    u"Extended Statuswindow"_s,      &S::FExtendedStatuswindow,     true,  unbounded, 1},
-    Setting<bool>   {user,    u"Transparency"_s,               &S::FTransparency,             false, unbounded, 2},
-    Setting<quint8> {user,    u"Transparency Level"_s,         &S::FTransparencyLevel,        200,   opacity,   3},
-    Setting<bool>   {user,    u"Autoview Statuswindow"_s,      &S::FAutoviewStatuswindow,     false, unbounded, 4},
-    Setting<qint32> {user,    u"Autoview Statuswindow Time"_s, &S::FAutoviewStatuswindowTime, 15,    minutes,   5},
-    Setting<bool>   {user,    u"Alert Online"_s,               &S::FAlertOnline,              false, unbounded, 6},
-    Setting<qint32> {user,    u"Alert Onlinetime"_s,           &S::FAlertOnlinetime,          30,    minutes,   7},
-    Setting<bool>   {user,    u"Statuswindow Visible"_s,       &S::FStatuswindowVisible,      true,  unbounded, 8},
-    Setting<qint32> {user,    u"Statuswindowposition Left"_s,  &S::statusLeft,                keep,  unbounded, 9},
-    Setting<qint32> {user,    u"Statuswindowposition Top"_s,   &S::statusTop,                 1,     unbounded, 10},
-    Setting<quint32>{user,    u"Maximum BPS"_s,                &S::maxBps,                    1,     bitRate,   11},
-    Setting<quint8> {user,    u"SummaryType"_s,                &S::FSummaryType,              0,     unbounded, 12});
+    Setting<quint8> {user,    u"Language"_s,                   &S::FLanguage,                 keep,   language,  0},
+    Setting<bool>   {user,    u"Extended Statuswindow"_s,      &S::FExtendedStatuswindow,     true,   unbounded, 1},
+    Setting<bool>   {user,    u"Transparency"_s,               &S::FTransparency,             false,  unbounded, 2},
+    Setting<quint8> {user,    u"Transparency Level"_s,         &S::FTransparencyLevel,        200,    opacity,   3},
+    Setting<bool>   {user,    u"Autoview Statuswindow"_s,      &S::FAutoviewStatuswindow,     false,  unbounded, 4},
+    Setting<qint32> {user,    u"Autoview Statuswindow Time"_s, &S::FAutoviewStatuswindowTime, 15,     minutes,   5},
+    Setting<bool>   {user,    u"Alert Online"_s,               &S::FAlertOnline,              false,  unbounded, 6},
+    Setting<qint32> {user,    u"Alert Onlinetime"_s,           &S::FAlertOnlinetime,          30,     minutes,   7},
+    Setting<bool>   {user,    u"Statuswindow Visible"_s,       &S::FStatuswindowVisible,      true,   unbounded, 8},
+    Setting<qint32> {user,    u"Statuswindowposition Left"_s,  &S::statusLeft,                keep,   unbounded, 9},
+    Setting<qint32> {user,    u"Statuswindowposition Top"_s,   &S::statusTop,                 1,      unbounded, 10},
+    Setting<quint32>{user,    u"Maximum BPS"_s,                &S::maxBps,                    1,      bitRate,   11},
+    Setting<quint8> {user,    u"SummaryType"_s,                &S::FSummaryType,              0,      unbounded, 12});
 // clang-format on
 
 template <typename Visit> void forEachRow(Visit&& visit) {

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <limits>
 
 namespace kv {
@@ -109,13 +109,17 @@ QString RunningBlockJournal::unstoredPath(const QString& runningPath, const QDat
 QStringList RunningBlockJournal::unstoredPaths(const QString& runningPath) {
     const QFileInfo running(runningPath);
     // Exactly the names unstoredPath gives: not the temporary files of a save in progress.
-    const QRegularExpression name(QRegularExpression::anchoredPattern(QRegularExpression::escape(running.fileName()) +
-                                                                      QStringLiteral("-\\d{17}")));
+    // Compared by hand: a pattern (or a name filter, which becomes one) would bring in the
+    // regular expression engine, at every start, for one folder's names.
+    const QString prefix = running.fileName() + QLatin1Char('-');
+    const auto isStamp = [](QStringView stamp) {
+        return stamp.size() == 17 &&
+               std::all_of(stamp.begin(), stamp.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
     QStringList paths;
-    const QStringList names =
-        running.dir().entryList({running.fileName() + QStringLiteral("-*")}, QDir::Files, QDir::Name);
+    const QStringList names = running.dir().entryList(QDir::Files, QDir::Name);
     for (const QString& entry : names) {
-        if (name.match(entry).hasMatch())
+        if (entry.startsWith(prefix) && isStamp(QStringView(entry).mid(prefix.size())))
             paths.append(running.dir().filePath(entry));
     }
     return paths;

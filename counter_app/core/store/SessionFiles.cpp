@@ -95,10 +95,14 @@ Result<void> SessionFiles::replace(const QString& path, const QString& finished,
 }
 
 void SessionFiles::removeStaleScratch() const {
-    const QStringList stale = QDir(m_folder).entryList(
-        {QStringLiteral("sessions.dat.restore-*"), QStringLiteral("sessions.dat.rebuild-*")}, QDir::Files);
-    for (const QString& name : stale)
-        QFile::remove(m_folder + QLatin1Char('/') + name);
+    // Prefixes compared by hand: name filters would bring in the regular expression engine, at
+    // every start, for one folder's names.
+    const QStringList names = QDir(m_folder).entryList(QDir::Files);
+    for (const QString& name : names) {
+        if (name.startsWith(QLatin1String("sessions.dat.restore-")) ||
+            name.startsWith(QLatin1String("sessions.dat.rebuild-")))
+            QFile::remove(m_folder + QLatin1Char('/') + name);
+    }
 }
 
 bool SessionFiles::holdsData(const QString& path) {

@@ -2,20 +2,17 @@
 
 #include "counter_app/core/store/SessionRepair.h"
 #include "counter_app/core/store/SqliteDatabase.h"
+#include "platform/ThreadPriority.h"
 
 #include <QFileInfo>
-
-#ifdef __linux__
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 
 namespace kv {
 
 SessionStoreWorker::SessionStoreWorker(SessionFiles files, int busyTimeoutMs)
     : m_files(std::move(files))
     , m_busyTimeoutMs(busyTimeoutMs)
-    , m_thread([this] { run(); }) {}
+    , m_thread([this] { run(); }) {
+}
 
 SessionStoreWorker::~SessionStoreWorker() {
     {
@@ -67,10 +64,8 @@ SessionStoreWorker::News SessionStoreWorker::take() {
 }
 
 void SessionStoreWorker::run() {
-#ifdef __linux__
     // Behind the tick: the work here may always wait, the tick never.
-    (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
-#endif
+    platform::lowerCurrentThreadPriority();
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || !idle(); });

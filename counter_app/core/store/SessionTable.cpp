@@ -173,15 +173,19 @@ Result<SessionSums> SessionTable::monthSums(QDate anyDayOfMonth) {
     const QString midnight = QStringLiteral(" 00:00:00.000");
     const QString from = first.toString(QStringLiteral("yyyy-MM-dd")) + midnight;
     const QString to = first.addMonths(1).toString(QStringLiteral("yyyy-MM-dd")) + midnight;
-    SqliteStatement query(m_db, "SELECT SUM(sumbytes), SUM(inbytes), SUM(outbytes) FROM sessions"
-                                " WHERE blockmonth = ?1 AND blockdate >= ?2 AND blockdate < ?3");
+    SqliteStatement query(m_db,
+                          "SELECT SUM(sumbytes), SUM(inbytes), SUM(outbytes) FROM sessions"
+                          " WHERE blockmonth = ?1 AND blockdate >= ?2 AND blockdate < ?3",
+                          SqliteStatement::Kept{});
     query.bind(1, first.month()).bind(2, from).bind(3, to);
     return readSums(query);
 }
 
 Result<SessionSums> SessionTable::weekSums(int year, int month, int week) {
-    SqliteStatement query(m_db, "SELECT SUM(sumbytes), SUM(inbytes), SUM(outbytes) FROM sessions"
-                                " WHERE blockyear = ?1 AND blockmonth = ?2 AND blockweek = ?3");
+    SqliteStatement query(m_db,
+                          "SELECT SUM(sumbytes), SUM(inbytes), SUM(outbytes) FROM sessions"
+                          " WHERE blockyear = ?1 AND blockmonth = ?2 AND blockweek = ?3",
+                          SqliteStatement::Kept{});
     query.bind(1, year).bind(2, month).bind(3, week);
     return readSums(query);
 }

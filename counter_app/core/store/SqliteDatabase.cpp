@@ -32,6 +32,9 @@ Result<void> SqliteDatabase::open(const QString& path, OpenMode mode, int busyTi
 }
 
 void SqliteDatabase::close() {
+    for (const auto& [sql, statement] : m_kept)
+        sqlite3_finalize(statement);
+    m_kept.clear();
     if (!m_db)
         return;
     // close_v2 finishes the job itself once the last statement is gone, and the last
@@ -67,6 +70,27 @@ Result<QStringList> SqliteDatabase::integrityProblems() {
             problems.append(line);
     }
     return problems;
+}
+
+sqlite3_stmt* SqliteDatabase::takeKept(const char* sql) {
+    const auto kept = m_kept.find(sql);
+    if (kept == m_kept.end())
+        return nullptr;
+    sqlite3_stmt* statement = kept->second;
+    m_kept.erase(kept);
+    return statement;
+}
+
+void SqliteDatabase::keep(const char* sql, sqlite3_stmt* statement) {
+    // One prepared on a connection since closed, or a second copy, is not kept.
+    if (!m_db || sqlite3_db_handle(statement) != m_db || m_kept.count(sql) > 0) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    // Reset: a statement left on its row would hold its read transaction open.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    m_kept.emplace(sql, statement);
 }
 
 Error SqliteDatabase::error(int rc, const QString& what) const {

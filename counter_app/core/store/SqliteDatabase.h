@@ -5,7 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <string>
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace kv {
 
@@ -34,6 +38,11 @@ public:
     // What PRAGMA integrity_check finds; empty when the file verifies.
     Result<QStringList> integrityProblems();
 
+    // Statements run again and again (the sums after every block) stay prepared between
+    // runs: taken, and kept again once done; finalized before the connection closes.
+    sqlite3_stmt* takeKept(const char* sql);
+    void keep(const char* sql, sqlite3_stmt* statement);
+
     // An error for a result code of this connection, with its message.
     Error error(int rc, const QString& what) const;
     static Error errorFor(int rc, const QString& message);
@@ -41,6 +50,7 @@ public:
 private:
     sqlite3* m_db = nullptr;
     QString m_path;
+    std::map<std::string, sqlite3_stmt*> m_kept;
 };
 
 } // namespace kv

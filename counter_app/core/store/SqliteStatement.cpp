@@ -18,8 +18,27 @@ SqliteStatement::SqliteStatement(SqliteDatabase& db, const char* sql)
         m_failure = rc;
 }
 
+SqliteStatement::SqliteStatement(SqliteDatabase& db, const char* sql, Kept)
+    : m_db(db)
+    , m_keptAs(sql)
+    , m_sql(QString::fromUtf8(sql)) {
+    if (!db.isOpen()) {
+        m_failure = SQLITE_MISUSE;
+        return;
+    }
+    m_statement = db.takeKept(sql);
+    if (m_statement)
+        return;
+    const int rc = sqlite3_prepare_v3(db.handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr);
+    if (rc != SQLITE_OK)
+        m_failure = rc;
+}
+
 SqliteStatement::~SqliteStatement() {
-    sqlite3_finalize(m_statement);
+    if (m_keptAs && m_statement)
+        m_db.keep(m_keptAs, m_statement);
+    else
+        sqlite3_finalize(m_statement);
 }
 
 SqliteStatement& SqliteStatement::bind(int index, qint64 value) {

@@ -17,6 +17,9 @@ class SqliteStatement final {
 
 public:
     SqliteStatement(SqliteDatabase& db, const char* sql);
+    // The same, kept prepared by the connection between runs (SqliteDatabase::keep).
+    struct Kept {};
+    SqliteStatement(SqliteDatabase& db, const char* sql, Kept);
     ~SqliteStatement();
 
     SqliteStatement& bind(int index, qint64 value);
@@ -43,6 +46,7 @@ private:
     SqliteDatabase& m_db;
     sqlite3_stmt* m_statement = nullptr;
     int m_failure = 0; // the first failed preparation or binding
+    const char* m_keptAs = nullptr;
     QString m_sql;
 };
 

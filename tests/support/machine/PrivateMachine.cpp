@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace kv::test {
 
@@ -46,6 +47,10 @@ QProcessEnvironment PrivateMachine::environment() const {
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("PKEXEC_UID"));
     return env;
+}
+
+bool haveTool(const char* name) {
+    return !QStandardPaths::findExecutable(QLatin1StringView(name)).isEmpty();
 }
 
 } // namespace kv::test

@@ -35,4 +35,8 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Whether a program the tests drive the machine with (Xvfb, xdotool, setpriv, pkexec) is
+// installed on the host.
+bool haveTool(const char* name);
+
 } // namespace kv::test
