@@ -6,6 +6,7 @@
 
 #include "counter_app/core/services/ErrorLog.h"
 #include "counter_app/core/store/BlockDate.h"
+#include "counter_app/core/store/SessionBlock.h"
 #include "counter_app/core/store/SessionStore.h"
 #include "counter_app/core/store/SessionTable.h"
 #include "counter_app/core/store/SqliteDatabase.h"
@@ -65,6 +66,20 @@ private:
     SqliteDatabase m_db;
     std::unique_ptr<SqliteStatement> m_insert;
 };
+
+// `rows` blocks of four minutes spread evenly from `first` to `last`, numbered from 1.
+inline void spreadBlocks(TableFiller& table, const QDateTime& first, const QDateTime& last, qint64 rows) {
+    const qint64 spanSecs = first.secsTo(last);
+    for (qint64 i = 1; i <= rows; ++i) {
+        SessionBlock b;
+        b.id = b.sessionId = i;
+        b.start = first.addSecs(spanSecs * (i - 1) / rows);
+        b.end = b.start.addSecs(240);
+        b.inBytes = 1000 + i % 5000;
+        b.outBytes = 100 + i % 700;
+        table.add(b);
+    }
+}
 
 // A store on a table that `fill` writes into the file it is given, with the clock at `now`:
 // opened, its verification after the start finished.

@@ -10,6 +10,7 @@
 # KV_BENCH_MIB (default 1024) is the size of both files in MiB. Needs about 3 x that on disk.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. bench/lib/update_server.sh
 
 build=${1:-build}
 bench=$(pwd)/$build/bench/download_extract_bench
@@ -39,17 +40,13 @@ measure() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 # --- download -----------------------------------------------------------------------------
-mkdir -p "$work/repo/app/files" "$work/target"
+mkdir -p "$work/target"
+big_file_repository "$work/repo"
 # Incompressible data written for real, so the server reads it like a module file.
 head -c "${mib}M" /dev/urandom > "$work/repo/app/files/big.bin"
-cat > "$work/repo/app/app.json" <<JSON
-{"clsid": "{BENCH}", "versions": ["{V1}"], "groups": [{"gid": 1, "modules": [
- {"filename": "big.bin", "actions": [{"version": "{V1}", "updatemode": 1, "fid": 1, "file": "big.bin"}]}]}]}
-JSON
-"$server" "$work/repo" >"$work/port" 2>/dev/null &
-pid=$!
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-port=$(head -1 "$work/port")
+start_update_server "$server" "$work/repo" "$work/port"
+pid=$server_pid
+port=$server_port
 base="http://127.0.0.1:$port/files/"
 
 cat "$work/repo/app/files/big.bin" > /dev/null # into the page cache for both readers

@@ -24,16 +24,7 @@ const RunningTotals runningBlock{123456789, 9876543};
 
 // `rows` blocks spread evenly over ten years.
 void tenYears(bench::TableFiller& table, qint64 rows) {
-    const qint64 spanSecs = firstBlock.secsTo(firstBlock.addYears(10));
-    for (qint64 i = 1; i <= rows; ++i) {
-        SessionBlock b;
-        b.id = b.sessionId = i;
-        b.start = firstBlock.addSecs(spanSecs * (i - 1) / rows);
-        b.end = b.start.addSecs(240);
-        b.inBytes = 1000 + i % 5000;
-        b.outBytes = 100 + i % 700;
-        table.add(b);
-    }
+    bench::spreadBlocks(table, firstBlock, firstBlock.addYears(10), rows);
 }
 
 // A store over a table of `rows` blocks, built once per size, its first block running.

@@ -10,7 +10,6 @@
 
 #include "SessionTableFixture.h"
 #include "components/osversion/VersionClasses.h"
-#include "counter_app/core/store/SessionBlock.h"
 #include "counter_app/core/store/SessionStore.h"
 #include "platform/Platform.h"
 
@@ -40,19 +39,9 @@ int main(int argc, char** argv) {
         QFile::remove(path + QLatin1String(suffix));
 
     const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime first = now.addYears(-10);
-    const qint64 spanSecs = first.secsTo(now) - 600;
     {
         bench::TableFiller table(path);
-        for (qint64 i = 1; i <= rows; ++i) {
-            SessionBlock b;
-            b.id = b.sessionId = i;
-            b.start = first.addSecs(spanSecs * (i - 1) / rows);
-            b.end = b.start.addSecs(240);
-            b.inBytes = 1000 + i % 5000;
-            b.outBytes = 100 + i % 700;
-            table.add(b);
-        }
+        bench::spreadBlocks(table, now.addYears(-10), now.addSecs(-600), rows);
     }
     std::printf("%lld rows in %s\n", static_cast<long long>(rows), qPrintable(path));
     return 0;

@@ -7,6 +7,7 @@
 # KV_BENCH_MIB (default 1024) is the file's size in MiB; the file is sparse, so it costs no disk.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. bench/lib/update_server.sh
 
 build=${1:-build}
 server=$(pwd)/$build/tools/update-server/update-server
@@ -22,17 +23,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$work/repo/app/files"
+big_file_repository "$work/repo"
 truncate -s "${mib}M" "$work/repo/app/files/big.bin"
-cat > "$work/repo/app/app.json" <<JSON
-{"clsid": "{BENCH}", "versions": ["{V1}"], "groups": [{"gid": 1, "modules": [
- {"filename": "big.bin", "actions": [{"version": "{V1}", "updatemode": 1, "fid": 1, "file": "big.bin"}]}]}]}
-JSON
-
-"$server" "$work/repo" >"$work/port" 2>/dev/null &
-pid=$!
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-port=$(head -1 "$work/port")
+start_update_server "$server" "$work/repo" "$work/port"
+pid=$server_pid
+port=$server_port
 peak() { awk '/VmHWM/ {print $2}' "/proc/$pid/status"; }
 
 before=$(peak)
