@@ -15,6 +15,7 @@
 #include "counter_app/gui/T_main.h"
 #include "counter_app/gui/T_options.h"
 #include "counter_app/gui/T_selectConnection.h"
+#include "platform/FreedMemory.h"
 #include "platform/NamedMutex.h"
 #include "platform/Platform.h"
 #include "platform/SessionEndNotifier.h"
@@ -23,8 +24,6 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QTimer>
-
-#include <malloc.h>
 
 namespace kv {
 
@@ -168,7 +167,7 @@ int BrimletProgram::run(int& argc, char** argv) {
     // and decodes pictures; the allocator keeps what they freed for later, though the program
     // runs on for days in far less. Once the first windows are drawn, it gives those pages back
     // to the system, once.
-    QTimer::singleShot(StartSettledMs, &application, [] { malloc_trim(0); });
+    QTimer::singleShot(StartSettledMs, &application, [] { platform::returnFreedMemory(); });
     return QApplication::exec();
 }
 
