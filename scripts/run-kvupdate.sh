@@ -4,8 +4,9 @@
 # Installs what is missing (Debian 12, as root) and builds as for brimlet. Then, as a maker and
 # an administrator would, in the private tree $KV_BUILD_DIR/sysroot (nothing outside it
 # changes):
-#   - the updater goes to opt/Tervane/kvupdate, an older brimlet to opt/Solwen/brimlet, and
-#     brimlet is registered with the updater under its older version id;
+#   - cmake --install puts both programs in place there as on a machine (README, "Install"):
+#     the updater in opt/tervane/kvupdate, brimlet in opt/solwen/brimlet, registered with the
+#     updater under the version id of this build;
 #   - the maker's update server (tools/update-server, on 127.0.0.1) offers a newer brimlet,
 #     signed with a demo key (tools/kvsign) whose certificate is trusted in etc/kv/trusted-signers;
 #   - the updater's configuration address (httpcfgfile) points at that server.
@@ -26,7 +27,7 @@ root=$(pwd)
 source scripts/lib/build.sh
 source scripts/lib/display.sh
 
-kv_build kvupdate kvupdate-machine-state brimlet update-server kvsign kvreg
+kv_build kvupdate kvupdate-machine-state kvupdate-runonce brimlet update-server kvsign kvreg
 bin=$root/$build
 kvreg=$bin/tools/kvreg/kvreg
 
@@ -40,15 +41,25 @@ fi
 echo "run: the updater and brimlet are installed in $KV_SYSROOT/opt"
 
 demo=$bin/kvupdate-demo
-app=$KV_SYSROOT/opt/Tervane/kvupdate
-brimlet_dir=$KV_SYSROOT/opt/Solwen/brimlet
-mkdir -p "$demo" "$app" "$brimlet_dir" "$KV_SYSROOT/var/lib/Solwen/Solwen brimlet/db"
+app=$KV_SYSROOT/opt/tervane/kvupdate
+brimlet_dir=$KV_SYSROOT/opt/solwen/brimlet
+mkdir -p "$demo"
+app_id='{6A2F0C3E-81D4-4B7A-9E25-D03C7B1F4A68}'
+updater_key='HKLM\SOFTWARE\Tervane\kvupdate'
 
-# The programs, as their installers put them in place. The updater's local configuration copy
-# goes, so that it fetches the demo server's.
-install -m 0755 "$bin/updater_app/kvupdate" "$bin/updater_app/kvupdate-machine-state" "$app/"
+# A former run's check and install records go, so the demo starts afresh; then the
+# installation, onto the private tree (KV_SYSROOT and DESTDIR the same), registers brimlet
+# anew. The component's own record leaves build/install_manifest.txt, that of a real
+# installation, alone. The updater's local configuration copy goes, so that it fetches the
+# demo server's.
+"$kvreg" delete "$updater_key" lastupdate >/dev/null 2>&1 || true
+"$kvreg" delete-key "$updater_key\\$app_id" >/dev/null 2>&1 || true
+if ! DESTDIR=$KV_SYSROOT cmake --install "$bin" --component kvsuite >"$demo/install.log" 2>&1; then
+    cat "$demo/install.log" >&2
+    echo "run: the installation failed (see $demo/install.log)" >&2
+    exit 1
+fi
 rm -f "$app/kvupdate.xml"
-install -m 0755 "$bin/counter_app/brimlet" "$brimlet_dir/brimlet"
 
 # The maker's demo key; the administrator trusts its certificate for programs the updater runs.
 if [ ! -f "$demo/demo-signer.key" ]; then
@@ -58,10 +69,10 @@ if [ ! -f "$demo/demo-signer.key" ]; then
 fi
 install -m 0644 "$demo/demo-signer.pem" "$KV_SYSROOT/etc/kv/trusted-signers/kvupdate-demo.pem"
 
-# The update server's repository: brimlet in an older version (registered below) and a newer
-# one, the program signed by the maker, installed and started by the updater (update mode 5).
-app_id='{6A2F0C3E-81D4-4B7A-9E25-D03C7B1F4A68}'
-old_version='{1E7B3D90-4C2A-4F58-8B61-2A9D05C3E7F4}'
+# The update server's repository: brimlet in the version the installation registered and a
+# newer one, the program signed by the maker, installed and started by the updater (update
+# mode 5).
+old_version=$("$kvreg" get "$updater_key\\$app_id" version)
 new_version='{8C4A91F2-3B7E-4D06-A5C8-F1E2D93B6A07}'
 group_id='{B5D2E7A1-9F43-4C8E-8A06-3E7C1D24F95B}'
 repo=$demo/repo
@@ -104,16 +115,8 @@ if [ -z "$port" ]; then
 fi
 echo "run: update server on http://127.0.0.1:$port (log: $demo/server.log)"
 
-# What the administrator registers: where the configuration comes from, and brimlet in its
-# older version. A former run's check and install records go, so the demo starts afresh.
-updater_key='HKLM\SOFTWARE\Tervane\kvupdate'
-"$kvreg" delete "$updater_key" lastupdate >/dev/null 2>&1 || true
-"$kvreg" delete-key "$updater_key\\$app_id" >/dev/null 2>&1 || true
+# What the administrator sets: where the configuration comes from.
 "$kvreg" set "$updater_key" httpcfgfile --string "http://127.0.0.1:$port/kvupdate.xml"
-"$kvreg" set "$updater_key\\$app_id" apppath --string "$brimlet_dir/"
-"$kvreg" set "$updater_key\\$app_id" title --string "Solwen brimlet"
-"$kvreg" set "$updater_key\\$app_id" description --string "The traffic counter"
-"$kvreg" set "$updater_key\\$app_id" version --string "$old_version"
 
 kv_ensure_display "the updater"
 

@@ -15,6 +15,8 @@ packages=(
     pkexec
     # tests: desktop-entry launcher, setpriv/flock, network namespaces
     libglib2.0-bin util-linux iproute2
+    # tests: the installation's desktop entries, polkit policy and systemd unit checked
+    desktop-file-utils libxml2-utils polkitd systemd
     # tests: a private message bus standing in for logind and NetworkManager
     dbus-daemon
     # tests: throw-away TLS certificates for the HTTPS tests

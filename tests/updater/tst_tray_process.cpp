@@ -3,6 +3,8 @@
 // and hands its alert to a message centre; a second start with /alertwindow reaches it,
 // records lastupdate and opens the wizard; kvupdate /quit ends it.
 
+#include "tests/support/machine/ChildProcess.h"
+#include "tests/support/machine/DefaultRoute.h"
 #include "tests/support/machine/PrivateMachine.h"
 
 #include <QDir>
@@ -19,33 +21,6 @@ namespace {
 const QString appKey = u"{6A2F0C3E-81D4-4B7A-9E25-D03C7B1F4A68}"_s;
 const QByteArray oldVersion = "{1E7B3D90-4C2A-4F58-8B61-2A9D05C3E7F4}";
 const QByteArray newVersion = "{8C4A91F2-3B7E-4D06-A5C8-F1E2D93B6A07}";
-
-// A process that is ended, and waited for, when the test leaves.
-class Child final : public QProcess {
-public:
-    ~Child() override {
-        if (state() != NotRunning) {
-            terminate();
-            if (!waitForFinished(5000))
-                kill();
-            waitForFinished(5000);
-        }
-    }
-};
-
-// The computer counts as online when a default route exists (no NetworkManager here).
-bool hasDefaultRoute() {
-    QFile routes(u"/proc/net/route"_s);
-    if (!routes.open(QIODevice::ReadOnly))
-        return false;
-    const QList<QByteArray> lines = routes.readAll().split('\n');
-    for (const QByteArray& line : lines) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() > 2 && fields.at(1) == "00000000")
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -66,7 +41,7 @@ private:
 void TestTrayProcess::alertWizardAndQuit() {
     if (::geteuid() != 0)
         QSKIP("the opened wizard writes the machine hive: needs root");
-    if (!hasDefaultRoute())
+    if (!kv::test::hasDefaultRoute())
         QSKIP("offline (no default route): the weekly test is skipped by design");
 
     QDir().mkpath(path(u"brimlet"_s));
@@ -85,7 +60,7 @@ void TestTrayProcess::alertWizardAndQuit() {
                   "\"title\": \"Program\", \"description\": \"d\", \"required\": true, \"modules\": [{\"dest_folder\": "
                   "\"%program%\", \"filename\": \"readme.txt\", \"actions\": [{\"version\": \"" +
                   newVersion + "\", \"updatemode\": \"install\", \"fid\": 301, \"file\": \"readme.txt\"}]}]}]}\n");
-    Child server;
+    kv::test::ChildProcess server;
     server.start(QStringLiteral(UPDATE_SERVER_EXE), {path(u"repo"_s)});
     QVERIFY(server.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 10000);
@@ -100,12 +75,12 @@ void TestTrayProcess::alertWizardAndQuit() {
                   "]\r\n\"apppath\"=\"" + path(u"brimlet/"_s).toUtf8() + "\"\r\n\"version\"=\"" + oldVersion +
                   "\"\r\n\r\n");
 
-    Child centre;
+    kv::test::ChildProcess centre;
     centre.setProcessEnvironment(m_machine.environment());
     centre.start(QStringLiteral(MC_RECEIVER_EXE), {u"SolwenMC"_s});
     QVERIFY(centre.waitForStarted(10000));
 
-    Child tray;
+    kv::test::ChildProcess tray;
     tray.setProcessEnvironment(m_machine.environment());
     tray.setProcessChannelMode(QProcess::SeparateChannels);
     tray.start(path(u"app/kvupdate"_s), {u"/tray"_s});
