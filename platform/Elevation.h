@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/ElevatedRun.h"
 #include "platform/Result.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace kv::platform {
@@ -33,6 +35,13 @@ public:
     // Errors: NotFound without pkexec, AccessDenied when the request was refused or dismissed,
     // Failed when no authority answered or the program could not run.
     virtual Result<int> runElevated(const QString& program, const QStringList& arguments) = 0;
+
+    // Starts the program with the arguments as root, like runElevated, and returns at once;
+    // the run tells its end. The program shares this process's terminal and error output,
+    // so it never depends on a pipe that ends with this process. Errors: NotFound without
+    // pkexec, Failed when it could not be started.
+    virtual Result<std::unique_ptr<ElevatedRun>> startElevated(const QString& program,
+                                                               const QStringList& arguments) = 0;
 
     // In a process that pkexec started: the user who asked for it. Empty otherwise, also in a
     // process that an administrator started as root himself.

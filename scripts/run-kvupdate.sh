@@ -19,7 +19,10 @@
 # the script follows the alert itself, clicks the wizard's Continue button and saves a
 # screenshot of each step (build/kvupdate-screen-*.png), then ends the tray with kvupdate /quit.
 #
-# Environment: KV_BUILD_DIR (build folder, default build), KV_CMAKE_ARGS (passed to cmake).
+# Environment: KV_BUILD_DIR (build folder, default build), KV_CMAKE_ARGS (passed to cmake),
+# KV_TRAY_USER (an ordinary user, e.g. nobody: the tray program and the starts that reach it
+# run as that user, and the wizard asks for administrator rights through the tree's pkexec,
+# the stand-in tools/pkexec-standin installed setuid root, which runs it as root in the tree).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -27,7 +30,7 @@ root=$(pwd)
 source scripts/lib/build.sh
 source scripts/lib/display.sh
 
-kv_build kvupdate kvupdate-machine-state kvupdate-runonce brimlet update-server kvsign kvreg
+kv_build kvupdate kvupdate-machine-state kvupdate-runonce brimlet update-server kvsign kvreg pkexec-standin
 bin=$root/$build
 kvreg=$bin/tools/kvreg/kvreg
 
@@ -60,6 +63,24 @@ if ! DESTDIR=$KV_SYSROOT cmake --install "$bin" --component kvsuite >"$demo/inst
     exit 1
 fi
 rm -f "$app/kvupdate.xml"
+
+# The user the tray program runs as, with folders of his own; root runs everything else.
+tray_user=${KV_TRAY_USER:-}
+if [ -n "$tray_user" ]; then
+    install -D -o root -m 4755 "$bin/tools/pkexec-standin/pkexec-standin" "$KV_SYSROOT/usr/bin/pkexec"
+    user_home=$demo/home-$tray_user
+    rm -rf "$user_home"
+    install -d -o "$tray_user" -m 0700 "$user_home" "$user_home/.config" "$user_home/.local/share" "$user_home/run"
+    as_tray_user() {
+        setpriv --reuid="$tray_user" --regid="$(id -g "$tray_user")" --init-groups \
+            env HOME="$user_home" XDG_CONFIG_HOME="$user_home/.config" XDG_DATA_HOME="$user_home/.local/share" \
+            XDG_RUNTIME_DIR="$user_home/run" "$@"
+    }
+    echo "run: the tray program runs as $tray_user; the wizard gets root through $KV_SYSROOT/usr/bin/pkexec"
+else
+    rm -f "$KV_SYSROOT/usr/bin/pkexec"
+    as_tray_user() { "$@"; }
+fi
 
 # The maker's demo key; the administrator trusts its certificate for programs the updater runs.
 if [ ! -f "$demo/demo-signer.key" ]; then
@@ -121,7 +142,7 @@ echo "run: update server on http://127.0.0.1:$port (log: $demo/server.log)"
 kv_ensure_display "the updater"
 
 kvupdate=$app/kvupdate
-"$kvupdate" /tray 2>"$demo/tray.log" &
+as_tray_user "$kvupdate" /tray 2>"$demo/tray.log" &
 tray_pid=$!
 kv_track
 echo "run: kvupdate /tray started (log: $demo/tray.log)"
@@ -144,26 +165,27 @@ shot() {
 wizard_window() {
     xdotool search --onlyvisible --name '^kvliveupdate$' 2>/dev/null | head -n 1
 }
-# A click on the wizard's Continue button, which sits at a fixed place from its bottom right
-# corner (the virtual display has no window manager to give a window the keyboard).
-click_continue() {
+# A click on one of the wizard's buttons, which sit at fixed places from its bottom right
+# corner (the virtual display has no window manager to give a window the keyboard): Continue
+# 128 pixels from the right, Abort (Beenden on the summary page) 49.
+click_button() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove "$((X + WIDTH - 128))" "$((Y + HEIGHT - 21))" click 1
+    xdotool mousemove "$((X + WIDTH - $2))" "$((Y + HEIGHT - 21))" click 1
 }
 
 # The weekly test runs two seconds after the start; the alert shows for five seconds.
 sleep 3.5
 shot 1-alert "the tray icon and the update alert"
 # What a click on the alert starts.
-"$kvupdate" /alertwindow
+as_tray_user "$kvupdate" /alertwindow
 for _ in $(seq 100); do
     [ -n "$(wizard_window)" ] && break
     sleep 0.2
 done
 if [ -z "$(wizard_window)" ]; then
     echo "run: the wizard did not open (see $demo/tray.log)" >&2
-    "$kvupdate" /quit || true
+    as_tray_user "$kvupdate" /quit || true
     exit 1
 fi
 sleep 3
@@ -172,7 +194,7 @@ shot 2-wizard "the wizard opened from the alert"
 for step in 3-selection 4-install 5-summary; do
     window=$(wizard_window)
     [ -n "$window" ] || break
-    click_continue "$window"
+    click_button "$window" 128
     sleep 4
     # The wizard starts the new brimlet once its signature verified and waits for it: end it
     # as its user would, once it is seen.
@@ -191,8 +213,14 @@ if [ "$installed" = "$new_version" ]; then
 else
     echo "run: brimlet's recorded version is still ${installed:-none} (see $demo/tray.log)"
 fi
+# Beenden on the summary page closes the wizard, as its user does; the tray program goes on.
 window=$(wizard_window)
-"$kvupdate" /quit || true
+if [ -n "$window" ]; then
+    click_button "$window" 49
+    sleep 2
+    shot 6-closed "the wizard closed, the tray program goes on"
+fi
+as_tray_user "$kvupdate" /quit || true
 for _ in $(seq 50); do
     kill -0 "$tray_pid" 2>/dev/null || break
     sleep 0.2

@@ -1,6 +1,9 @@
 #include "platform/linux/PkexecElevation.h"
 
 #include "platform/SysPaths.h"
+#include "platform/linux/PkexecRun.h"
+#include "platform/linux/SpawnArguments.h"
+#include "platform/linux/SpawnAttributes.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -10,7 +13,9 @@
 #include <QProcess>
 
 #include <cstdio>
+#include <spawn.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kv::platform {
 
@@ -27,40 +32,69 @@ bool authorityReachable() {
     const QDBusReply<QStringList> activatable = bus.interface()->call(QStringLiteral("ListActivatableNames"));
     return activatable.isValid() && activatable.value().contains(AuthorityService);
 }
+
+bool onPrivateTree() {
+    return !sysRoot().isEmpty();
+}
 } // namespace
 
 PkexecElevation::PkexecElevation(QString pkexec)
     : m_pkexec(std::move(pkexec)) {
 }
 
+QString PkexecElevation::treePkexec() {
+    return sysPath(QStringLiteral("/usr/bin/pkexec"));
+}
+
 bool PkexecElevation::isAdministrator() const {
     return ::geteuid() == 0;
 }
 
+// A private tree's pkexec is that tree's authority; the polkit of the system bus belongs to
+// the real system.
 Elevation::Availability PkexecElevation::availability() const {
     if (!QFileInfo(m_pkexec).isExecutable())
         return Availability::NoPkexec;
-    if (!authorityReachable())
+    if (!onPrivateTree() && !authorityReachable())
         return Availability::NoAuthority;
     return Availability::Available;
 }
 
-Result<int> PkexecElevation::runElevated(const QString& program, const QStringList& arguments) {
+Result<void> PkexecElevation::usable() const {
     if (!QFileInfo(m_pkexec).isExecutable())
         return Error::notFound(QStringLiteral("%1 is not installed").arg(m_pkexec));
-    // pkexec hands the program a fresh environment: a run on a private system tree would
-    // come back as root on the real system.
-    if (!sysRoot().isEmpty())
+    if (onPrivateTree() && QFileInfo(m_pkexec).absoluteFilePath() != QFileInfo(treePkexec()).absoluteFilePath())
         return Error::failed(QStringLiteral("pkexec cannot carry the private system root %1").arg(sysRoot()));
+    return {};
+}
 
-    QProcess pkexec;
+QProcessEnvironment PkexecElevation::environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // pkexec keeps DISPLAY and XAUTHORITY for a graphical action but gives root its own home,
     // where the display's default cookie file of the user is not: name it.
     const QString cookie = homeDir() + QStringLiteral("/.Xauthority");
     if (!environment.contains(QStringLiteral("XAUTHORITY")) && QFileInfo::exists(cookie))
         environment.insert(QStringLiteral("XAUTHORITY"), cookie);
-    pkexec.setProcessEnvironment(environment);
+    return environment;
+}
+
+Result<int> PkexecElevation::answerOf(int exitCode, const QString& said) {
+    switch (exitCode) {
+    case DismissedExitCode:
+        return Error::accessDenied(said.isEmpty() ? QStringLiteral("The request was dismissed") : said);
+    case RefusedExitCode:
+        return Error::accessDenied(said.isEmpty() ? QStringLiteral("Not authorized") : said);
+    default:
+        return exitCode;
+    }
+}
+
+Result<int> PkexecElevation::runElevated(const QString& program, const QStringList& arguments) {
+    if (Result<void> ok = usable(); !ok)
+        return ok.error();
+
+    QProcess pkexec;
+    pkexec.setProcessEnvironment(environment());
     pkexec.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     pkexec.setInputChannelMode(QProcess::ForwardedInputChannel);
 
@@ -83,15 +117,31 @@ Result<int> PkexecElevation::runElevated(const QString& program, const QStringLi
         std::fwrite(said.constData(), 1, static_cast<size_t>(said.size()), stderr);
     if (pkexec.exitStatus() != QProcess::NormalExit)
         return Error::failed(QStringLiteral("%1 ended abnormally").arg(program));
-    const QString text = QString::fromLocal8Bit(said).trimmed();
-    switch (pkexec.exitCode()) {
-    case DismissedExitCode:
-        return Error::accessDenied(text.isEmpty() ? QStringLiteral("The request was dismissed") : text);
-    case RefusedExitCode:
-        return Error::accessDenied(text.isEmpty() ? QStringLiteral("Not authorized") : text);
-    default:
-        return pkexec.exitCode();
-    }
+    return answerOf(pkexec.exitCode(), QString::fromLocal8Bit(said).trimmed());
+}
+
+Result<std::unique_ptr<ElevatedRun>> PkexecElevation::startElevated(const QString& program,
+                                                                    const QStringList& arguments) {
+    if (Result<void> ok = usable(); !ok)
+        return ok.error();
+    const SpawnArguments argv(m_pkexec, QStringList{program} + arguments);
+    const QStringList variables = environment().toStringList();
+    std::vector<QByteArray> storage;
+    storage.reserve(static_cast<std::size_t>(variables.size()));
+    for (const QString& variable : variables)
+        storage.push_back(variable.toLocal8Bit());
+    std::vector<char*> envp;
+    envp.reserve(storage.size() + 1);
+    for (QByteArray& variable : storage)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    const SpawnAttributes attributes;
+    pid_t child = 0;
+    const int rc = ::posix_spawn(&child, argv.program(), nullptr, attributes.get(), argv.argv(), envp.data());
+    if (rc != 0)
+        return Error::failed(QStringLiteral("%1 could not be started: %2").arg(m_pkexec, qt_error_string(rc)));
+    return std::unique_ptr<ElevatedRun>(std::make_unique<PkexecRun>(child));
 }
 
 std::optional<uint> PkexecElevation::requestingUser() const {

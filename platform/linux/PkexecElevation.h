@@ -2,25 +2,41 @@
 
 #include "platform/Elevation.h"
 
+#include <QProcessEnvironment>
+
 namespace kv::platform {
 
 // Administrator rights through polkit: pkexec runs the program as root once the authority
 // (asking the session's authentication agent where the action wants it) agreed.
+//
+// pkexec hands the program a fresh environment, so on a private system tree (KV_SYSROOT)
+// the system's pkexec would bring the run back to the real system: there only the tree's
+// own pkexec ($KV_SYSROOT/usr/bin/pkexec) is used, which answers for that tree itself.
 class PkexecElevation final : public Elevation {
 public:
-    // The system's own pkexec; tests give a stand-in.
-    explicit PkexecElevation(QString pkexec = QStringLiteral("/usr/bin/pkexec"));
+    // The system tree's pkexec; tests give a stand-in.
+    explicit PkexecElevation(QString pkexec = treePkexec());
+
+    // /usr/bin/pkexec below the system root.
+    static QString treePkexec();
 
     bool isAdministrator() const override;
     Availability availability() const override;
     Result<int> runElevated(const QString& program, const QStringList& arguments) override;
+    Result<std::unique_ptr<ElevatedRun>> startElevated(const QString& program, const QStringList& arguments) override;
     std::optional<uint> requestingUser() const override;
 
     // pkexec's own exit codes, apart from those of the program it ran.
     static constexpr int DismissedExitCode = 126;
     static constexpr int RefusedExitCode = 127;
+    // What pkexec's exit code means; `said` is what it wrote about the request, if known.
+    static Result<int> answerOf(int exitCode, const QString& said);
 
 private:
+    // Why this pkexec may not run programs for this process, if it may not.
+    Result<void> usable() const;
+    QProcessEnvironment environment() const;
+
     QString m_pkexec;
 };
 

@@ -1,9 +1,12 @@
 // The pkexec backend of the administrator rights against a stand-in for pkexec that answers
 // as the real one does: the program's own exit code once authorised, 126 when the request
-// was dismissed, 127 when it was refused or no authority answered.
+// was dismissed, 127 when it was refused or no authority answered; waited for, or started
+// and left to run by itself.
 #include "platform/linux/PkexecElevation.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,6 +14,20 @@
 
 using namespace kv;
 using namespace Qt::StringLiterals;
+using Availability = platform::Elevation::Availability;
+
+namespace {
+// A stand-in for pkexec: the shell script's lines, run with the program and its arguments.
+bool writeStandIn(const QString& path, const QByteArray& body) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    script.write("#!/bin/sh\n" + body);
+    script.close();
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+} // namespace
 
 class TestPkexecElevation : public QObject {
     Q_OBJECT
@@ -18,7 +35,11 @@ class TestPkexecElevation : public QObject {
 private Q_SLOTS:
     void answers_data();
     void answers();
-    void privateSystemRootIsNotHandedOver();
+    void startedRunTellsItsEnd_data();
+    void startedRunTellsItsEnd();
+    void startedRunGoesOnByItself();
+    void privateSystemRoot_data();
+    void privateSystemRoot();
     void missingPkexec();
     void requestingUser();
 };
@@ -44,13 +65,9 @@ void TestPkexecElevation::answers() {
     QTemporaryDir dir;
     const QString standIn = dir.filePath(u"pkexec"_s);
     const QString record = dir.filePath(u"arguments"_s);
-    {
-        QFile script(standIn);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + QFile::encodeName(record) +
-                     "'\nprintf '%s' '" + said + "' >&2\nexit " + QByteArray::number(pkexecExit) + "\n");
-    }
-    QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(writeStandIn(standIn, "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + QFile::encodeName(record) +
+                                      "'\nprintf '%s' '" + said + "' >&2\nexit " + QByteArray::number(pkexecExit) +
+                                      "\n"));
 
     qunsetenv("KV_SYSROOT");
     platform::PkexecElevation elevation(standIn);
@@ -69,22 +86,90 @@ void TestPkexecElevation::answers() {
     }
 }
 
-// A run on a private tree never becomes root on the real system.
-void TestPkexecElevation::privateSystemRootIsNotHandedOver() {
+void TestPkexecElevation::startedRunTellsItsEnd_data() {
+    QTest::addColumn<int>("pkexecExit");
+    QTest::addColumn<int>("exitCode"); // -1: refused
+    QTest::newRow("ran, 3") << 3 << 3;
+    QTest::newRow("dismissed") << 126 << -1;
+    QTest::newRow("refused") << 127 << -1;
+}
+
+void TestPkexecElevation::startedRunTellsItsEnd() {
+    QFETCH(int, pkexecExit);
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    const QString standIn = dir.filePath(u"pkexec"_s);
+    const QString record = dir.filePath(u"arguments"_s);
+    QVERIFY(writeStandIn(standIn, "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + QFile::encodeName(record) +
+                                      "'\nexit " + QByteArray::number(pkexecExit) + "\n"));
+    qunsetenv("KV_SYSROOT");
+    platform::PkexecElevation elevation(standIn);
+    Result<std::unique_ptr<platform::ElevatedRun>> started =
+        elevation.startElevated(u"/opt/tervane/kvupdate/kvupdate"_s, {u"/fromtray"_s, u"two words"_s});
+    QVERIFY(started.ok());
+    platform::ElevatedRun& run = **started;
+    QSignalSpy ended(&run, &platform::ElevatedRun::ended);
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(run.result());
+    const Result<int>& result = *run.result();
+    if (exitCode >= 0) {
+        QVERIFY(result.ok());
+        QCOMPARE(*result, exitCode);
+    } else {
+        QCOMPARE(result.error().code, Error::Code::AccessDenied);
+    }
+    QFile recorded(record);
+    QVERIFY(recorded.open(QIODevice::ReadOnly));
+    QCOMPARE(recorded.readAll(), QByteArray("/opt/tervane/kvupdate/kvupdate\n/fromtray\ntwo words\n"));
+}
+
+// The program runs as root: letting go of the run must not end it, nor leave it without
+// the error output it writes to.
+void TestPkexecElevation::startedRunGoesOnByItself() {
+    QTemporaryDir dir;
+    const QString standIn = dir.filePath(u"pkexec"_s);
+    const QString done = dir.filePath(u"done"_s);
+    QVERIFY(writeStandIn(standIn, "sleep 0.5\necho 'still writing' >&2\ntouch '" + QFile::encodeName(done) + "'\n"));
+    qunsetenv("KV_SYSROOT");
+    platform::PkexecElevation elevation(standIn);
+    {
+        Result<std::unique_ptr<platform::ElevatedRun>> started = elevation.startElevated(u"/bin/true"_s, {});
+        QVERIFY(started.ok());
+        QVERIFY(!(*started)->result());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(done), 10000);
+}
+
+// On a private tree only the tree's own pkexec may run anything: the system's would hand the
+// run a fresh environment, and so the real system. The tree's answers for the tree itself,
+// without the system bus's polkit.
+void TestPkexecElevation::privateSystemRoot_data() {
+    QTest::addColumn<QString>("standIn"); // below the temporary folder; the tree is sys/
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("a pkexec outside the tree") << u"pkexec"_s << false;
+    QTest::newRow("the tree's own pkexec") << u"sys/usr/bin/pkexec"_s << true;
+}
+
+void TestPkexecElevation::privateSystemRoot() {
+    QFETCH(QString, standIn);
+    QFETCH(bool, runs);
     QTemporaryDir dir;
     const QString marker = dir.filePath(u"ran"_s);
-    const QString standIn = dir.filePath(u"pkexec"_s);
-    {
-        QFile script(standIn);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\ntouch '" + QFile::encodeName(marker) + "'\n");
-    }
-    QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("KV_SYSROOT", QFile::encodeName(dir.path()));
-    const Result<int> result = platform::PkexecElevation(standIn).runElevated(u"/bin/true"_s, {});
+    QVERIFY(writeStandIn(dir.filePath(standIn), "touch '" + QFile::encodeName(marker) + "'\n"));
+    qputenv("KV_SYSROOT", QFile::encodeName(dir.filePath(u"sys"_s)));
+    platform::PkexecElevation elevation(dir.filePath(standIn));
+    const Availability availability = elevation.availability();
+    const Result<int> waited = elevation.runElevated(u"/bin/true"_s, {});
+    const Result<std::unique_ptr<platform::ElevatedRun>> started = elevation.startElevated(u"/bin/true"_s, {});
+    const bool treesOwnByDefault = platform::PkexecElevation().availability() == Availability::Available;
     qunsetenv("KV_SYSROOT");
-    QVERIFY(!result.ok());
-    QVERIFY(!QFile::exists(marker));
+    QCOMPARE(waited.ok(), runs);
+    QCOMPARE(started.ok(), runs);
+    QCOMPARE(QFile::exists(marker), runs);
+    QCOMPARE(treesOwnByDefault, runs);
+    if (runs)
+        QCOMPARE(availability, Availability::Available);
 }
 
 void TestPkexecElevation::missingPkexec() {

@@ -145,8 +145,8 @@ void TestKvupdateProcess::ordinaryUserGetsNoHalfWrittenMachine() {
                                  machine.program(), u"/debug-allupdates"_s});
     QVERIFY(program.waitForStarted(10000));
 
-    // It asks for the rights, or here, without a polkit authority, says why it cannot: one
-    // error box, which OK (its default button) closes.
+    // It asks for the rights through the private tree's own pkexec, or here, where the tree
+    // has none, says why it cannot: one error box, which OK (its default button) closes.
     const QStringList windows = display.visibleWindows(u"kvliveupdate"_s, 30000);
     QCOMPARE(windows.size(), 1);
     QCOMPARE(program.state(), QProcess::Running);
@@ -154,13 +154,10 @@ void TestKvupdateProcess::ordinaryUserGetsNoHalfWrittenMachine() {
 
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    // Why it cannot, for this machine: no pkexec, no polkit authority, or (where polkit runs)
-    // no way to hand the private tree over to the elevated run.
     const QByteArray said = program.readAllStandardError();
     QCOMPARE(program.exitCode(), 77);
     QVERIFY2(said.contains("erfordert Administratorrechte"), said.constData());
-    QVERIFY2(said.contains(kv::test::haveTool("pkexec") ? "polkit" : "pkexec") || said.contains("private system root"),
-             said.constData());
+    QVERIFY2(said.contains("weil pkexec nicht installiert ist"), said.constData());
     QCOMPARE(machine.readFile(u"sys/var/lib/kvreg/machine.reg"_s), hiveBefore);
     QCOMPARE(machine.readFile(u"app/kvupdate.xml"_s), copyBefore);
 }

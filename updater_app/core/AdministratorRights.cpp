@@ -11,9 +11,10 @@ namespace kv::updater {
 
 namespace {
 const QChar CR = u'\r';
+} // namespace
 
-void tell(platform::Platform& platform, AdministratorRights::Reason reason, const QString& detail = {}) {
-    const QString text = AdministratorRights::message(reason, detail);
+void AdministratorRights::tell(platform::Platform& platform, Reason reason, const QString& detail) {
+    const QString text = message(reason, detail);
     qCWarning(lcUpdater).noquote() << QString(text).replace(CR, u' ');
     platform::DialogRequest box;
     box.kind = platform::DialogKind::Error;
@@ -23,7 +24,6 @@ void tell(platform::Platform& platform, AdministratorRights::Reason reason, cons
     box.captions = {{platform::DialogButton::Ok, kv::tr("T_main.MsgDlgOK")}};
     platform.dialogs().ask(box);
 }
-} // namespace
 
 QString AdministratorRights::message(Reason reason, const QString& detail) {
     QString text = kv::tr("T_main.RightsNeeded") + CR;
@@ -46,38 +46,46 @@ QString AdministratorRights::message(Reason reason, const QString& detail) {
     return text;
 }
 
-std::optional<int> AdministratorRights::forWizard(platform::Platform& platform, const QString& programPath,
-                                                  const QStringList& parameters) {
-    // Root that still may not write (a read-only system) gains nothing by asking again: it
-    // goes on and meets the registry's own error.
-    platform::Elevation& elevation = platform.elevation();
-    if (platform.registry().mayWrite(platform::Hive::LocalMachine) || elevation.isAdministrator())
-        return std::nullopt;
+bool AdministratorRights::held(platform::Platform& platform) {
+    return platform.registry().mayWrite(platform::Hive::LocalMachine) || platform.elevation().isAdministrator();
+}
 
-    switch (elevation.availability()) {
+std::optional<AdministratorRights::Reason> AdministratorRights::unavailable(platform::Platform& platform) {
+    switch (platform.elevation().availability()) {
     case platform::Elevation::Availability::NoPkexec:
-        tell(platform, Reason::NoPkexec);
-        return NoRightsExitCode;
+        return Reason::NoPkexec;
     case platform::Elevation::Availability::NoAuthority:
-        tell(platform, Reason::NoAuthority);
-        return NoRightsExitCode;
+        return Reason::NoAuthority;
     case platform::Elevation::Availability::Available:
         break;
     }
-    const Result<int> run = elevation.runElevated(programPath, parameters);
+    return std::nullopt;
+}
+
+AdministratorRights::Reason AdministratorRights::reasonOf(const Error& error) {
+    switch (error.code) {
+    case Error::Code::NotFound:
+        return Reason::NoPkexec;
+    case Error::Code::AccessDenied:
+        return Reason::Refused;
+    default:
+        return Reason::Failed;
+    }
+}
+
+std::optional<int> AdministratorRights::forWizard(platform::Platform& platform, const QString& programPath,
+                                                  const QStringList& parameters) {
+    if (held(platform))
+        return std::nullopt;
+    if (const std::optional<Reason> reason = unavailable(platform)) {
+        tell(platform, *reason);
+        return NoRightsExitCode;
+    }
+    const Result<int> run = platform.elevation().runElevated(programPath, parameters);
     if (run)
         return *run;
-    switch (run.error().code) {
-    case Error::Code::NotFound:
-        tell(platform, Reason::NoPkexec);
-        break;
-    case Error::Code::AccessDenied:
-        tell(platform, Reason::Refused, run.error().message);
-        break;
-    default:
-        tell(platform, Reason::Failed, run.error().message);
-        break;
-    }
+    const Reason reason = reasonOf(run.error());
+    tell(platform, reason, reason == Reason::NoPkexec ? QString() : run.error().message);
     return NoRightsExitCode;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,11 @@ public:
     // apart from the 0 and 1 that /uninstallable answers.
     static constexpr int NoRightsExitCode = 77;
 
+    // This process may do the wizard's work itself: it may write the machine hive, or it is
+    // root (root on a read-only system gains nothing by asking, and meets the registry's own
+    // error instead).
+    static bool held(platform::Platform& platform);
+
     // Empty when this process may go on as the wizard itself. Otherwise the exit code it ends
     // with: that of the elevated run, or NoRightsExitCode after the message.
     static std::optional<int> forWizard(platform::Platform& platform, const QString& programPath,
@@ -30,6 +37,13 @@ public:
     // system's own explanation appended when there is one.
     enum class Reason { NoPkexec, NoAuthority, Refused, Failed };
     static QString message(Reason reason, const QString& detail = {});
+
+    // Why the rights cannot even be asked for on this machine; empty when they can.
+    static std::optional<Reason> unavailable(platform::Platform& platform);
+    // Why a request for them failed.
+    static Reason reasonOf(const Error& error);
+    // The message in an error box, and in the log.
+    static void tell(platform::Platform& platform, Reason reason, const QString& detail = {});
 };
 
 } // namespace kv::updater

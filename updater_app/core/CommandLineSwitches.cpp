@@ -5,6 +5,7 @@ namespace kv::updater {
 const QString CommandLineSwitches::tray = QStringLiteral("/tray");
 const QString CommandLineSwitches::debugAllUpdates = QStringLiteral("/debug-allupdates");
 const QString CommandLineSwitches::uninstallable = QStringLiteral("/uninstallable");
+const QString CommandLineSwitches::fromTray = QStringLiteral("/fromtray");
 
 bool CommandLineSwitches::has(const QStringList& parameters, const QString& name) {
     for (const QString& parameter : parameters) {
@@ -26,6 +27,15 @@ CommandLineSwitches::Preparation CommandLineSwitches::preparation(const QStringL
         }
     }
     return result;
+}
+
+QStringList CommandLineSwitches::wizardFromTray(const QStringList& trayParameters) {
+    QStringList parameters{fromTray};
+    for (const QString& parameter : trayParameters) {
+        if (parameter.toLower() != tray)
+            parameters.append(parameter);
+    }
+    return parameters;
 }
 
 } // namespace kv::updater

@@ -14,6 +14,9 @@ public:
     static const QString tray;
     static const QString debugAllUpdates;
     static const QString uninstallable;
+    // The wizard that a tray program without administrator rights starts as a process of its
+    // own: it is prepared as opened from the tray.
+    static const QString fromTray;
 
     // Parameters only, without the program's own path.
     static bool has(const QStringList& parameters, const QString& name);
@@ -25,6 +28,11 @@ public:
         bool uninstallable = false;
     };
     static Preparation preparation(const QStringList& parameters);
+
+    // The parameters of the wizard that the tray program with these parameters starts as a
+    // process of its own: the tray's, which apply to every wizard it opens, without the
+    // tray switch and marked as opened from the tray.
+    static QStringList wizardFromTray(const QStringList& trayParameters);
 };
 
 } // namespace kv::updater

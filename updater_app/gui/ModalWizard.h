@@ -15,10 +15,11 @@ class MachineStateWriter;
 class T_dm;
 class T_main;
 
-// The program's one wizard as the tray form reaches it. The tray program makes a new
-// T_main for every opening, prepares it as opened from the tray and runs it modally until
-// it closes; the wizard program hands over the T_main it started with, and a later start
-// only brings that one forward.
+// The program's one wizard as the tray form reaches it, in this process. A tray program with
+// administrator rights makes a new T_main for every opening, prepares it as opened from the
+// tray and runs it modally until it closes (an ordinary user's tray opens an ElevatedWizard
+// instead); the wizard program hands over the T_main it started with, and a later start only
+// brings that one forward.
 class ModalWizard final : public TrayWizardHost {
     Q_DISABLE_COPY_MOVE(ModalWizard)
 

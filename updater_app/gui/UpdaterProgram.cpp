@@ -12,6 +12,7 @@
 #include "updater_app/core/ElevatedMachineStateWriter.h"
 #include "updater_app/core/T_dm.h"
 #include "updater_app/core/UpdaterLog.h"
+#include "updater_app/gui/ElevatedWizard.h"
 #include "updater_app/gui/ModalWizard.h"
 #include "updater_app/gui/T_main.h"
 #include "updater_app/gui/T_start.h"
@@ -30,7 +31,7 @@ UpdaterProgram::UpdaterProgram(platform::Platform& platform, QStringList paramet
 // The forms go before the data module they refer to.
 UpdaterProgram::~UpdaterProgram() {
     m_main.reset();
-    m_wizard.reset();
+    m_wizards.reset();
     m_start.reset();
     m_dm.reset();
 }
@@ -67,8 +68,13 @@ std::optional<int> UpdaterProgram::startTray() {
     createDataModule();
     completeDataModule();
     m_start->InitTray(*m_dm);
-    m_wizard = std::make_unique<ModalWizard>(m_platform, *m_dm, *m_writer);
-    m_start->setWizardHost(m_wizard.get());
+    // The wizard writes the machine hive: an ordinary user's tray opens it as a process that
+    // has the rights, as a wizard started by hand gets them.
+    if (AdministratorRights::held(m_platform))
+        m_wizards = std::make_unique<ModalWizard>(m_platform, *m_dm, *m_writer);
+    else
+        m_wizards = std::make_unique<ElevatedWizard>(m_platform, m_parameters);
+    m_start->setWizardHost(m_wizards.get());
     // Queued: the tray closes from inside its own handlers, which must return first.
     QObject::connect(
         m_start.get(), &T_start::trayClosed, m_start.get(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
@@ -94,19 +100,23 @@ std::optional<int> UpdaterProgram::startWizard() {
     completeDataModule();
     m_main->attach(*m_dm, *m_writer);
     // A later start finds this wizard: one is enough, the user gets the one he has.
-    m_wizard = std::make_unique<ModalWizard>(m_platform, *m_dm, *m_writer);
-    m_wizard->adopt(*m_main);
-    m_start->setWizardHost(m_wizard.get());
+    auto wizard = std::make_unique<ModalWizard>(m_platform, *m_dm, *m_writer);
+    wizard->adopt(*m_main);
+    m_start->setWizardHost(wizard.get());
+    m_wizards = std::move(wizard);
     m_start->setDataModule(*m_dm);
 
-    const Result<bool> prepared = m_main->Prepare(false);
+    // Opened for an ordinary user's tray program, it is that tray's wizard: it opens even
+    // when the configuration did not load, and its first page tries the connection itself.
+    const bool fromTray = CommandLineSwitches::has(m_parameters, CommandLineSwitches::fromTray);
+    const Result<bool> prepared = m_main->Prepare(fromTray);
     if (!prepared) {
         showError(prepared.error().message);
         return RegistryFailedExitCode;
     }
     if (const std::optional<int> code = m_main->uninstallableExitCode())
         return code;
-    if (!*prepared)
+    if (!*prepared && !fromTray)
         return 0;
     m_main->show();
     return std::nullopt;

@@ -13,10 +13,10 @@ class Platform;
 namespace kv::updater {
 
 class MachineStateWriter;
-class ModalWizard;
 class T_dm;
 class T_main;
 class T_start;
+class TrayWizardHost;
 
 // The updater's start: the choice between the tray program and the wizard, its forms and
 // data module in their order, and the message loop. main() only runs it.
@@ -41,6 +41,8 @@ public:
     T_main* main() const { return m_main.get(); }
     T_start* tray() const { return m_start.get(); }
     T_dm* dm() const { return m_dm.get(); }
+    // Where the tray form opens the wizard.
+    TrayWizardHost* wizards() const { return m_wizards.get(); }
 
     // The whole program on this machine: the exit code.
     static int run(int& argc, char** argv);
@@ -60,7 +62,7 @@ private:
     QStringList m_parameters;
     bool m_tray;
     std::unique_ptr<MachineStateWriter> m_writer;
-    std::unique_ptr<ModalWizard> m_wizard;
+    std::unique_ptr<TrayWizardHost> m_wizards;
     std::unique_ptr<T_main> m_main;
     std::unique_ptr<T_start> m_start;
     std::unique_ptr<T_dm> m_dm;

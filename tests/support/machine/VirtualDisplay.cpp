@@ -45,4 +45,28 @@ bool VirtualDisplay::pressKey(const QString& window, const QString& key) const {
     return press.waitForFinished(10000);
 }
 
+bool VirtualDisplay::clickFromBottomRight(const QString& window, int left, int up) const {
+    QProcess geometry;
+    geometry.setProcessEnvironment(environment());
+    geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    if (!geometry.waitForFinished(10000))
+        return false;
+    int width = 0;
+    int height = 0;
+    for (const QByteArray& line : geometry.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("WIDTH="))
+            width = line.mid(6).toInt();
+        else if (line.startsWith("HEIGHT="))
+            height = line.mid(7).toInt();
+    }
+    if (width <= left || height <= up)
+        return false;
+    QProcess click;
+    click.setProcessEnvironment(environment());
+    click.start(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(width - left),
+                 QString::number(height - up), QStringLiteral("click"), QStringLiteral("1")});
+    return click.waitForFinished(10000) && click.exitCode() == 0;
+}
+
 } // namespace kv::test

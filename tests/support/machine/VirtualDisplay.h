@@ -29,6 +29,9 @@ public:
     // Focuses the window and presses the key in it, as a person at the keyboard would;
     // false when that does not end in time.
     bool pressKey(const QString& window, const QString& key) const;
+    // Clicks the left mouse button at a place measured from the window's bottom right corner,
+    // where a dialog's buttons sit whatever its size; false when that does not end in time.
+    bool clickFromBottomRight(const QString& window, int left, int up) const;
 
 private:
     QProcessEnvironment environment() const;
