@@ -357,9 +357,10 @@ private Q_SLOTS:
     // The status text names the address whole, also where it holds a "%2" of its own.
     void statusMessageNamesTheAddress() {
         DownloadAndExtract download(m_http, m_clock, m_server.downloadBase());
-        const auto outcome = download.run(request(u"app/missing 2.bin"_s, m_target));
+        const auto outcome = download.run(request(u"app/missing+more.bin"_s, m_target));
         QVERIFY(!outcome.ok());
-        QCOMPARE(outcome.error().message, m_server.downloadBase() + u"app/missing%202.bin answered HTTP status 404"_s);
+        QCOMPARE(outcome.error().message,
+                 m_server.downloadBase() + u"app/missing%2Bmore.bin answered HTTP status 404"_s);
     }
 
     // A server that sends more than the update information announced is stopped, whether it

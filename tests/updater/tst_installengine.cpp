@@ -450,6 +450,9 @@ void TestInstallEngine::hostileTargetsWriteNothing_data() {
     QTest::newRow("filename parent") << u"%program%"_s << u".."_s;
     QTest::newRow("symbolic link on the way") << u"%program%\\link\\deeper"_s << u"f"_s;
     QTest::newRow("target is a symbolic link") << u"%program%"_s << u"linkfile"_s;
+    QTest::newRow("right-to-left override in dest_folder") << u"%program%\\gpj\u202Eexe"_s << u"f"_s;
+    QTest::newRow("isolate in filename") << u"%program%"_s << u"f\u2067"_s;
+    QTest::newRow("bytes that were no UTF-8 in filename") << u"%program%"_s << u"f\uFFFD"_s;
 }
 
 // Refused before anything is written: no download, no file outside, no records.

@@ -29,7 +29,11 @@ QString failureText(FailureKind kind, const FailureSubject& subject) {
 }
 
 Error userFailure(FailureKind kind, const FailureSubject& subject, const Error& technical) {
-    qCWarning(lcUpdater).noquote() << subject.application << subject.file << ":" << technical.message;
+    // The names came from the server: a line break in one must not forge a line of the log.
+    const QString file =
+        subject.file.isEmpty() ? QString() : QStringLiteral(", file \"%1\"").arg(nametext::visible(subject.file));
+    qCWarning(lcUpdater).noquote()
+        << QStringLiteral("%1%2: %3").arg(nametext::visible(subject.application), file, technical.message);
     return {technical.code, failureText(kind, subject)};
 }
 

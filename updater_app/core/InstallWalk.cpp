@@ -237,10 +237,17 @@ Result<void> InstallWalk::ApplyModuleAction(const ModuleAction& action, const QS
     Result<UpdateMode> mode = action.updateMode();
     if (!mode)
         return bad(mode.error());
-    // What the file may bring at most; a module without <filesize> announces nothing.
-    Result<qint64> announced = action.hasFileSize() ? action.fileSize() : Result<qint64>(qint64{-1});
-    if (!announced)
-        return bad(announced.error());
+    // Installs the file, with what it may bring at most: its <filesize>, read only where a
+    // file is installed; a module without one announces nothing.
+    const auto install = [&](bool verifySignature) -> Result<void> {
+        Result<qint32> id = action.fid();
+        if (!id)
+            return bad(id.error());
+        Result<qint64> announced = action.hasFileSize() ? action.fileSize() : Result<qint64>(qint64{-1});
+        if (!announced)
+            return bad(announced.error());
+        return InstallFile(*id, target, *announced, verifySignature, subject);
+    };
     switch (*mode) {
     case UpdateMode::Nothing:
         return {};
@@ -252,15 +259,11 @@ Result<void> InstallWalk::ApplyModuleAction(const ModuleAction& action, const QS
     case UpdateMode::BackupAndInstall:
     case UpdateMode::InstallAndRun: {
         createFolderOf(target);
-        Result<qint32> id = action.fid();
-        if (!id)
-            return bad(id.error());
         if (*mode == UpdateMode::BackupAndInstall) {
             if (Result<void> backup = BackupFile(target); !backup)
                 return backup;
         }
-        if (Result<void> installed = InstallFile(*id, target, *announced, *mode == UpdateMode::InstallAndRun, subject);
-            !installed)
+        if (Result<void> installed = install(*mode == UpdateMode::InstallAndRun); !installed)
             return installed;
         if (*mode == UpdateMode::InstallAndRun && !m_Stopped) {
             // Not started when its signature does not verify; the walk goes on either way.
@@ -275,12 +278,8 @@ Result<void> InstallWalk::ApplyModuleAction(const ModuleAction& action, const QS
             if (!size)
                 return bad(size.error());
             m_DoneBytes += *size;
-        } else {
-            Result<qint32> id = action.fid();
-            if (!id)
-                return bad(id.error());
-            if (Result<void> installed = InstallFile(*id, target, *announced, false, subject); !installed)
-                return installed;
+        } else if (Result<void> installed = install(false); !installed) {
+            return installed;
         }
         break;
     default:
