@@ -3,8 +3,9 @@
 # on the same file in the same run:
 #  - a download over loopback from the update server: DownloadAndExtract (streamed to disk,
 #    synced, renamed into place) against curl; throughput ratio and both peak resident sizes;
-#  - the extraction of a large zip archive of one file: the updater's probe, test and
-#    extraction against `unzip -t` plus `unzip` (the same two passes) and plain `unzip`.
+#  - the extraction of a large zip archive of one file: the updater's probe and its one pass,
+#    which checks the CRC as the data come out, against plain `unzip` (which does the same),
+#    with `unzip -t` plus `unzip` beside it for the former two passes.
 #
 # bench/download_extract.sh [BUILD_FOLDER]   (default: build)
 # KV_BENCH_MIB (default 1024) is the size of both files in MiB. Needs about 3 x that on disk.
@@ -101,5 +102,5 @@ both=$(awk -v a="$unzip_s" -v b="$unzipt_s" 'BEGIN { printf "%.2f", a + b }')
 echo "extraction of a $zip_mib MiB zip holding one $mib MiB file"
 echo "  unzip:                          $unzip_s s, peak RSS $unzip_kib KiB"
 echo "  unzip -t then unzip:            $both s"
-echo "  ZipArchive probe, test, unpack: $ex_s s, peak RSS $ex_kib KiB"
+echo "  ZipArchive probe, one pass:     $ex_s s, peak RSS $ex_kib KiB"
 echo "  time ratio against unzip: $(ratio "$ex_s" "$unzip_s"); against unzip -t plus unzip: $(ratio "$ex_s" "$both")"

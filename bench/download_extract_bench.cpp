@@ -2,7 +2,7 @@
 // bench/download_extract.sh, which runs curl and unzip on the same files beside it.
 //
 //   download_extract_bench download BASE NAME TARGET   DownloadAndExtract of BASE + NAME to TARGET
-//   download_extract_bench extract ARCHIVE FOLDER      probe, test and extraction of ARCHIVE below FOLDER
+//   download_extract_bench extract ARCHIVE FOLDER      probe and extraction of ARCHIVE below FOLDER
 //
 // Prints one line of "key=value" figures: bytes, seconds and the process's peak resident
 // memory in KiB, which must not grow with the file's size.
@@ -42,10 +42,14 @@ int download(const QString& base, const QString& name, const QString& target) {
     int progressCalls = 0;
     QElapsedTimer timer;
     timer.start();
-    const Result<DownloadOutcome> outcome = run.run(name, target, [&](qint64, qint64) {
+    ModuleFileRequest request;
+    request.fileName = name;
+    request.path = target;
+    request.progress = [&](qint64) {
         ++progressCalls;
         return true;
-    });
+    };
+    const Result<DownloadOutcome> outcome = run.run(request);
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     if (!outcome)
         return fail(outcome.error().message);
@@ -63,9 +67,6 @@ int extract(const QString& archivePath, const QString& folder) {
     Result<std::unique_ptr<ZipArchive>> archive = ZipArchive::open(archivePath);
     if (!archive)
         return fail(archive.error().message);
-    if (Result<void> tested = (*archive)->test(); !tested)
-        return fail(tested.error().message);
-    const double testSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     Result<std::unique_ptr<ExtractionFolder>> into = ExtractionFolder::create(folder);
     if (!into)
         return fail(into.error().message);
@@ -73,8 +74,8 @@ int extract(const QString& archivePath, const QString& folder) {
     if (!file)
         return fail(file.error().message);
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    QTextStream(stdout) << "bytes=" << QFileInfo(*file).size() << " test_seconds=" << testSeconds
-                        << " seconds=" << seconds << " peak_rss_kib=" << peakResidentKiB() << '\n';
+    QTextStream(stdout) << "bytes=" << QFileInfo(*file).size() << " seconds=" << seconds
+                        << " peak_rss_kib=" << peakResidentKiB() << '\n';
     return 0;
 }
 

@@ -67,5 +67,29 @@
         <source>&amp;Nein</source>
         <translation>&amp;Nein</translation>
     </message>
+    <message id="T_frame_update.msgDownloadFailed">
+        <source>Das Update für %s konnte nicht geladen werden (Datei "%s"). Bitte versuchen Sie es später noch einmal.</source>
+        <translation>Das Update für %s konnte nicht geladen werden (Datei "%s"). Bitte versuchen Sie es später noch einmal.</translation>
+    </message>
+    <message id="T_frame_update.msgSignatureNotVerified">
+        <source>Das Update für %s wurde nicht installiert: Die Signatur der Datei "%s" konnte nicht bestätigt werden.</source>
+        <translation>Das Update für %s wurde nicht installiert: Die Signatur der Datei "%s" konnte nicht bestätigt werden.</translation>
+    </message>
+    <message id="T_frame_update.msgPathRefused">
+        <source>Das Update für %s wurde nicht installiert: Name oder Speicherort der Datei "%s" sind nicht zulässig.</source>
+        <translation>Das Update für %s wurde nicht installiert: Name oder Speicherort der Datei "%s" sind nicht zulässig.</translation>
+    </message>
+    <message id="T_frame_update.msgNoSpace">
+        <source>Das Update für %s wurde nicht installiert: Die Datei "%s" braucht %s freien Speicherplatz, frei sind nur %s.</source>
+        <translation>Das Update für %s wurde nicht installiert: Die Datei "%s" braucht %s freien Speicherplatz, frei sind nur %s.</translation>
+    </message>
+    <message id="T_frame_update.msgBadUpdateInfo">
+        <source>Die Update-Informationen für %s sind fehlerhaft. Bitte versuchen Sie es später noch einmal.</source>
+        <translation>Die Update-Informationen für %s sind fehlerhaft. Bitte versuchen Sie es später noch einmal.</translation>
+    </message>
+    <message id="T_frame_update.msgServerNotAnswering">
+        <source>Der Update-Server antwortet nicht; die Updates für %s können jetzt nicht geladen werden. Bitte versuchen Sie es später noch einmal.</source>
+        <translation>Der Update-Server antwortet nicht; die Updates für %s können jetzt nicht geladen werden. Bitte versuchen Sie es später noch einmal.</translation>
+    </message>
 </context>
 </TS>

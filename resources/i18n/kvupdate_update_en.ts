@@ -67,5 +67,29 @@
         <source>&amp;Nein</source>
         <translation>&amp;No</translation>
     </message>
+    <message id="T_frame_update.msgDownloadFailed">
+        <source>Das Update für %s konnte nicht geladen werden (Datei "%s"). Bitte versuchen Sie es später noch einmal.</source>
+        <translation>The update for %s could not be downloaded (file "%s"). Please try again later.</translation>
+    </message>
+    <message id="T_frame_update.msgSignatureNotVerified">
+        <source>Das Update für %s wurde nicht installiert: Die Signatur der Datei "%s" konnte nicht bestätigt werden.</source>
+        <translation>The update for %s was not installed: the signature of the file "%s" could not be verified.</translation>
+    </message>
+    <message id="T_frame_update.msgPathRefused">
+        <source>Das Update für %s wurde nicht installiert: Name oder Speicherort der Datei "%s" sind nicht zulässig.</source>
+        <translation>The update for %s was not installed: the name or location of the file "%s" is not allowed.</translation>
+    </message>
+    <message id="T_frame_update.msgNoSpace">
+        <source>Das Update für %s wurde nicht installiert: Die Datei "%s" braucht %s freien Speicherplatz, frei sind nur %s.</source>
+        <translation>The update for %s was not installed: the file "%s" needs %s of free disk space, but only %s is free.</translation>
+    </message>
+    <message id="T_frame_update.msgBadUpdateInfo">
+        <source>Die Update-Informationen für %s sind fehlerhaft. Bitte versuchen Sie es später noch einmal.</source>
+        <translation>The update information for %s is faulty. Please try again later.</translation>
+    </message>
+    <message id="T_frame_update.msgServerNotAnswering">
+        <source>Der Update-Server antwortet nicht; die Updates für %s können jetzt nicht geladen werden. Bitte versuchen Sie es später noch einmal.</source>
+        <translation>The update server is not answering; the updates for %s cannot be downloaded now. Please try again later.</translation>
+    </message>
 </context>
 </TS>

@@ -67,5 +67,29 @@
         <source>&amp;Nein</source>
         <translation>&amp;Non</translation>
     </message>
+    <message id="T_frame_update.msgDownloadFailed">
+        <source>Das Update für %s konnte nicht geladen werden (Datei "%s"). Bitte versuchen Sie es später noch einmal.</source>
+        <translation>La mise à jour de %s n'a pas pu être téléchargée (fichier « %s »). Veuillez réessayer plus tard.</translation>
+    </message>
+    <message id="T_frame_update.msgSignatureNotVerified">
+        <source>Das Update für %s wurde nicht installiert: Die Signatur der Datei "%s" konnte nicht bestätigt werden.</source>
+        <translation>La mise à jour de %s n'a pas été installée : la signature du fichier « %s » n'a pas pu être vérifiée.</translation>
+    </message>
+    <message id="T_frame_update.msgPathRefused">
+        <source>Das Update für %s wurde nicht installiert: Name oder Speicherort der Datei "%s" sind nicht zulässig.</source>
+        <translation>La mise à jour de %s n'a pas été installée : le nom ou l'emplacement du fichier « %s » n'est pas autorisé.</translation>
+    </message>
+    <message id="T_frame_update.msgNoSpace">
+        <source>Das Update für %s wurde nicht installiert: Die Datei "%s" braucht %s freien Speicherplatz, frei sind nur %s.</source>
+        <translation>La mise à jour de %s n'a pas été installée : le fichier « %s » nécessite %s d'espace disque libre, mais seuls %s sont libres.</translation>
+    </message>
+    <message id="T_frame_update.msgBadUpdateInfo">
+        <source>Die Update-Informationen für %s sind fehlerhaft. Bitte versuchen Sie es später noch einmal.</source>
+        <translation>Les informations de mise à jour de %s sont erronées. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message id="T_frame_update.msgServerNotAnswering">
+        <source>Der Update-Server antwortet nicht; die Updates für %s können jetzt nicht geladen werden. Bitte versuchen Sie es später noch einmal.</source>
+        <translation>Le serveur de mise à jour ne répond pas ; les mises à jour de %s ne peuvent pas être téléchargées pour le moment. Veuillez réessayer plus tard.</translation>
+    </message>
 </context>
 </TS>

@@ -67,5 +67,29 @@
         <source>&amp;Nein</source>
         <translation>&amp;No</translation>
     </message>
+    <message id="T_frame_update.msgDownloadFailed">
+        <source>Das Update für %s konnte nicht geladen werden (Datei "%s"). Bitte versuchen Sie es später noch einmal.</source>
+        <translation>Non è stato possibile scaricare l'aggiornamento di %s (file "%s"). Riprovare più tardi.</translation>
+    </message>
+    <message id="T_frame_update.msgSignatureNotVerified">
+        <source>Das Update für %s wurde nicht installiert: Die Signatur der Datei "%s" konnte nicht bestätigt werden.</source>
+        <translation>L'aggiornamento di %s non è stato installato: non è stato possibile verificare la firma del file "%s".</translation>
+    </message>
+    <message id="T_frame_update.msgPathRefused">
+        <source>Das Update für %s wurde nicht installiert: Name oder Speicherort der Datei "%s" sind nicht zulässig.</source>
+        <translation>L'aggiornamento di %s non è stato installato: il nome o la posizione del file "%s" non sono consentiti.</translation>
+    </message>
+    <message id="T_frame_update.msgNoSpace">
+        <source>Das Update für %s wurde nicht installiert: Die Datei "%s" braucht %s freien Speicherplatz, frei sind nur %s.</source>
+        <translation>L'aggiornamento di %s non è stato installato: il file "%s" richiede %s di spazio libero su disco, ma sono liberi solo %s.</translation>
+    </message>
+    <message id="T_frame_update.msgBadUpdateInfo">
+        <source>Die Update-Informationen für %s sind fehlerhaft. Bitte versuchen Sie es später noch einmal.</source>
+        <translation>Le informazioni di aggiornamento di %s sono errate. Riprovare più tardi.</translation>
+    </message>
+    <message id="T_frame_update.msgServerNotAnswering">
+        <source>Der Update-Server antwortet nicht; die Updates für %s können jetzt nicht geladen werden. Bitte versuchen Sie es später noch einmal.</source>
+        <translation>Il server degli aggiornamenti non risponde; al momento non è possibile scaricare gli aggiornamenti di %s. Riprovare più tardi.</translation>
+    </message>
 </context>
 </TS>

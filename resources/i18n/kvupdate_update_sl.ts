@@ -67,5 +67,29 @@
         <source>&amp;Nein</source>
         <translation>&amp;Ne</translation>
     </message>
+    <message id="T_frame_update.msgDownloadFailed">
+        <source>Das Update für %s konnte nicht geladen werden (Datei "%s"). Bitte versuchen Sie es später noch einmal.</source>
+        <translation>Posodobitve za %s ni bilo mogoče prenesti (datoteka "%s"). Poskusite znova pozneje.</translation>
+    </message>
+    <message id="T_frame_update.msgSignatureNotVerified">
+        <source>Das Update für %s wurde nicht installiert: Die Signatur der Datei "%s" konnte nicht bestätigt werden.</source>
+        <translation>Posodobitev za %s ni bila nameščena: podpisa datoteke "%s" ni bilo mogoče preveriti.</translation>
+    </message>
+    <message id="T_frame_update.msgPathRefused">
+        <source>Das Update für %s wurde nicht installiert: Name oder Speicherort der Datei "%s" sind nicht zulässig.</source>
+        <translation>Posodobitev za %s ni bila nameščena: ime ali mesto datoteke "%s" ni dovoljeno.</translation>
+    </message>
+    <message id="T_frame_update.msgNoSpace">
+        <source>Das Update für %s wurde nicht installiert: Die Datei "%s" braucht %s freien Speicherplatz, frei sind nur %s.</source>
+        <translation>Posodobitev za %s ni bila nameščena: datoteka "%s" potrebuje %s prostega prostora na disku, prostih je le %s.</translation>
+    </message>
+    <message id="T_frame_update.msgBadUpdateInfo">
+        <source>Die Update-Informationen für %s sind fehlerhaft. Bitte versuchen Sie es später noch einmal.</source>
+        <translation>Podatki o posodobitvi za %s so napačni. Poskusite znova pozneje.</translation>
+    </message>
+    <message id="T_frame_update.msgServerNotAnswering">
+        <source>Der Update-Server antwortet nicht; die Updates für %s können jetzt nicht geladen werden. Bitte versuchen Sie es später noch einmal.</source>
+        <translation>Strežnik za posodobitve se ne odziva; posodobitev za %s trenutno ni mogoče prenesti. Poskusite znova pozneje.</translation>
+    </message>
 </context>
 </TS>

@@ -32,26 +32,33 @@ public:
     qint32 failingFid = -1;
 };
 
-// Module files from memory, delivered as the download does: progress in two steps, the
-// acceptance on the complete file, then one rename over the path.
+// Module files from memory, delivered as the download does: the room asked for first,
+// progress in two steps, the acceptance on the complete file, then one rename over the path.
 class MemoryFileSource final : public ModuleFileSource {
 public:
     struct Fetch {
         QString fileName;
         QString path;
+        qint64 announcedBytes = -1;
     };
 
-    Result<void> fetch(const QString& fileName, const QString& path, const Progress& progress,
-                       const Acceptance& acceptance) override {
-        fetches.append({fileName, path});
+    Result<void> fetch(const ModuleFileRequest& request) override {
+        const QString& path = request.path;
+        fetches.append({request.fileName, path, request.announcedBytes});
         if (beforeFetch)
-            beforeFetch(fileName);
-        const auto found = files.constFind(fileName);
+            beforeFetch(request.fileName);
+        const auto found = files.constFind(request.fileName);
         if (found == files.cend())
-            return Error::network(QStringLiteral("404 for %1").arg(fileName));
+            return Error::network(QStringLiteral("404 for %1").arg(request.fileName));
         const qint64 size = found->size();
+        if (request.announcedBytes >= 0 && size > request.announcedBytes)
+            return Error::badFormat(QStringLiteral("more than announced"));
+        if (request.room) {
+            if (Result<void> fits = request.room(request.announcedBytes >= 0 ? request.announcedBytes : size); !fits)
+                return fits;
+        }
         for (qint64 received : {qint64{0}, size / 2, size}) {
-            if (progress && !progress(received))
+            if (request.progress && !request.progress(received))
                 return Error::cancelled(QStringLiteral("cancelled"));
         }
         const QString part = path + QStringLiteral("._download_temp");
@@ -60,8 +67,8 @@ public:
             return Error::io(file.errorString());
         file.write(*found);
         file.close();
-        if (acceptance) {
-            if (Result<void> accepted = acceptance(part); !accepted) {
+        if (request.acceptance) {
+            if (Result<void> accepted = request.acceptance(part); !accepted) {
                 QFile::remove(part);
                 return accepted;
             }

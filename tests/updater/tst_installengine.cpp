@@ -1,3 +1,4 @@
+#include "InstallDocuments.h"
 #include "InstallFakes.h"
 #include "platform/Registry.h"
 #include "platform/fake/FakeClock.h"
@@ -10,9 +11,11 @@
 #include "platform/linux/AttributeLockedFiles.h"
 #include "tests/support/files/TestFiles.h"
 #include "updater_app/core/DirectMachineStateWriter.h"
+#include "updater_app/core/DownloadLimits.h"
 #include "updater_app/core/InstallEngine.h"
 #include "updater_app/core/InstallPaths.h"
 #include "updater_app/core/InstallProgress.h"
+#include "updater_app/core/NewFileMode.h"
 #include "updater_app/core/T_dm.h"
 #include "updater_app/core/UpdaterKeys.h"
 
@@ -33,34 +36,6 @@ namespace {
 const QString AppId = u"{A1}"_s;
 const QString Stamp = u"20260102030405"_s;
 const QString RunOnceKey = u"\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce"_s;
-
-QString action(const QString& version, const QString& mode, int fid, qint64 size = 100) {
-    return uR"(<moduleaction version="%1"><updatemode>%2</updatemode><fid>%3</fid><filesize>%4</filesize></moduleaction>)"_s
-        .arg(version, mode)
-        .arg(fid)
-        .arg(size);
-}
-
-QString module(const QString& dest, const QString& file, const QString& actions) {
-    return u"<module><dest_folder>%1</dest_folder><filename>%2</filename>%3</module>"_s.arg(
-        dest.toHtmlEscaped(), file.toHtmlEscaped(), actions);
-}
-
-QString group(const QString& clsid, const QString& required, const QString& modules, const QString& nested = {}) {
-    return u"<group gid=\"1\"><title>T%1</title><description>D%1</description><required>%2</required>"
-           "<clsid>%1</clsid><modules>%3</modules><groups>%4</groups></group>"_s.arg(clsid, required, modules, nested);
-}
-
-QStringList document(const QString& clsid, const QString& title, const QStringList& versions, const QString& groups,
-                     bool update = true) {
-    QString text = u"<application aid=\"7\"><title>%1</title><clsid>%2</clsid><versions>"_s.arg(title, clsid);
-    for (const QString& v : versions)
-        text += u"<version><clsid>%1</clsid></version>"_s.arg(v);
-    text += u"</versions><groups>%1</groups>"_s.arg(groups);
-    if (update)
-        text += u"<update>1</update>"_s;
-    return {text + u"</application>"_s};
-}
 
 using kv::test::readFile;
 using kv::test::writeFile;
@@ -144,6 +119,8 @@ private Q_SLOTS:
     void lockedTargetPathsTheScriptRefuses();
     void replacementsBeforeAnErrorAreRegistered();
     void immutableTargetForReal();
+    void downloadLimitsFromTheMachineKey_data();
+    void downloadLimitsFromTheMachineKey();
 };
 
 void TestInstallEngine::updateModes_data() {
@@ -328,23 +305,43 @@ void TestInstallEngine::cancelDuringSecondOfThree() {
 
 void TestInstallEngine::failuresEndTheRun_data() {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("download fails") << u"download"_s;
-    QTest::newRow("file name call fails") << u"service"_s;
-    QTest::newRow("backup cannot be made") << u"backup"_s;
-    QTest::newRow("fid no number") << u"fid"_s;
-    QTest::newRow("mode 3 size no number") << u"size"_s;
-    QTest::newRow("empty folder") << u"folder"_s;
-    QTest::newRow("no application folder") << u"apppath"_s;
+    QTest::addColumn<QString>("message"); // what the user reads; empty: a technical text
+
+    const QString download = u"The update for App could not be downloaded (file \"%1\"). Please try again later."_s;
+    const QString refused = u"The update for App was not installed: the name or location of the file \"%1\" is not "
+                            "allowed."_s;
+    const QString bad = u"The update information for App is faulty. Please try again later."_s;
+    QTest::newRow("download fails") << u"download"_s << download.arg(u"f"_s);
+    QTest::newRow("more than announced") << u"announced"_s << download.arg(u"f"_s);
+    QTest::newRow("file name call fails")
+        << u"service"_s
+        << u"The update server is not answering; the updates for App cannot be downloaded now. Please try again "
+           "later."_s;
+    QTest::newRow("backup cannot be made") << u"backup"_s << QString();
+    QTest::newRow("fid no number") << u"fid"_s << bad;
+    QTest::newRow("size no number") << u"size"_s << bad;
+    QTest::newRow("mode 3 size no number") << u"size3"_s << bad;
+    QTest::newRow("empty folder") << u"folder"_s << refused.arg(u"f"_s);
+    QTest::newRow("no application folder") << u"apppath"_s << refused.arg(u"f"_s);
+    QTest::newRow("right-to-left override in the name") << u"override"_s << refused.arg(u"f\\u{202E}exe.txt"_s);
+    QTest::newRow("no room for the announced size")
+        << u"room"_s
+        << u"The update for App was not installed: the file \"f\" needs 1048576.0 GByte of free disk space, but only "_s;
 }
 
 // Failure is never reported as success: the row stays at IDS_4, the version is not
-// recorded, the old file is whole.
+// recorded, the old file is whole. The user reads what went wrong in the wizard's
+// language, naming the application and the file.
 void TestInstallEngine::failuresEndTheRun() {
     QFETCH(QString, fault);
+    QFETCH(QString, message);
     Machine m;
+    QString file = u"f"_s;
+    if (fault == u"override"_s)
+        file = u"f\u202Eexe.txt"_s;
     const QString target = m.appDir() + u"/f"_s;
     QVERIFY(writeFile(target, "old"));
-    QString act = action(u"{V1}"_s, fault == u"size"_s ? u"3"_s : u"2"_s, 7);
+    QString act = action(u"{V1}"_s, fault == u"size3"_s ? u"3"_s : u"2"_s, 7);
     QString dest = u"%program%"_s;
     if (fault == u"download"_s)
         m.source.files.remove(u"module7.bin"_s);
@@ -354,18 +351,24 @@ void TestInstallEngine::failuresEndTheRun() {
         QVERIFY(QDir().mkpath(target + u".bak_"_s + Stamp + u"/x"_s));
     if (fault == u"fid"_s)
         act.replace(u"<fid>7</fid>"_s, u"<fid>seven</fid>"_s);
-    if (fault == u"size"_s)
+    if (fault == u"size"_s || fault == u"size3"_s)
         act.replace(u"<filesize>100</filesize>"_s, u"<filesize>1e3</filesize>"_s);
+    if (fault == u"announced"_s)
+        act.replace(u"<filesize>100</filesize>"_s, u"<filesize>1</filesize>"_s);
+    if (fault == u"room"_s)
+        act.replace(u"<filesize>100</filesize>"_s, u"<filesize>%1</filesize>"_s.arg(qint64(1) << 50));
     if (fault == u"folder"_s)
         dest.clear();
     if (fault == u"apppath"_s)
         m.registerApp(AppId, QString());
     m.dm.UpdateInfoLists() = {
-        document(AppId, u"App"_s, {u"{V1}"_s}, group(u"{G1}"_s, u"1"_s, module(dest, u"f"_s, act)))};
+        document(AppId, u"App"_s, {u"{V1}"_s}, group(u"{G1}"_s, u"1"_s, module(dest, file, act)))};
 
     Result<InstallSummary> summary = m.engine.RunUpdate(100);
     QVERIFY(!summary.ok());
     QVERIFY(!summary.error().message.isEmpty());
+    if (!message.isEmpty())
+        QVERIFY2(summary.error().message.startsWith(message), qPrintable(summary.error().message));
     QCOMPARE(m.host.statuses, QStringList{u"update ..."_s});
     QCOMPARE(m.version(), std::nullopt);
     QCOMPARE(readFile(target), QByteArray("old"));
@@ -447,6 +450,9 @@ void TestInstallEngine::hostileTargetsWriteNothing_data() {
     QTest::newRow("filename parent") << u"%program%"_s << u".."_s;
     QTest::newRow("symbolic link on the way") << u"%program%\\link\\deeper"_s << u"f"_s;
     QTest::newRow("target is a symbolic link") << u"%program%"_s << u"linkfile"_s;
+    QTest::newRow("right-to-left override in dest_folder") << u"%program%\\gpj\u202Eexe"_s << u"f"_s;
+    QTest::newRow("isolate in filename") << u"%program%"_s << u"f\u2067"_s;
+    QTest::newRow("bytes that were no UTF-8 in filename") << u"%program%"_s << u"f\uFFFD"_s;
 }
 
 // Refused before anything is written: no download, no file outside, no records.
@@ -472,6 +478,8 @@ void TestInstallEngine::lockedTargetIsReplacedAtNextStart() {
     Machine m;
     const QString target = m.appDir() + u"/it's here/tool"_s;
     QVERIFY(writeFile(target, "old"));
+    const QFile::Permissions program = permissionsOfMode(0755);
+    QVERIFY(QFile::setPermissions(target, program));
     m.fake.lockedFiles().lock(target);
     m.dm.UpdateInfoLists() = {
         document(AppId, u"App"_s, {u"{V1}"_s},
@@ -494,7 +502,7 @@ void TestInstallEngine::lockedTargetIsReplacedAtNextStart() {
         u"#!/bin/sh"_s,
         u"chattr -i -a -- "_s + t + u" 2>/dev/null"_s,
         u"rm -f -- "_s + t,
-        u"cp -f -- "_s + r + u' ' + t,
+        u"cp -f --preserve=mode -- "_s + r + u' ' + t,
         u"chattr -i -a -- "_s + r + u" 2>/dev/null"_s,
         u"rm -f -- "_s + r,
         u"chattr -i -a -- '"_s + script + u"' 2>/dev/null"_s,
@@ -517,6 +525,8 @@ void TestInstallEngine::lockedTargetIsReplacedAtNextStart() {
     QCOMPARE(sh.exitCode(), 0);
     QCOMPARE(readFile(target), QByteArray("new3"));
     QVERIFY(!QFileInfo::exists(replacement));
+    // A program stays a program: the replacement took the target's mode, and the copy keeps it.
+    QCOMPARE(QFileInfo(target).permissions() & 0x7077, program);
 }
 
 void TestInstallEngine::lockedTargetPathsTheScriptRefuses_data() {
@@ -586,6 +596,39 @@ void TestInstallEngine::immutableTargetForReal() {
     QCOMPARE(QProcess::execute(u"/bin/sh"_s, {script}), 0);
     QCOMPARE(readFile(target), QByteArray("new3"));
     QVERIFY(!QFileInfo::exists(target + u"_temp_"_s + Stamp));
+}
+
+void TestInstallEngine::downloadLimitsFromTheMachineKey_data() {
+    QTest::addColumn<QVariant>("limit"); // an int is stored as an integer, a string as text
+    QTest::addColumn<QVariant>("time");
+    QTest::addColumn<int>("bytesPerSecond");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("none: 1 KiB/s for a minute") << QVariant() << QVariant() << 1024 << 60;
+    QTest::newRow("set by the administrator") << QVariant(4096) << QVariant(20) << 4096 << 20;
+    QTest::newRow("not positive") << QVariant(0) << QVariant(-5) << 1024 << 60;
+    QTest::newRow("of another type") << QVariant(u"4096"_s) << QVariant(u"20"_s) << 1024 << 60;
+}
+
+// The low-speed limit of downloads is a typed setting of the machine-wide key.
+void TestInstallEngine::downloadLimitsFromTheMachineKey() {
+    QFETCH(QVariant, limit);
+    QFETCH(QVariant, time);
+    QFETCH(int, bytesPerSecond);
+    QFETCH(int, seconds);
+    Machine m;
+    platform::Registry registry(m.fake.platform(), platform::Hive::LocalMachine);
+    QVERIFY(registry.openKey(keys::machineKey, true).ok());
+    const auto store = [&registry](const QString& name, const QVariant& value) {
+        if (value.typeId() == QMetaType::Int)
+            QVERIFY(registry.writeInteger(name, value.toInt()).ok());
+        else if (value.isValid())
+            QVERIFY(registry.writeString(name, value.toString()).ok());
+    };
+    store(DownloadLimits::DownloadLowSpeedLimitName, limit);
+    store(DownloadLimits::DownloadLowSpeedTimeName, time);
+    const DownloadLimits limits = DownloadLimits::load(m.fake.platform());
+    QCOMPARE(limits.lowSpeedBytesPerSecond, bytesPerSecond);
+    QCOMPARE(limits.lowSpeedSeconds, seconds);
 }
 
 QTEST_GUILESS_MAIN(TestInstallEngine)

@@ -34,21 +34,20 @@ class HalvesSource final : public ModuleFileSource {
 public:
     std::function<void(const QString& fileName)> betweenHalves;
 
-    Result<void> fetch(const QString& fileName, const QString& path, const Progress& progress,
-                       const Acceptance& acceptance) override {
-        const QByteArray content = fileName.toUtf8().repeated(10); // 50 bytes for "fileN"
-        if (!progress(content.size() / 2))
+    Result<void> fetch(const ModuleFileRequest& request) override {
+        const QByteArray content = request.fileName.toUtf8().repeated(10); // 50 bytes for "fileN"
+        if (!request.progress(content.size() / 2))
             return Error::cancelled(u"cancelled"_s);
         if (betweenHalves)
-            betweenHalves(fileName);
-        if (!progress(content.size()))
+            betweenHalves(request.fileName);
+        if (!request.progress(content.size()))
             return Error::cancelled(u"cancelled"_s);
-        QFile file(path);
+        QFile file(request.path);
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
             return Error::io(u"cannot write"_s);
         file.close();
-        if (acceptance)
-            return acceptance(path);
+        if (request.acceptance)
+            return request.acceptance(request.path);
         return {};
     }
 };

@@ -151,7 +151,7 @@ void TestInstallServer::install() {
     QVERIFY(chosen.ok());
     dm.UpdateInfoLists() = {*chosen};
 
-    HttpModuleFileSource files(fake.platform().http(), fake.platform().clock(), addresses.defHTTP);
+    HttpModuleFileSource files(fake.platform().http(), fake.platform().clock(), addresses.defHTTP, DownloadLimits{});
     RecordingHost host;
     InstallEngine engine(fake.platform(), dm, *service, files, host);
     const qint64 total =

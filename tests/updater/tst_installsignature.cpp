@@ -115,15 +115,15 @@ void TestInstallSignature::modeFive() {
         <versions><version><clsid>{V}</clsid></version></versions>
         <groups><group gid="1"><required>1</required><clsid>{G}</clsid><modules><module>
         <dest_folder>%program%</dest_folder><filename>setup</filename>
-        <moduleaction version="{V}"><updatemode>5</updatemode><fid>1</fid><filesize>10</filesize></moduleaction>
-        </module></modules></group></groups><update>1</update></application>)"_s}};
+        <moduleaction version="{V}"><updatemode>5</updatemode><fid>1</fid><filesize>%1</filesize></moduleaction>
+        </module></modules></group></groups><update>1</update></application>)"_s.arg(content.size())}};
     FakeFileNames service;
     MemoryFileSource source;
     source.files.insert(u"module1.bin"_s, content);
     RecordingHost host;
     InstallEngine engine(fake.platform(), dm, service, source, host);
 
-    Result<InstallSummary> summary = engine.RunUpdate(10);
+    Result<InstallSummary> summary = engine.RunUpdate(content.size());
     QCOMPARE(summary.ok(), installed);
     QCOMPARE(readFile(target), installed ? content : QByteArray("old"));
     QCOMPARE(QFileInfo::exists(marker), installed);

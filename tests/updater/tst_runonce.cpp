@@ -1,5 +1,18 @@
+#include "InstallDocuments.h"
+#include "InstallFakes.h"
+#include "platform/Registry.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeKnownFolders.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/linux/AttributeLockedFiles.h"
 #include "platform/linux/SpawnProcessRunner.h"
 #include "platform/linux/XdgAutostartEntries.h"
+#include "tests/support/files/TestFiles.h"
+#include "updater_app/core/DirectMachineStateWriter.h"
+#include "updater_app/core/InstallEngine.h"
+#include "updater_app/core/NewFileMode.h"
+#include "updater_app/core/T_dm.h"
+#include "updater_app/core/UpdaterKeys.h"
 #include "updater_app/runonce/RunOnceRunner.h"
 
 #include <QDir>
@@ -25,6 +38,7 @@ private Q_SLOTS:
     void init();
     void eachValueRunsOnceAndIsGoneFirst();
     void theProgramRunsThemAtStart();
+    void lockedProgramStaysAProgram();
     void unitIsAccepted();
 
 private:
@@ -108,6 +122,64 @@ void TestRunOnce::theProgramRunsThemAtStart() {
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(log(), u"first: value gone\nsecond: failing\nthird: ran\n"_s);
     QVERIFY(program.readAllStandardError().contains("kvupdate_2: ended with exit code 3"));
+    QVERIFY(m_entries.list(Hive::LocalMachine, AutostartEntries::Kind::RunOnce)->isEmpty());
+}
+
+// A program that cannot be replaced now (immutable, as chattr makes it; needs root and a file
+// system with inode flags) is replaced at the next start by kvupdate-runonce and starts
+// afterwards: the new file carries the old one's mode through the script.
+void TestRunOnce::lockedProgramStaysAProgram() {
+    const QString chattr = QStandardPaths::findExecutable(u"chattr"_s, {u"/usr/bin"_s, u"/bin"_s, u"/sbin"_s});
+    if (chattr.isEmpty())
+        QSKIP("chattr is missing");
+    const QString root = m_dir->filePath(u"root"_s);
+    fake::FakePlatform fake;
+    fake.folders().setRoot(root);
+    fake.clock().set(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    fake.platform().setLockedFiles(std::make_unique<AttributeLockedFiles>());
+    fake.platform().setAutostart(std::make_unique<XdgAutostartEntries>());
+    QVERIFY(QDir().mkpath(fake.folders().programDir()));
+    DirectMachineStateWriter writer(fake.platform(), fake.folders().programDir());
+    T_dm dm(fake.platform(), writer);
+    dm.DataModuleCreate();
+
+    const QString app = root + u"/opt/app"_s;
+    const QString program = app + u"/tool"_s;
+    QVERIFY(kv::test::writeFile(program, "#!/bin/sh\necho old\n"));
+    QVERIFY(QFile::setPermissions(program, permissionsOfMode(0755)));
+    if (QProcess::execute(chattr, {u"+i"_s, program}) != 0)
+        QSKIP("cannot make a file immutable here (needs root and inode flags)");
+    auto unlock = qScopeGuard([&] { QProcess::execute(chattr, {u"-i"_s, program}); });
+    {
+        Registry registry(fake.platform(), Hive::LocalMachine);
+        QVERIFY(registry.openKey(keys::machineKey + u"{A1}"_s, true).ok());
+        QVERIFY(registry.writeString(keys::apppath, app + u'/').ok());
+    }
+    using namespace kv::updater::test;
+    dm.UpdateInfoLists() = {
+        document(u"{A1}"_s, u"App"_s, {u"{V1}"_s},
+                 group(u"{G1}"_s, u"1"_s, module(u"%program%"_s, u"tool"_s, action(u"{V1}"_s, u"1"_s, 3))))};
+    FakeFileNames service;
+    MemoryFileSource source;
+    // A new download is 0644 as it arrives; the script must not let it take the program's place so.
+    source.files.insert(u"module3.bin"_s, "#!/bin/sh\necho new\n");
+    RecordingHost host;
+    InstallEngine engine(fake.platform(), dm, service, source, host);
+    const Result<InstallSummary> summary = engine.RunUpdate(100);
+    QVERIFY2(summary.ok(), summary ? "" : qPrintable(summary.error().message));
+    QVERIFY(summary->restartNeeded);
+    QCOMPARE(kv::test::readFile(program), QByteArray("#!/bin/sh\necho old\n"));
+
+    QProcess runonce;
+    runonce.start(QStringLiteral(KVUPDATE_RUNONCE_EXE), {});
+    QVERIFY(runonce.waitForFinished(30000));
+    QVERIFY2(runonce.exitCode() == 0, runonce.readAllStandardError().constData());
+    QCOMPARE(kv::test::readFile(program), QByteArray("#!/bin/sh\necho new\n"));
+    QCOMPARE(QFileInfo(program).permissions() & 0x7077, permissionsOfMode(0755));
+    QProcess started;
+    started.start(program, {});
+    QVERIFY(started.waitForFinished(10000));
+    QCOMPARE(started.readAllStandardOutput(), QByteArray("new\n"));
     QVERIFY(m_entries.list(Hive::LocalMachine, AutostartEntries::Kind::RunOnce)->isEmpty());
 }
 

@@ -329,14 +329,30 @@ private Q_SLOTS:
         QTest::newRow("not well-formed") << replaced(counter, u"</application>"_s, QString());
     }
 
-    // A bad document is an error for the first page to show; Continue stays off.
+    // A bad document is an error for the first page to show, in the user's words; Continue
+    // stays off.
     void badDocument() {
         QFETCH(QStringList, document);
         PageHost host;
         host.showSelection({fixture(u"reader.xml"_s), document});
         QVERIFY(!host.shown());
         QCOMPARE(host.shown().error().code, Error::Code::BadFormat);
+        QVERIFY(host.shown().error().message.startsWith(u"Die Update-Informationen für "_s));
         QVERIFY(!host.bbtnContinue()->isEnabled());
+    }
+
+    // A document without updates is not read further: whatever else it holds (here a
+    // negative filesize) blocks none of the other applications.
+    void documentWithoutUpdatesIsNotReadFurther() {
+        PageHost host;
+        QStringList noVersions =
+            replaced(fixture(u"counter.xml"_s), u"<filesize>5000</filesize>"_s, u"<filesize>-5000</filesize>"_s);
+        noVersions = replaced(replaced(noVersions, u"<version>"_s, u"<step>"_s), u"</version>"_s, u"</step>"_s);
+        T_frame_listupdates& page = host.showSelection({noVersions, fixture(u"reader.xml"_s)});
+        QVERIFY2(host.shown().ok(), host.shown() ? "" : qPrintable(host.shown().error().message));
+        QVERIFY(!page.selection(0));
+        QVERIFY(page.selection(1));
+        QVERIFY(host.bbtnContinue()->isEnabled());
     }
 
     // Each document fits in 64 bits, but together they would not: refused, never wrapped.

@@ -14,6 +14,7 @@
 #include "platform/fake/FakeProgramStarter.h"
 #include "platform/fake/FakeSystemShutdown.h"
 #include "platform/linux/CurlHttpClientFactory.h"
+#include "tests/updater/InstallDocuments.h"
 #include "updater_app/core/AppDir.h"
 #include "updater_app/core/DirectMachineStateWriter.h"
 #include "updater_app/core/Ikvupdater.h"
@@ -25,12 +26,15 @@
 #include "updater_app/gui/T_main.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -62,13 +66,13 @@ const QString refusedWsdl = u"http://127.0.0.1:9/wsdl/Ikvupdater"_s;
 // while the test's thread waits in a blocking call.
 class ServerThread final {
 public:
-    ServerThread() {
+    explicit ServerThread(const QString& repositoryPath = QStringLiteral(UPDATE_SERVER_SAMPLE)) {
         m_thread.start();
         m_anchor.moveToThread(&m_thread);
         QMetaObject::invokeMethod(
             &m_anchor,
-            [this] {
-                auto repository = Repository::load(QStringLiteral(UPDATE_SERVER_SAMPLE));
+            [this, repositoryPath] {
+                auto repository = Repository::load(repositoryPath);
                 if (!repository.ok())
                     return;
                 m_server = new UpdateServer(std::move(*repository), ServerOptions{});
@@ -336,13 +340,15 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
     }
 
-    // An error in a query leaves nothing behind: IDS_9, no lists, Continue disabled.
+    // An error in a query leaves nothing behind: IDS_9, no lists, Continue disabled. The user
+    // reads it in the wizard's language; the server's own words go to the log.
     void queryErrorLeavesNothing() {
         Machine machine(baseUrl());
         machine.firstPage()->ListInstalledApps();
         machine.dm->UpdateInfoLists() = {{u"an earlier run"_s}};
         m_server->fail(u"GetUpdateInfo fault Wartung"_s);
         machine.fake.dialogs().clear();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"kvliveupdate.*Wartung"_s));
         QVERIFY(!machine.page->QueryUpdates());
 
         QVERIFY(machine.dm->UpdateInfoLists().isEmpty());
@@ -351,7 +357,68 @@ private Q_SLOTS:
         QVERIFY(!machine.page->progbarApps()->isVisible());
         QVERIFY(!machine.main->selectionPage());
         QCOMPARE(machine.fake.dialogs().requests().size(), 1);
-        QVERIFY(machine.fake.dialogs().requests().at(0).text.contains(u"Wartung"_s));
+        QCOMPARE(machine.fake.dialogs().requests().at(0).text,
+                 u"Der Update-Server antwortet nicht; die Updates für kvliveupdate können jetzt nicht geladen werden. "
+                 "Bitte versuchen Sie es später noch einmal."_s);
+    }
+
+    // A bad answer (here a negative filesize) is told in the wizard's language, naming the
+    // application; the first page shows IDS_9, no lists and no selection page stay, and
+    // Continue stays disabled whatever is clicked: only Abort leaves.
+    void badAnswerLeavesOnlyAbort() {
+        QTemporaryDir copy;
+        QVERIFY(copy.isValid());
+        QVERIFY(QProcess::execute(u"cp"_s, {u"-r"_s, QStringLiteral(UPDATE_SERVER_SAMPLE "/."), copy.path()}) == 0);
+        QFile manifest(copy.filePath(u"brimlet/app.json"_s));
+        QVERIFY(manifest.open(QIODevice::ReadOnly));
+        QByteArray json = manifest.readAll();
+        manifest.close();
+        QVERIFY(json.contains("\"file\": \"brimlet-2.zip\" }"));
+        json.replace("\"file\": \"brimlet-2.zip\" }", "\"file\": \"brimlet-2.zip\", \"filesize\": -5 }");
+        QVERIFY(manifest.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        manifest.write(json);
+        manifest.close();
+        ServerThread hostile(copy.path());
+        QVERIFY(hostile.server());
+
+        Machine machine(hostile.server()->baseUrl());
+        machine.firstPage()->ListInstalledApps();
+        machine.fake.dialogs().clear();
+        machine.main->bbtnContinue()->click();
+
+        QCOMPARE(machine.fake.dialogs().requests().size(), 1);
+        QCOMPARE(machine.fake.dialogs().requests().at(0).text,
+                 u"Die Update-Informationen für Solwen brimlet sind fehlerhaft. Bitte versuchen Sie es später noch "
+                 "einmal."_s);
+        QCOMPARE(machine.page->lblStatus()->text(), u"Verbindungsfehler"_s);
+        QVERIFY(machine.dm->UpdateInfoLists().isEmpty());
+        QVERIFY(!machine.main->selectionPage());
+        QVERIFY(!machine.main->bbtnContinue()->isEnabled());
+        for (QListWidgetItem* item : machine.page->lboxApps()->findItems(u"*"_s, Qt::MatchWildcard))
+            machine.page->lboxApps()->setCurrentItem(item);
+        machine.main->bbtnContinue()->click();
+        QVERIFY(!machine.main->bbtnContinue()->isEnabled());
+        QCOMPARE(machine.fake.dialogs().requests().size(), 1);
+    }
+
+    // A selection page that cannot be built (the sizes of two applications add up beyond 64
+    // bits, after the first panel checked its box) goes: none of its panels stays to be
+    // clicked, the first page shows again, Continue is disabled.
+    void selectionPageThatFailsGoes() {
+        Machine machine(baseUrl());
+        machine.firstPage()->ListInstalledApps();
+        using namespace kv::updater::test;
+        const QString huge = module(u"%program%"_s, u"f"_s, action(u"{V1}"_s, u"1"_s, 1, qint64(5) << 60));
+        machine.dm->UpdateInfoLists() = {document(u"{A}"_s, u"A"_s, {u"{V1}"_s}, group(u"{G}"_s, u"1"_s, huge), false),
+                                         document(u"{B}"_s, u"B"_s, {u"{V1}"_s}, group(u"{G}"_s, u"1"_s, huge), false)};
+        const Result<void> shown = machine.main->ShowSelection();
+        QVERIFY(!shown.ok());
+        QCOMPARE(shown.error().message,
+                 u"Die Update-Informationen für B sind fehlerhaft. Bitte versuchen Sie es später noch einmal."_s);
+        QVERIFY(!machine.main->selectionPage());
+        QVERIFY(machine.main->findChildren<QCheckBox*>().isEmpty());
+        QVERIFY(!machine.page->isHidden());
+        QVERIFY(!machine.main->bbtnContinue()->isEnabled());
     }
 
     // Without any registered application: IDS_8 and the wizard closes.

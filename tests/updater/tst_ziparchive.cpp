@@ -19,7 +19,9 @@ namespace {
 struct Entry {
     QString name;
     QByteArray data;
-    bool stored = false; // no compression, so the test can reach into the data
+    bool stored = false;  // no compression, so the test can reach into the data
+    int unixMode = -1;    // the Unix mode the packer records (kind and permissions); -1: libzip's
+    QByteArray rawName{}; // the name's bytes as stored, when they are to be no UTF-8
 };
 using Entries = QList<Entry>;
 
@@ -30,14 +32,15 @@ bool writeZip(const QString& path, const Entries& entries) {
     if (!archive)
         return false;
     for (const Entry& entry : entries) {
-        const QByteArray name = entry.name.toUtf8();
+        const QByteArray name = entry.rawName.isEmpty() ? entry.name.toUtf8() : entry.rawName;
+        const zip_flags_t encoding = entry.rawName.isEmpty() ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_RAW;
         zip_int64_t index = -1;
         if (entry.name.endsWith(QLatin1Char('/'))) {
-            index = zip_dir_add(archive, name.constData(), ZIP_FL_ENC_UTF_8);
+            index = zip_dir_add(archive, name.constData(), encoding);
         } else {
             zip_source_t* source =
                 zip_source_buffer(archive, entry.data.constData(), static_cast<zip_uint64_t>(entry.data.size()), 0);
-            index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
+            index = zip_file_add(archive, name.constData(), source, encoding);
             if (index >= 0 && entry.stored)
                 zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
         }
@@ -45,6 +48,9 @@ bool writeZip(const QString& path, const Entries& entries) {
             zip_discard(archive);
             return false;
         }
+        if (entry.unixMode >= 0)
+            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(entry.unixMode) << 16);
     }
     return zip_close(archive) == 0;
 }
@@ -148,14 +154,28 @@ void TestZipArchive::extract_data() {
     const auto denied = static_cast<int>(Error::Code::AccessDenied);
     QTest::newRow("one file") << Entries{{QStringLiteral("module.dll"), module}} << ample << "module.dll" << none;
     QTest::newRow("one file in a folder")
-        << Entries{{QStringLiteral("bin/"), {}}, {QStringLiteral("bin/tool"), module}} << ample << "bin/tool" << none;
+        << Entries{{QStringLiteral("bin/tool"), module}} << ample << "bin/tool" << none;
     QTest::newRow("backslashes separate folders")
         << Entries{{QStringLiteral("bin\\tool"), module}} << ample << "bin/tool" << none;
     QTest::newRow("exactly at the bound")
         << Entries{{QStringLiteral("module.dll"), module}} << qint64{3000} << "module.dll" << none;
     QTest::newRow("two files") << Entries{{QStringLiteral("a.dll"), module}, {QStringLiteral("b.dll"), module}} << ample
                                << "" << badFormat;
-    QTest::newRow("no file") << Entries{{QStringLiteral("bin/"), {}}} << ample << "" << badFormat;
+    // Anything but one plain file is refused, even beside a harmless file.
+    QTest::newRow("a folder beside the file")
+        << Entries{{QStringLiteral("bin/"), {}}, {QStringLiteral("bin/tool"), module}} << ample << "" << denied;
+    QTest::newRow("a folder by its mode")
+        << Entries{{QStringLiteral("bin"), {}, false, 040755}, {QStringLiteral("tool"), module}} << ample << ""
+        << denied;
+    QTest::newRow("a symbolic link") << Entries{{QStringLiteral("tool"), "/etc/shadow", false, 0120777}} << ample << ""
+                                     << denied;
+    QTest::newRow("a device") << Entries{{QStringLiteral("tool"), {}, false, 020660}} << ample << "" << denied;
+    QTest::newRow("a pipe") << Entries{{QStringLiteral("tool"), {}, false, 010644}} << ample << "" << denied;
+    QTest::newRow("right-to-left override")
+        << Entries{{QStringLiteral("tool\u202Egpj.exe"), module}} << ample << "" << denied;
+    QTest::newRow("control character") << Entries{{QStringLiteral("to\tol"), module}} << ample << "" << denied;
+    QTest::newRow("bytes that are no UTF-8")
+        << Entries{{QStringLiteral("tool"), module, false, -1, QByteArray("to\xff\xfeol")}} << ample << "" << denied;
     QTest::newRow("climbs out") << Entries{{QStringLiteral("../x"), module}} << ample << "" << denied;
     QTest::newRow("climbs out further in") << Entries{{QStringLiteral("bin/../../x"), module}} << ample << "" << denied;
     QTest::newRow("climbs out with backslashes") << Entries{{QStringLiteral("..\\x"), module}} << ample << "" << denied;
@@ -163,8 +183,8 @@ void TestZipArchive::extract_data() {
     QTest::newRow("drive letter") << Entries{{QStringLiteral("C:\\x"), module}} << ample << "" << denied;
     QTest::newRow("a harmless file beside a hostile one")
         << Entries{{QStringLiteral("../x/"), {}}, {QStringLiteral("module.dll"), module}} << ample << "" << denied;
-    QTest::newRow("inflates past the bound") << Entries{{QStringLiteral("bomb"), QByteArray(8 * mebibyte, '\0')}}
-                                             << mebibyte << "" << static_cast<int>(Error::Code::Failed);
+    QTest::newRow("declares more than the bound") << Entries{{QStringLiteral("bomb"), QByteArray(8 * mebibyte, '\0')}}
+                                                  << mebibyte << "" << static_cast<int>(Error::Code::Failed);
 }
 
 void TestZipArchive::extract() {
@@ -178,10 +198,6 @@ void TestZipArchive::extract() {
     QCOMPARE(ZipArchive::probe(path).valueOr(ZipArchive::Content::PlainFile), ZipArchive::Content::Archive);
     const auto archive = ZipArchive::open(path);
     QVERIFY(archive.ok());
-    QStringList names;
-    for (const Entry& entry : entries)
-        names.append(entry.name);
-    QCOMPARE((*archive)->entryNames(), names);
 
     const QString folderPath = m_dir->filePath(QStringLiteral("target/_temp_20261217120000"));
     QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("target"))));
@@ -195,11 +211,8 @@ void TestZipArchive::extract() {
     } else {
         QVERIFY(!file.ok());
         QCOMPARE(static_cast<int>(file.error().code), error);
-        // Refused names and counts are refused before anything is written.
-        if (error != static_cast<int>(Error::Code::Failed))
-            QCOMPARE(everythingBelow(folderPath), QStringList{});
-        else
-            QVERIFY(QFileInfo(folderPath + QStringLiteral("/bomb")).size() <= bound);
+        // Refused before anything is written.
+        QCOMPARE(everythingBelow(folderPath), QStringList{});
         QCOMPARE(QDir(m_dir->filePath(QStringLiteral("target"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("_temp_20261217120000")});
         QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("x"))));
@@ -212,8 +225,9 @@ void TestZipArchive::damaged_data() {
     QTest::newRow("headers claim a small size") << "size";
 }
 
-// Damage found only by reading the data: the archive test refuses it, and so does the
-// extraction, which never writes more than the bound.
+// Damage found only by reading the data: the one pass of the extraction refuses it when it
+// reaches the entry's end (the CRC) or goes past the size the entry declares, never writing
+// more than that.
 void TestZipArchive::damaged() {
     QFETCH(QString, damage);
     const QString path = m_dir->filePath(QStringLiteral("download.zip"));
@@ -232,13 +246,13 @@ void TestZipArchive::damaged() {
 
     const auto archive = ZipArchive::open(path);
     QVERIFY(archive.ok());
-    QVERIFY(!(*archive)->test(mebibyte).ok());
     auto folder = ExtractionFolder::create(m_dir->filePath(QStringLiteral("_temp_1")));
     QVERIFY(folder.ok());
     const auto file = (*archive)->extractSingleFile(**folder, mebibyte);
     QVERIFY(!file.ok());
+    QCOMPARE(file.error().code, Error::Code::BadFormat);
     const QString written = (*folder)->path() + QStringLiteral("/module.dll");
-    QVERIFY(!QFile::exists(written) || QFileInfo(written).size() <= mebibyte);
+    QVERIFY(!QFile::exists(written) || QFileInfo(written).size() <= (crc ? 3000 : 100));
 }
 
 void TestZipArchive::extractionFolderIsAlwaysRemoved() {

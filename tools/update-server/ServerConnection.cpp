@@ -100,6 +100,9 @@ bool ServerConnection::parseHead(qsizetype headEnd) {
     if (!target.startsWith('/'))
         target = QUrl(QString::fromLatin1(target)).path(QUrl::FullyEncoded).toLatin1();
     target = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+    // An escaped "/" stays in the path as it came, as common web servers keep it (and then
+    // find no such file): it separates nothing.
+    target.replace("%2F", "%252F").replace("%2f", "%252f");
     m_request.path = QString::fromUtf8(QByteArray::fromPercentEncoding(target));
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines.at(i).trimmed();

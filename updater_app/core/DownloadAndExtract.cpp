@@ -4,6 +4,9 @@
 #include "platform/FileSync.h"
 #include "platform/HttpClient.h"
 #include "updater_app/core/ExtractionFolder.h"
+#include "updater_app/core/FreeSpace.h"
+#include "updater_app/core/NameText.h"
+#include "updater_app/core/NewFileMode.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace kv::updater {
@@ -38,21 +42,26 @@ private:
 };
 
 // The name the web service gave: a relative name below the download base. It may hold
-// folders ("app/file.zip"), sent escaped inside the one segment, but never climbs out, starts
-// at a root or carries control characters.
+// folders ("app/file.zip"), but never climbs out, starts at a root or carries characters
+// that hide what it is.
 bool isSafeFileName(const QString& name) {
-    if (name.isEmpty())
+    if (name.isEmpty() || nametext::hasUnsafeCharacter(name))
         return false;
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return false;
-    }
     const QStringList parts = QString(name).replace(u'\\', u'/').split(u'/');
     for (const QString& part : parts) {
         if (part.isEmpty() || part == u"." || part == u"..")
             return false;
     }
     return !(name.size() >= 2 && name.at(1) == u':'); // a drive letter
+}
+
+// The name as it goes into the address: each segment escaped, the "/" between them kept,
+// as the server's folders are folders ("app/file.zip" is GET .../app/file.zip).
+QString escapedPath(const QString& name) {
+    QStringList segments;
+    for (const QString& segment : name.split(u'/'))
+        segments.append(QString::fromLatin1(QUrl::toPercentEncoding(segment)));
+    return segments.join(u'/');
 }
 
 // One rename, which replaces an existing target in one step: at every moment the target is
@@ -73,10 +82,12 @@ Result<void> moveIntoPlace(const QString& source, const QString& target) {
 
 } // namespace
 
-DownloadAndExtract::DownloadAndExtract(platform::HttpClientFactory& http, platform::Clock& clock, QString downloadBase)
+DownloadAndExtract::DownloadAndExtract(platform::HttpClientFactory& http, platform::Clock& clock, QString downloadBase,
+                                       DownloadLimits limits)
     : m_http(http)
     , m_clock(clock)
-    , m_downloadBase(std::move(downloadBase)) {
+    , m_downloadBase(std::move(downloadBase))
+    , m_limits(limits) {
 }
 
 DownloadAndExtract::~DownloadAndExtract() = default;
@@ -89,57 +100,90 @@ Result<QString> DownloadAndExtract::addressFor(const QString& fileName) const {
             QStringLiteral("the download address \"%1\" is not an http or https address").arg(m_downloadBase));
     // The web service names the file; it must not reach another path or another server.
     if (!isSafeFileName(fileName))
-        return Error::badFormat(
-            QStringLiteral("the download file name \"%1\" is not a relative file name below the download address")
-                .arg(fileName));
-    return QString(m_downloadBase + QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
+        return Error::accessDenied(
+            QStringLiteral("the download file name \"%1\" is not a plain relative file name below the download address")
+                .arg(nametext::visible(fileName)));
+    return QString(m_downloadBase + escapedPath(fileName));
 }
 
-Result<DownloadOutcome> DownloadAndExtract::run(const QString& fileName, const QString& targetPath,
-                                                const Progress& progress, const Acceptance& acceptance) {
-    const auto goOn = [&progress](qint64 received, qint64 total) {
-        return !progress || progress(received, total);
+Result<DownloadOutcome> DownloadAndExtract::run(const ModuleFileRequest& request) {
+    const auto goOn = [&request](qint64 received) {
+        return !request.progress || request.progress(received);
     };
-    if (!goOn(0, -1))
+    const QString& fileName = request.fileName;
+    const auto cancelled = [&fileName] {
         return Error::cancelled(QStringLiteral("the download of %1 was cancelled").arg(fileName));
+    };
+    if (!goOn(0))
+        return cancelled();
 
     Result<QString> address = addressFor(fileName);
     if (!address)
         return address.error();
-    const QFileInfo target(targetPath);
+    const QFileInfo target(request.path);
     if (target.fileName().isEmpty() || target.isDir())
-        return Error::failed(QStringLiteral("%1 is no file path").arg(targetPath));
+        return Error::failed(QStringLiteral("%1 is no file path").arg(request.path));
     const QString folder = target.absolutePath();
     if (!QFileInfo(folder).isDir())
         return Error::notFound(QStringLiteral("the folder %1 does not exist").arg(folder));
     const QString targetFile = target.absoluteFilePath();
     const QString downloadFile = targetFile + QStringLiteral("._download_temp");
     const QString stamp = m_clock.now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const auto room = [&request, &folder](qint64 bytes) {
+        return request.room ? request.room(bytes) : FreeSpace::ensure(folder, bytes);
+    };
+    const qint64 announced = request.announcedBytes;
+    if (announced >= 0) {
+        if (Result<void> fits = room(announced); !fits)
+            return fits.error();
+    }
 
     // A left-over download file (or a link someone placed under its name) is removed, so
     // the transfer creates a new plain file.
     QFile::remove(downloadFile);
     RemoveOnExit partial(downloadFile);
 
-    platform::HttpRequest request;
-    request.url = *address;
-    request.userAgent = userAgent;
-    request.headers.append({QByteArrayLiteral("Accept"), QByteArray(acceptedTypes)});
-    request.noProxy = true;
-    request.useCookies = true;
+    platform::HttpRequest get;
+    get.url = *address;
+    get.userAgent = userAgent;
+    get.headers.append({QByteArrayLiteral("Accept"), QByteArray(acceptedTypes)});
+    get.noProxy = true;
+    get.useCookies = true;
+    get.lowSpeedBytesPerSecond = m_limits.lowSpeedBytesPerSecond;
+    get.lowSpeedSeconds = m_limits.lowSpeedSeconds;
     if (!m_client)
         m_client = m_http.create();
-    qint64 expected = -1;
-    Result<platform::HttpResponse> response = m_client->download(request, downloadFile, [&](qint64 done, qint64 total) {
-        expected = total;
-        return goOn(done, total);
+    // The transfer stops as soon as the server sends (or says it will send) more than was
+    // announced, or, with nothing announced, more than fits.
+    bool beyondAnnounced = false;
+    bool sizeChecked = announced >= 0;
+    std::optional<Error> noRoom;
+    Result<platform::HttpResponse> response = m_client->download(get, downloadFile, [&](qint64 done, qint64 total) {
+        if (announced >= 0 && (done > announced || total > announced)) {
+            beyondAnnounced = true;
+            return false;
+        }
+        if (!sizeChecked && total >= 0) {
+            sizeChecked = true;
+            if (Result<void> fits = room(total); !fits) {
+                noRoom = fits.error();
+                return false;
+            }
+        }
+        return goOn(done);
     });
+    if (beyondAnnounced)
+        return Error::badFormat(
+            QStringLiteral("%1 sends more than the %2 bytes announced for it").arg(*address).arg(announced));
+    if (noRoom)
+        return *noRoom;
     if (!response)
         return response.error();
     if (response->status < 200 || response->status > 299)
-        return Error::network(QStringLiteral("%1 answered HTTP status %2").arg(*address).arg(response->status));
-    if (!goOn(response->bodyBytes, expected))
-        return Error::cancelled(QStringLiteral("the download of %1 was cancelled").arg(fileName));
+        return Error::network(
+            QStringLiteral("%1 answered HTTP status %2").arg(*address, QString::number(response->status)));
+    if (!goOn(response->bodyBytes))
+        return cancelled();
 
     DownloadOutcome outcome;
     outcome.bytesReceived = response->bodyBytes;
@@ -149,32 +193,37 @@ Result<DownloadOutcome> DownloadAndExtract::run(const QString& fileName, const Q
     outcome.content = *content;
 
     if (*content == ZipArchive::Content::PlainFile) {
-        if (acceptance) {
-            if (Result<void> accepted = acceptance(downloadFile); !accepted)
+        if (request.acceptance) {
+            if (Result<void> accepted = request.acceptance(downloadFile); !accepted)
                 return accepted.error();
         }
+        QFile::setPermissions(downloadFile, newFileMode(downloadFile));
         if (Result<void> moved = moveIntoPlace(downloadFile, targetFile); !moved)
             return moved.error();
         partial.keep();
         return outcome;
     }
 
-    // The folder goes with the object on every path out of this block.
+    Result<std::unique_ptr<ZipArchive>> archive = ZipArchive::open(downloadFile);
+    if (!archive)
+        return archive.error();
+    Result<ZipArchive::FileEntry> entry = (*archive)->fileEntry();
+    if (!entry)
+        return entry.error();
+    if (Result<void> fits = room(entry->size); !fits)
+        return fits.error();
+    // The folder goes with the object on every path out of this block, and with it
+    // whatever a failed extraction wrote.
     Result<std::unique_ptr<ExtractionFolder>> extraction =
         ExtractionFolder::create(folder + QStringLiteral("/_temp_") + stamp);
     if (!extraction)
         return extraction.error();
-    Result<std::unique_ptr<ZipArchive>> archive = ZipArchive::open(downloadFile);
-    if (!archive)
-        return archive.error();
-    if (Result<void> tested = (*archive)->test(m_maxExtractedBytes); !tested)
-        return tested.error();
-    Result<QString> extracted = (*archive)->extractSingleFile(**extraction, m_maxExtractedBytes);
+    Result<QString> extracted = (*archive)->extract(*entry, **extraction, m_maxExtractedBytes);
     if (!extracted)
         return extracted.error();
-    outcome.listedFileName = QDir((*extraction)->path()).relativeFilePath(*extracted);
-    if (acceptance) {
-        if (Result<void> accepted = acceptance(*extracted); !accepted)
+    outcome.listedFileName = entry->name;
+    if (request.acceptance) {
+        if (Result<void> accepted = request.acceptance(*extracted); !accepted)
             return accepted.error();
     }
     if (Result<void> moved = moveIntoPlace(*extracted, targetFile); !moved)

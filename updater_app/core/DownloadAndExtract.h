@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "updater_app/core/DownloadLimits.h"
+#include "updater_app/core/ModuleFileSource.h"
 #include "updater_app/core/ZipArchive.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace kv::platform {
@@ -25,50 +26,51 @@ struct DownloadOutcome {
 
 // Brings one module file from the download server to a target path: GET of the download
 // base address (defHTTP) followed by the file name, streamed to "<target>._download_temp"
-// beside the target, then either unpacked (a zip archive holding exactly one file, tested
-// first, into a fresh "_temp_<stamp>" folder beside the target) or taken as it is.
+// beside the target, then either unpacked (a zip archive holding exactly one file, into a
+// fresh "_temp_<stamp>" folder beside the target) or taken as it is.
+//
+// The server is not trusted with sizes or pace: a transfer stops once it brings more than
+// the announced size, a file is refused before it is written when its file system has no
+// room for it (the download, then an archive's unpacked file), and a transfer that stays
+// below the low-speed limit for its time ends (DownloadLimits).
 //
 // The old target stays whole until the new file is complete: the finished file replaces it
 // with one rename, so a failed, refused or cancelled call leaves the target as it was and
-// removes the partial download; the extraction folder is always removed.
+// removes the partial download; the extraction folder is always removed. A file that
+// replaces another keeps that one's mode; a new one gets its archive entry's mode, or
+// newFileMode.
 class DownloadAndExtract final {
     Q_DISABLE_COPY_MOVE(DownloadAndExtract)
 
 public:
-    // Called with the running byte count of this transfer (from 0 for every file) and the
-    // expected size (-1 while unknown): once before the transfer starts, while bytes
-    // arrive, and once more after the transfer, before anything is put in place. Answering
-    // false cancels: the call then ends with an error of code Cancelled and the target as
-    // it was. The install page pumps its events and tests its stop flag here.
-    using Progress = std::function<bool(qint64 received, qint64 total)>;
-
-    // Called on the complete new file (still at its temporary name) just before it
-    // replaces the target; an error refuses it and leaves the target as it was. Mode 5
-    // checks the code signature here.
-    using Acceptance = std::function<Result<void>(const QString& completedFile)>;
-
     // Sent with every download, as the maker's server has always seen it.
     static constexpr const char* userAgent = "Mozilla/3.0 (compatible; Indy Library)";
     static constexpr const char* acceptedTypes = "text/html, */*";
 
     // downloadBase: the configuration's defHTTP, http or https only. The file name is
-    // appended as one escaped path segment; the base is not changed (a base without a
+    // appended with each of its segments escaped; the base is not changed (a base without a
     // trailing slash glues the name to its last segment, as the server expects).
-    DownloadAndExtract(platform::HttpClientFactory& http, platform::Clock& clock, QString downloadBase);
+    DownloadAndExtract(platform::HttpClientFactory& http, platform::Clock& clock, QString downloadBase,
+                       DownloadLimits limits = {});
     ~DownloadAndExtract();
 
     // The address that run() fetches for fileName, or an error for a base that is not
-    // http/https or a name that could leave the download base: empty, absolute, a drive
-    // letter, an empty, "." or ".." step (between "/" or "\"), control characters. The name
-    // goes into the address percent-encoded as one segment, "/" included.
+    // http/https or a name that could leave the download base or hide what it is: empty,
+    // absolute, a drive letter, an empty, "." or ".." step (between "/" or "\"), control
+    // or bidirectional characters, bytes that were no UTF-8. Each segment between "/" goes
+    // into the address percent-encoded; the "/" stay.
     Result<QString> addressFor(const QString& fileName) const;
 
-    // Downloads fileName and puts the module file at targetPath (whose folder must exist).
-    // Errors: a refused address, the transfer (Network/TimedOut), an HTTP status outside
-    // 2xx, a damaged archive or one holding more or less than one file, an archive that
-    // unpacks past maxBytes, a refused acceptance, the file system (Io), and Cancelled.
-    Result<DownloadOutcome> run(const QString& fileName, const QString& targetPath, const Progress& progress = {},
-                                const Acceptance& acceptance = {});
+    // Downloads request.fileName and puts the module file at request.path (whose folder
+    // must exist). The progress gets the running byte count (from 0 for every file): once
+    // before the transfer starts, while bytes arrive, and once more after the transfer,
+    // before anything is put in place; answering false cancels, and the call ends with an
+    // error of code Cancelled and the target as it was. Without a room check of its own,
+    // the request is checked against FreeSpace. Errors: a refused address, the transfer
+    // (Network/TimedOut), more bytes than announced, an HTTP status outside 2xx, a damaged
+    // archive or one holding anything but one file, an archive that unpacks past maxBytes,
+    // a refused room or acceptance, the file system (Io), and Cancelled.
+    Result<DownloadOutcome> run(const ModuleFileRequest& request);
 
     // The bound on what one archive may unpack to.
     void setMaxExtractedBytes(qint64 bytes) { m_maxExtractedBytes = bytes; }
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<platform::HttpClient> m_client;
     platform::Clock& m_clock;
     QString m_downloadBase;
+    DownloadLimits m_limits;
     qint64 m_maxExtractedBytes = ZipArchive::defaultMaxBytes;
 };
 

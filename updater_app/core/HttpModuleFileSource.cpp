@@ -5,18 +5,14 @@
 namespace kv::updater {
 
 HttpModuleFileSource::HttpModuleFileSource(platform::HttpClientFactory& http, platform::Clock& clock,
-                                           QString downloadBase)
-    : m_download(http, clock, std::move(downloadBase)) {
+                                           QString downloadBase, DownloadLimits limits)
+    : m_download(http, clock, std::move(downloadBase), limits) {
 }
 
 HttpModuleFileSource::~HttpModuleFileSource() = default;
 
-Result<void> HttpModuleFileSource::fetch(const QString& fileName, const QString& path, const Progress& progress,
-                                         const Acceptance& acceptance) {
-    const DownloadAndExtract::Progress counted = [&progress](qint64 received, qint64) {
-        return !progress || progress(received);
-    };
-    Result<DownloadOutcome> outcome = m_download.run(fileName, path, counted, acceptance);
+Result<void> HttpModuleFileSource::fetch(const ModuleFileRequest& request) {
+    Result<DownloadOutcome> outcome = m_download.run(request);
     if (!outcome)
         return outcome.error();
     return {};

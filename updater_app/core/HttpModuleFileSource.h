@@ -11,11 +11,11 @@ class HttpModuleFileSource final : public ModuleFileSource {
     Q_DISABLE_COPY_MOVE(HttpModuleFileSource)
 
 public:
-    HttpModuleFileSource(platform::HttpClientFactory& http, platform::Clock& clock, QString downloadBase);
+    HttpModuleFileSource(platform::HttpClientFactory& http, platform::Clock& clock, QString downloadBase,
+                         DownloadLimits limits);
     ~HttpModuleFileSource() override;
 
-    Result<void> fetch(const QString& fileName, const QString& path, const Progress& progress,
-                       const Acceptance& acceptance) override;
+    Result<void> fetch(const ModuleFileRequest& request) override;
 
 private:
     DownloadAndExtract m_download;

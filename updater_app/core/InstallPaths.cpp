@@ -1,5 +1,7 @@
 #include "updater_app/core/InstallPaths.h"
 
+#include "updater_app/core/NameText.h"
+
 #include <QFileInfo>
 #include <QStringList>
 
@@ -9,14 +11,6 @@
 namespace kv::updater {
 
 namespace {
-
-bool hasControlCharacter(const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return true;
-    }
-    return false;
-}
 
 // StripTrailingBackslash, for both separators.
 QString withoutTrailingSeparator(QString path) {
@@ -37,8 +31,9 @@ struct Expanded {
 Result<Expanded> expand(const QString& destFolder, const MacroFolders& folders) {
     if (destFolder.isEmpty())
         return refused(destFolder, QStringLiteral("it is empty"));
-    if (hasControlCharacter(destFolder))
-        return refused(destFolder, QStringLiteral("it holds a control character"));
+    if (nametext::hasUnsafeCharacter(destFolder))
+        return refused(nametext::visible(destFolder),
+                       QStringLiteral("it holds a control or bidirectional character, or bytes that were no UTF-8"));
 
     const std::array<std::pair<QString, const QString*>, 4> macros = {{
         {QStringLiteral("%program%"), &folders.program},
@@ -96,9 +91,9 @@ Result<QString> InstallPaths::ExpandPathMacros(const QString& destFolder, const 
 Result<void> InstallPaths::checkFileName(const QString& fileName) {
     if (fileName.isEmpty() || fileName == QStringLiteral(".") || fileName == QStringLiteral("..") ||
         fileName.contains(u'/') || fileName.contains(u'\\') || fileName.contains(u':') ||
-        hasControlCharacter(fileName)) {
-        return Error::badFormat(
-            QStringLiteral("The file name \"%1\" is refused: it is no plain file name").arg(fileName));
+        nametext::hasUnsafeCharacter(fileName)) {
+        return Error::badFormat(QStringLiteral("The file name \"%1\" is refused: it is no plain file name")
+                                    .arg(nametext::visible(fileName)));
     }
     return {};
 }

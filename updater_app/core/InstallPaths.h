@@ -23,11 +23,11 @@ public:
     // "\" counts as "/". Refused with an error: an empty text or an empty macro folder, a
     // text without a leading macro (absolute names, drive letters, UNC paths, relative
     // names), text glued to the macro ("%program%x"), a second macro, "..", and control
-    // characters.
+    // characters, bidirectional controls and bytes that were no UTF-8 (nametext).
     static Result<QString> ExpandPathMacros(const QString& destFolder, const MacroFolders& folders);
 
     // filename as one plain path component: not empty, not "." or "..", no "/", "\", ":"
-    // and no control characters.
+    // and none of the characters nametext refuses.
     static Result<void> checkFileName(const QString& fileName);
 
     // The module's target: the expanded folder followed by the file name, refused as above

@@ -7,6 +7,7 @@
 #include "platform/LockedFiles.h"
 #include "platform/Platform.h"
 #include "platform/Registry.h"
+#include "updater_app/core/FreeSpace.h"
 #include "updater_app/core/Ikvupdater.h"
 #include "updater_app/core/InstallHost.h"
 #include "updater_app/core/InstallProgress.h"
@@ -20,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace kv::updater {
 
@@ -151,7 +154,7 @@ Result<void> InstallWalk::registerReplacements() {
 Result<void> InstallWalk::InstallDocument(const UpdateInfoDocument& document) {
     const QString applicationId = document.clsid();
     if (Result<void> checked = checkKeyName(applicationId, QStringLiteral("application id")); !checked)
-        return checked;
+        return userFailure(FailureKind::BadUpdateInformation, {document.title()}, checked.error());
     const QString appKeyPath = keys::machineKey + applicationId;
     QString appFolder;
     {
@@ -162,7 +165,8 @@ Result<void> InstallWalk::InstallDocument(const UpdateInfoDocument& document) {
     }
     for (const QString& versionId : document.versionIds()) {
         m_folders.program = appFolder;
-        if (Result<void> installed = InstallVersion({appKeyPath, versionId}, document.groups()); !installed)
+        if (Result<void> installed = InstallVersion({appKeyPath, versionId, document.title()}, document.groups());
+            !installed)
             return installed;
     }
     return {};
@@ -187,7 +191,7 @@ Result<void> InstallWalk::ProcessGroups(const GroupList& groups, const Context& 
                 return processed;
             if (!m_Stopped) {
                 if (Result<void> checked = checkKeyName(group.clsid(), QStringLiteral("group id")); !checked)
-                    return checked;
+                    return userFailure(FailureKind::BadUpdateInformation, {context.application}, checked.error());
                 platform::Registry registry(m_platform, platform::Hive::LocalMachine);
                 if (Result<void> opened = registry.openKey(context.appKeyPath + u'\\' + group.clsid(), true); !opened)
                     return opened;
@@ -213,24 +217,36 @@ Result<void> InstallWalk::ProcessModules(const ModuleList& modules, const Contex
 }
 
 Result<void> InstallWalk::ProcessModule(const UpdateModule& module, const Context& context) {
+    const FailureSubject subject{context.application, module.fileName()};
     Result<QString> target = InstallPaths::targetPath(module.destFolder(), module.fileName(), m_folders);
     if (!target)
-        return target.error();
+        return userFailure(FailureKind::PathRefused, subject, target.error());
     const std::optional<ModuleAction> action = module.actionFor(context.versionId);
     if (!action)
         return {};
-    return ApplyModuleAction(*action, *target);
+    return ApplyModuleAction(*action, *target, subject);
 }
 
-Result<void> InstallWalk::ApplyModuleAction(const ModuleAction& action, const QString& target) {
+Result<void> InstallWalk::ApplyModuleAction(const ModuleAction& action, const QString& target,
+                                            const FailureSubject& subject) {
     if (m_Stopped)
         return {};
+    const auto bad = [&subject](const Error& error) {
+        return userFailure(FailureKind::BadUpdateInformation, {subject.application}, error);
+    };
     Result<UpdateMode> mode = action.updateMode();
     if (!mode)
-        return mode.error();
-
-    auto fid = [&action]() {
-        return action.fid();
+        return bad(mode.error());
+    // Installs the file, with what it may bring at most: its <filesize>, read only where a
+    // file is installed; a module without one announces nothing.
+    const auto install = [&](bool verifySignature) -> Result<void> {
+        Result<qint32> id = action.fid();
+        if (!id)
+            return bad(id.error());
+        Result<qint64> announced = action.hasFileSize() ? action.fileSize() : Result<qint64>(qint64{-1});
+        if (!announced)
+            return bad(announced.error());
+        return InstallFile(*id, target, *announced, verifySignature, subject);
     };
     switch (*mode) {
     case UpdateMode::Nothing:
@@ -243,14 +259,11 @@ Result<void> InstallWalk::ApplyModuleAction(const ModuleAction& action, const QS
     case UpdateMode::BackupAndInstall:
     case UpdateMode::InstallAndRun: {
         createFolderOf(target);
-        Result<qint32> id = fid();
-        if (!id)
-            return id.error();
         if (*mode == UpdateMode::BackupAndInstall) {
             if (Result<void> backup = BackupFile(target); !backup)
                 return backup;
         }
-        if (Result<void> installed = InstallFile(*id, target, *mode == UpdateMode::InstallAndRun); !installed)
+        if (Result<void> installed = install(*mode == UpdateMode::InstallAndRun); !installed)
             return installed;
         if (*mode == UpdateMode::InstallAndRun && !m_Stopped) {
             // Not started when its signature does not verify; the walk goes on either way.
@@ -263,14 +276,10 @@ Result<void> InstallWalk::ApplyModuleAction(const ModuleAction& action, const QS
         if (QFileInfo::exists(target)) {
             Result<qint64> size = action.fileSize();
             if (!size)
-                return size.error();
+                return bad(size.error());
             m_DoneBytes += *size;
-        } else {
-            Result<qint32> id = fid();
-            if (!id)
-                return id.error();
-            if (Result<void> installed = InstallFile(*id, target, false); !installed)
-                return installed;
+        } else if (Result<void> installed = install(false); !installed) {
+            return installed;
         }
         break;
     default:
@@ -281,12 +290,13 @@ Result<void> InstallWalk::ApplyModuleAction(const ModuleAction& action, const QS
     return {};
 }
 
-Result<void> InstallWalk::InstallFile(qint32 fid, const QString& target, bool verifySignature) {
+Result<void> InstallWalk::InstallFile(qint32 fid, const QString& target, qint64 announcedBytes, bool verifySignature,
+                                      const FailureSubject& subject) {
     if (m_Stopped)
         return {};
     Result<QString> fileName = m_service.GetFileNameByID(fid);
     if (!fileName)
-        return fileName.error();
+        return userFailure(FailureKind::ServerNotAnswering, {subject.application}, fileName.error());
 
     // A target that cannot be replaced now gets its new file beside it, and the script
     // puts it in place at the next start. Both paths must be fit for the script before
@@ -294,41 +304,70 @@ Result<void> InstallWalk::InstallFile(qint32 fid, const QString& target, bool ve
     const bool locked = QFileInfo::exists(target) && m_platform.lockedFiles().isLocked(target);
     const QString destination = locked ? target + QStringLiteral("_temp_") + timeStamp() : target;
     if (locked) {
-        if (Result<void> checked = ReplacementScript::checkPath(target); !checked)
-            return checked;
-        if (Result<void> checked = ReplacementScript::checkPath(destination); !checked)
-            return checked;
+        for (const QString& path : {target, destination}) {
+            if (Result<void> checked = ReplacementScript::checkPath(path); !checked)
+                return userFailure(FailureKind::PathRefused, subject, checked.error());
+        }
     }
 
+    // A failure that the checks below already put in the user's words.
+    std::optional<Error> told;
+    ModuleFileRequest request;
+    request.fileName = *fileName;
+    request.path = destination;
+    request.announcedBytes = announcedBytes;
     m_CurrentDownloadBytes = 0;
-    const ModuleFileSource::Progress progress = [this](qint64 received) {
+    request.progress = [this](qint64 received) {
         m_DoneBytes += received - m_CurrentDownloadBytes;
         m_CurrentDownloadBytes = received;
         UpdateProgress();
         return !m_Stopped;
     };
-    ModuleFileSource::Acceptance acceptance;
+    request.room = [&told, &subject, folder = QFileInfo(destination).absolutePath()](qint64 bytes) -> Result<void> {
+        Result<void> fits = FreeSpace::ensure(folder, bytes);
+        if (!fits) {
+            FailureSubject shortage = subject;
+            shortage.neededBytes = bytes;
+            shortage.freeBytes = FreeSpace::bytesFree(folder);
+            told = userFailure(FailureKind::NoSpace, shortage, fits.error());
+            return *told;
+        }
+        return {};
+    };
     if (verifySignature) {
         // The new program replaces the old one only when it verifies, so an unsigned or
         // tampered download never takes its place.
-        acceptance = [this](const QString& completedFile) -> Result<void> {
+        request.acceptance = [this, &told, &subject](const QString& completedFile) -> Result<void> {
             Result<platform::VerifiedProgram> verified = m_platform.codeSignatures().verify(completedFile);
-            if (!verified)
-                return verified.error();
+            if (!verified) {
+                told = userFailure(FailureKind::SignatureNotVerified, subject, verified.error());
+                return *told;
+            }
             return {};
         };
     }
-    Result<void> fetched = m_files.fetch(*fileName, destination, progress, acceptance);
+    Result<void> fetched = m_files.fetch(request);
     if (!fetched) {
         // A confirmed cancel interrupts the transfer; the walk then just unwinds.
         if (m_Stopped && fetched.error().code == Error::Code::Cancelled)
             return {};
-        return fetched;
+        if (told)
+            return *told;
+        // A name the download refuses (from the web service or inside an archive) is a
+        // refused path; anything else kept the file from arriving whole.
+        return userFailure(fetched.error().code == Error::Code::AccessDenied ? FailureKind::PathRefused
+                                                                             : FailureKind::DownloadFailed,
+                           subject, fetched.error());
     }
     if (!QFileInfo::exists(destination))
-        return Error::io(QStringLiteral("%1 is not in place after its download").arg(destination));
-    if (locked && !m_Stopped)
+        return userFailure(FailureKind::DownloadFailed, subject,
+                           Error::io(QStringLiteral("%1 is not in place after its download").arg(destination)));
+    if (locked && !m_Stopped) {
+        // The script copies the replacement over the target: it must carry the target's
+        // mode, so a program stays a program.
+        QFile::setPermissions(destination, QFileInfo(target).permissions());
         m_BatchLines += ReplacementScript::linesFor(target, destination);
+    }
     return {};
 }
 

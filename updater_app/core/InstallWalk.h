@@ -2,6 +2,7 @@
 
 #include "platform/Result.h"
 #include "updater_app/core/InstallEngine.h"
+#include "updater_app/core/InstallFailure.h"
 #include "updater_app/core/InstallPaths.h"
 #include "updater_app/core/UpdateGroup.h"
 
@@ -51,6 +52,7 @@ private:
     struct Context {
         QString appKeyPath;
         QString versionId;
+        QString application; // the title, which the user's messages name
     };
 
     Result<void> InstallAll();
@@ -59,8 +61,9 @@ private:
     Result<void> ProcessGroups(const GroupList& groups, const Context& context);
     Result<void> ProcessModules(const ModuleList& modules, const Context& context);
     Result<void> ProcessModule(const UpdateModule& module, const Context& context);
-    Result<void> ApplyModuleAction(const ModuleAction& action, const QString& target);
-    Result<void> InstallFile(qint32 fid, const QString& target, bool verifySignature);
+    Result<void> ApplyModuleAction(const ModuleAction& action, const QString& target, const FailureSubject& subject);
+    Result<void> InstallFile(qint32 fid, const QString& target, qint64 announcedBytes, bool verifySignature,
+                             const FailureSubject& subject);
     Result<void> BackupFile(const QString& target);
     // Writes the script and its RunOnce value when replacements were collected.
     Result<void> registerReplacements();

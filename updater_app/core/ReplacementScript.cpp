@@ -31,7 +31,7 @@ QStringList ReplacementScript::linesFor(const QString& target, const QString& re
     return {
         QStringLiteral("chattr -i -a -- %1 2>/dev/null").arg(t),
         QStringLiteral("rm -f -- %1").arg(t),
-        QStringLiteral("cp -f -- %1 %2").arg(r, t),
+        QStringLiteral("cp -f --preserve=mode -- %1 %2").arg(r, t),
         QStringLiteral("chattr -i -a -- %1 2>/dev/null").arg(r),
         QStringLiteral("rm -f -- %1").arg(r),
     };

@@ -21,7 +21,9 @@ public:
     static QString quote(const QString& path);
 
     // The five lines for one replaced file: make the target writable, delete it, copy the
-    // replacement over it, make the replacement writable, delete it.
+    // replacement over it with the replacement's mode (which the install engine gave it
+    // from the target, so a program stays a program), make the replacement writable,
+    // delete it.
     static QStringList linesFor(const QString& target, const QString& replacement);
     // The fixed end: the script's own path made writable, no echo, the screen cleared,
     // the closing text, the exit.

@@ -102,6 +102,16 @@ kv::Result<void> UpdateInfoDocument::validate() const {
     return {};
 }
 
+kv::Result<bool> UpdateInfoDocument::loadAnswer(const QStringList& lines) {
+    if (auto loaded = load(lines); !loaded)
+        return loaded.error();
+    if (!hasUpdates())
+        return false;
+    if (auto valid = validate(); !valid)
+        return valid.error();
+    return true;
+}
+
 QString UpdateInfoDocument::aid() const {
     return root().attribute(QStringLiteral("aid"));
 }

@@ -36,6 +36,10 @@ public:
     // selection's total of this document can be summed without a wrap. A document that
     // fails is bad: nothing of it may be offered or installed.
     kv::Result<void> validate() const;
+    // An answer as the pages take it: load the lines and, when the document has updates,
+    // validate it. The result tells whether it has updates; one without is read no further,
+    // so whatever else it holds cannot block the other applications.
+    kv::Result<bool> loadAnswer(const QStringList& lines);
 
     // The server's id of the application (root attribute aid).
     QString aid() const;

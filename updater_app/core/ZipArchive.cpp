@@ -1,12 +1,14 @@
 #include "updater_app/core/ZipArchive.h"
 
 #include "updater_app/core/ExtractionFolder.h"
+#include "updater_app/core/NameText.h"
+#include "updater_app/core/NewFileMode.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
-#include <optional>
 #include <vector>
 #include <zip.h>
 
@@ -17,6 +19,15 @@ namespace {
 constexpr std::size_t readChunk = 64 * 1024;
 // The smallest zip archive is its end-of-directory record alone.
 constexpr qint64 smallestArchive = 22;
+
+// The kinds of a Unix mode (S_IFMT and its values, as zip archives store them).
+constexpr unsigned unixKindMask = 0170000;
+constexpr unsigned unixRegularFile = 0100000;
+// MS-DOS and NTFS attributes: a folder, and a reparse point (a link or a junction).
+constexpr zip_uint32_t dosFolder = 0x10;
+constexpr zip_uint32_t ntfsReparsePoint = 0x400;
+// Group and others may read and run what the archive gives them, never write it.
+constexpr unsigned safeModeBits = 0755;
 
 QString libzipError(int code) {
     zip_error_t error;
@@ -71,42 +82,70 @@ std::optional<QString> relativePathOf(const QString& name) {
     return parts.join(QLatin1Char('/'));
 }
 
-bool isFolderEntry(const QString& name) {
-    return name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'));
+// The name exactly as stored; none when its bytes are no UTF-8.
+std::optional<QString> storedName(zip* archive, zip_uint64_t index) {
+    const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
+    if (!raw)
+        return std::nullopt;
+    return nametext::fromStrictUtf8(QByteArrayView(raw));
 }
 
-// Reads the entry to its end (which makes libzip compare its CRC), handing each piece to
-// sink. `produced` counts what came out of the whole archive so far; past maxBytes the
-// read stops.
-template <typename Sink>
-Result<void> readEntry(zip* archive, zip_uint64_t index, const QString& what, qint64& produced, qint64 maxBytes,
-                       Sink&& sink) {
-    zip_file_t* file = zip_fopen_index(archive, index, 0);
-    if (!file)
-        return Error::badFormat(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(zip_strerror(archive))));
-    std::vector<char> buffer(readChunk);
-    Result<void> outcome;
-    for (;;) {
-        const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
-        if (got < 0) {
-            outcome = Error::badFormat(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(zip_file_strerror(file))));
-            break;
-        }
-        if (got == 0)
-            break;
-        produced += got;
-        if (produced > maxBytes) {
-            outcome =
-                Error::failed(QStringLiteral("%1: the archive unpacks to more than %2 bytes").arg(what).arg(maxBytes));
-            break;
-        }
-        if (!sink(buffer.data(), static_cast<qint64>(got))) {
-            outcome = Error::io(QStringLiteral("%1 cannot be written").arg(what));
-            break;
+enum class EntryKind { File, Folder, Link, Device };
+
+struct EntryAttributes {
+    EntryKind kind = EntryKind::File;
+    std::optional<QFileDevice::Permissions> permissions;
+};
+
+// What the packer recorded of the entry: a Unix mode (kind and permissions), or MS-DOS
+// attributes, and a name ending in a separator, which makes a folder whatever else says.
+EntryAttributes attributesOf(zip* archive, zip_uint64_t index, const QString& name) {
+    EntryAttributes attributes;
+    zip_uint8_t system = 0;
+    zip_uint32_t external = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &external) == 0) {
+        if (system == ZIP_OPSYS_UNIX) {
+            const unsigned mode = external >> 16;
+            switch (mode & unixKindMask) {
+            case 0: // no kind recorded: a plain file
+            case unixRegularFile:
+                break;
+            case 0040000:
+                attributes.kind = EntryKind::Folder;
+                break;
+            case 0120000:
+                attributes.kind = EntryKind::Link;
+                break;
+            default: // character and block devices, pipes, sockets
+                attributes.kind = EntryKind::Device;
+                break;
+            }
+            if ((mode & 07777) != 0)
+                attributes.permissions = permissionsOfMode(mode & safeModeBits);
+        } else if (system == ZIP_OPSYS_DOS || system == ZIP_OPSYS_WINDOWS_NTFS) {
+            if ((external & ntfsReparsePoint) != 0)
+                attributes.kind = EntryKind::Link;
+            else if ((external & dosFolder) != 0)
+                attributes.kind = EntryKind::Folder;
         }
     }
-    zip_fclose(file);
-    return outcome;
+    if (name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\')))
+        attributes.kind = EntryKind::Folder;
+    return attributes;
+}
+
+QString kindText(EntryKind kind) {
+    switch (kind) {
+    case EntryKind::Folder:
+        return QStringLiteral("a folder");
+    case EntryKind::Link:
+        return QStringLiteral("a link");
+    case EntryKind::Device:
+        return QStringLiteral("a device or a pipe");
+    case EntryKind::File:
+        break;
+    }
+    return QStringLiteral("a file");
 }
 
 } // namespace
@@ -145,76 +184,95 @@ Result<std::unique_ptr<ZipArchive>> ZipArchive::open(const QString& path) {
     return std::unique_ptr<ZipArchive>(new ZipArchive(opened.archive, path));
 }
 
-QStringList ZipArchive::entryNames() const {
-    QStringList names;
+Result<ZipArchive::FileEntry> ZipArchive::fileEntry() const {
+    // Every entry is judged before anything is written.
     const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    std::optional<FileEntry> found;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(m_archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        names.append(name ? QString::fromUtf8(name) : QString());
-    }
-    return names;
-}
-
-Result<void> ZipArchive::test(qint64 maxBytes) const {
-    qint64 produced = 0;
-    const QStringList names = entryNames();
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString what = m_path + QLatin1Char(':') + names.at(i);
-        auto read = readEntry(m_archive, static_cast<zip_uint64_t>(i), what, produced, maxBytes,
-                              [](const char*, qint64) { return true; });
-        if (!read)
-            return read.error();
-    }
-    return {};
-}
-
-Result<QString> ZipArchive::extractSingleFile(const ExtractionFolder& folder, qint64 maxBytes) const {
-    // Every name is judged before anything is written.
-    const QStringList names = entryNames();
-    qsizetype fileIndex = -1;
-    QString relative;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const auto path = relativePathOf(names.at(i));
-        if (!path)
+        const auto index = static_cast<zip_uint64_t>(i);
+        const std::optional<QString> name = storedName(m_archive, index);
+        if (!name)
+            return Error::accessDenied(QStringLiteral("%1: the name of entry %2 is no UTF-8").arg(m_path).arg(i));
+        if (nametext::hasUnsafeCharacter(*name))
+            return Error::accessDenied(QStringLiteral("%1: the entry \"%2\" holds a control or bidirectional character")
+                                           .arg(m_path, nametext::visible(*name)));
+        const std::optional<QString> relative = relativePathOf(*name);
+        if (!relative)
+            return Error::accessDenied(QStringLiteral("%1: the entry \"%2\" leaves its folder").arg(m_path, *name));
+        const EntryAttributes attributes = attributesOf(m_archive, index, *name);
+        if (attributes.kind != EntryKind::File)
             return Error::accessDenied(
-                QStringLiteral("%1: the entry \"%2\" leaves its folder").arg(m_path, names.at(i)));
-        if (isFolderEntry(names.at(i)))
-            continue;
-        if (fileIndex >= 0)
+                QStringLiteral("%1: the entry \"%2\" is %3, not a file").arg(m_path, *name, kindText(attributes.kind)));
+        if (found)
             return Error::badFormat(QStringLiteral("%1 holds more than one file").arg(m_path));
-        fileIndex = i;
-        relative = *path;
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(m_archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0)
+            return Error::badFormat(QStringLiteral("%1: %2").arg(m_path, QString::fromUtf8(zip_strerror(m_archive))));
+        found = FileEntry{index, *name, *relative, static_cast<qint64>(stat.size), attributes.permissions};
     }
-    if (fileIndex < 0)
+    if (!found)
         return Error::badFormat(QStringLiteral("%1 holds no file").arg(m_path));
+    return *found;
+}
 
-    const QDir base(folder.path());
-    const QString target = base.filePath(relative);
+Result<QString> ZipArchive::extract(const FileEntry& entry, const ExtractionFolder& folder, qint64 maxBytes) const {
+    const QString what = m_path + QLatin1Char(':') + entry.name;
+    if (entry.size > maxBytes || entry.size < 0)
+        return Error::failed(QStringLiteral("%1: the archive unpacks to more than %2 bytes").arg(what).arg(maxBytes));
+    const QString target = QDir(folder.path()).filePath(entry.relativePath);
     const QString parent = QFileInfo(target).path();
     if (!QDir().mkpath(parent))
         return Error::io(QStringLiteral("%1 cannot be created").arg(parent));
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return Error::io(QStringLiteral("%1 cannot be created").arg(target));
+
+    // libzip checks the CRC when the read reaches the entry's end; until then nothing of it
+    // counts, and the declared size bounds what may come out before that.
+    zip_file_t* file = zip_fopen_index(m_archive, entry.index, 0);
+    if (!file)
+        return Error::badFormat(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(zip_strerror(m_archive))));
+    std::vector<char> buffer(readChunk);
     qint64 produced = 0;
-    auto read =
-        readEntry(m_archive, static_cast<zip_uint64_t>(fileIndex), m_path + QLatin1Char(':') + relative, produced,
-                  maxBytes, [&out](const char* data, qint64 size) { return out.write(data, size) == size; });
-    if (!read)
-        return read.error();
-    // A program packed with its execute bits stays a program.
-    zip_uint8_t system = 0;
-    zip_uint32_t attributes = 0;
-    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    if (zip_file_get_external_attributes(m_archive, static_cast<zip_uint64_t>(fileIndex), 0, &system, &attributes) ==
-            0 &&
-        system == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0111) != 0)
-        permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-    out.setPermissions(permissions);
+    Result<void> outcome;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
+        if (got < 0) {
+            outcome = Error::badFormat(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(zip_file_strerror(file))));
+            break;
+        }
+        if (got == 0)
+            break;
+        produced += got;
+        if (produced > entry.size) {
+            outcome = Error::badFormat(
+                QStringLiteral("%1 unpacks to more than the %2 bytes it declares").arg(what).arg(entry.size));
+            break;
+        }
+        if (out.write(buffer.data(), got) != got) {
+            outcome = Error::io(QStringLiteral("%1 cannot be written: %2").arg(target, out.errorString()));
+            break;
+        }
+    }
+    zip_fclose(file);
+    if (!outcome)
+        return outcome.error();
+    if (produced != entry.size)
+        return Error::badFormat(
+            QStringLiteral("%1 unpacks to %2 bytes, not the %3 it declares").arg(what).arg(produced).arg(entry.size));
     if (!out.flush() || out.error() != QFileDevice::NoError)
-        return Error::io(QStringLiteral("%1 cannot be written").arg(target));
+        return Error::io(QStringLiteral("%1 cannot be written: %2").arg(target, out.errorString()));
     out.close();
+    QFile::setPermissions(target, entry.permissions ? *entry.permissions : newFileMode(target));
     return target;
+}
+
+Result<QString> ZipArchive::extractSingleFile(const ExtractionFolder& folder, qint64 maxBytes) const {
+    Result<FileEntry> entry = fileEntry();
+    if (!entry)
+        return entry.error();
+    return extract(*entry, folder, maxBytes);
 }
 
 } // namespace kv::updater

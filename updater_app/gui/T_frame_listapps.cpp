@@ -7,7 +7,9 @@
 #include "platform/Platform.h"
 #include "updater_app/core/AppDir.h"
 #include "updater_app/core/FillTemplate.h"
+#include "updater_app/core/InstallFailure.h"
 #include "updater_app/core/T_dm.h"
+#include "updater_app/core/UpdateInfoDocument.h"
 #include "updater_app/core/UpdaterArguments.h"
 #include "updater_app/core/UpdaterLog.h"
 #include "updater_app/gui/WizardPageHost.h"
@@ -331,7 +333,12 @@ bool T_frame_listapps::QueryUpdates() {
                 return failed(aAppInfo.error().message);
             Result<QStringList> lines = service->GetUpdateInfo(*aAppInfo, m_host.debugAllUpdates());
             if (!lines)
-                return failed(lines.error().message);
+                return failed(userFailure(FailureKind::ServerNotAnswering, {app.Title}, lines.error()).message);
+            // A bad answer is told where it arrives, naming the application the user sees
+            // listed; one without updates is not read further and blocks nothing.
+            UpdateInfoDocument answer;
+            if (const Result<bool> checked = answer.loadAnswer(*lines); !checked)
+                return failed(userFailure(FailureKind::BadUpdateInformation, {app.Title}, checked.error()).message);
             lists.append(std::move(*lines));
         }
         m_progbarApps->setValue(int(i + 1));

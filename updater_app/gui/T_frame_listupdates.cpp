@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "updater_app/core/FillTemplate.h"
 #include "updater_app/core/FormatByteSize.h"
+#include "updater_app/core/InstallFailure.h"
 #include "updater_app/core/SelfRegistration.h"
 #include "updater_app/core/T_dm.h"
 #include "updater_app/core/UpdateInfoDocument.h"
@@ -126,8 +127,9 @@ Result<void> T_frame_listupdates::ShowSelection() {
         // the page can wrap whatever the user chooses.
         if (const auto panel = m_panels.constFind(N); panel != m_panels.cend()) {
             if (__builtin_add_overflow(largest, panel->selection.largestSize(), &largest)) {
-                result = Error::badFormat(QStringLiteral(
-                    "The update information is bad: its file sizes add up to more than 64 bits can hold."));
+                result = userFailure(FailureKind::BadUpdateInformation, {panel->cbox->text()},
+                                     Error::badFormat(QStringLiteral("the file sizes of the update information add up "
+                                                                     "to more than 64 bits can hold")));
                 break;
             }
         }
@@ -138,7 +140,7 @@ Result<void> T_frame_listupdates::ShowSelection() {
     m_appsContent->setUpdatesEnabled(true);
     if (!result) {
         // The panels built before the bad document checked their boxes; nothing of this
-        // page may be continued.
+        // page may be continued. The wizard removes the page.
         m_host.bbtnContinue()->setEnabled(false);
         return result;
     }
@@ -154,16 +156,16 @@ Result<void> T_frame_listupdates::ShowSelection() {
 
 Result<bool> T_frame_listupdates::AddAppPanel(const QStringList& lines, int N) {
     UpdateInfoDocument document;
-    if (Result<void> loaded = document.load(lines); !loaded)
-        return loaded.error();
-    // A bad document is refused before anything of it is offered.
-    if (Result<void> valid = document.validate(); !valid)
-        return valid.error();
-    if (!document.hasUpdates())
+    // A bad document is refused before anything of it is offered; one without updates is
+    // not read further.
+    const Result<bool> hasUpdates = document.loadAnswer(lines);
+    if (!hasUpdates)
+        return userFailure(FailureKind::BadUpdateInformation, {document.title()}, hasUpdates.error());
+    if (!*hasUpdates)
         return true;
     Result<SelectionTree> selection = SelectionTree::fromDocument(document);
     if (!selection)
-        return selection.error();
+        return userFailure(FailureKind::BadUpdateInformation, {document.title()}, selection.error());
 
     m_HasUpdates = true;
     const bool own = document.clsid().compare(SelfRegistration::ownKey, Qt::CaseInsensitive) == 0;

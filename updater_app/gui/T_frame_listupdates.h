@@ -40,7 +40,9 @@ public:
     ~T_frame_listupdates() override;
 
     // Builds the page over the data module's UpdateInfoLists. A document that is not
-    // well-formed or whose sizes are bad is an error for the first page to show.
+    // well-formed or whose sizes are bad is an error for the first page to show, in the
+    // user's words (FailureKind::BadUpdateInformation); Continue is then disabled, and the
+    // wizard removes the page, so none of its panels stays to be clicked.
     Result<void> ShowSelection();
     // Continue: writes the choice back and hands over to the install page. A choice that
     // cannot be written is shown to the user and leaves every document as it was.

@@ -3,6 +3,7 @@
 #include "components/i18n/LanguageDispatcher.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "updater_app/core/DownloadLimits.h"
 #include "updater_app/core/HttpModuleFileSource.h"
 #include "updater_app/core/InstallEngine.h"
 #include "updater_app/core/T_dm.h"
@@ -94,7 +95,8 @@ Result<void> T_frame_update::RunUpdate(qint64 total) {
         return Error::failed(QStringLiteral("the update service is not connected"));
     if (!m_files) {
         platform::Platform& platform = m_host.platform();
-        m_ownFiles = std::make_unique<HttpModuleFileSource>(platform.http(), platform.clock(), dm.addresses().defHTTP);
+        m_ownFiles = std::make_unique<HttpModuleFileSource>(platform.http(), platform.clock(), dm.addresses().defHTTP,
+                                                            DownloadLimits::load(platform));
         m_files = m_ownFiles.get();
     }
 

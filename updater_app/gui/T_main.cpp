@@ -163,7 +163,17 @@ Result<void> T_main::ShowSelection() {
     auto* page = new T_frame_listupdates(*this, m_panMain);
     m_selectionPage = page;
     placePage(page);
-    return page->ShowSelection();
+    Result<void> shown = page->ShowSelection();
+    if (!shown) {
+        // A half-built page must not stay: its panels would still take clicks and enable
+        // Continue. The first page shows again, with its error status; only Abort leaves.
+        delete page;
+        m_selectionPage = nullptr;
+        const QList<QWidget*> pages = m_panMain->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!pages.isEmpty())
+            placePage(pages.last());
+    }
+    return shown;
 }
 
 T_frame_summary& T_main::ShowSummary(const QString& text, bool restartNeeded) {

@@ -1,0 +1,38 @@
+#include "tests/support/files/SmallFileSystem.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace kv::test {
+
+SmallFileSystem::SmallFileSystem(qint64 bytes) {
+    if (::geteuid() != 0) {
+        m_reason = QStringLiteral("mounting a small file system needs root");
+        return;
+    }
+    // A namespace of this thread's own (a thread of a process may take one), with every
+    // mount private, so the small file system shows nowhere else and nothing leaks out.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        m_reason = QStringLiteral("no private mount namespace: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
+    if (!m_folder.isValid() || ::mount("kvtest", QFile::encodeName(m_folder.path()).constData(), "tmpfs",
+                                       MS_NOSUID | MS_NODEV, options.constData()) != 0) {
+        m_reason = QStringLiteral("cannot mount a tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    m_mounted = true;
+}
+
+SmallFileSystem::~SmallFileSystem() {
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_folder.path()).constData(), MNT_DETACH);
+}
+
+} // namespace kv::test
