@@ -29,12 +29,17 @@ bool authorityReachable() {
 }
 } // namespace
 
-PkexecElevation::PkexecElevation(QString pkexec)
-    : m_pkexec(std::move(pkexec)) {
+PkexecElevation::ProcessUsers PkexecElevation::currentProcessUsers() {
+    return {::getuid(), ::geteuid()};
+}
+
+PkexecElevation::PkexecElevation(QString pkexec, ProcessUsersSource users)
+    : m_pkexec(std::move(pkexec))
+    , m_users(std::move(users)) {
 }
 
 bool PkexecElevation::isAdministrator() const {
-    return ::geteuid() == 0;
+    return m_users().effective == 0;
 }
 
 Elevation::Availability PkexecElevation::availability() const {
@@ -95,7 +100,10 @@ Result<int> PkexecElevation::runElevated(const QString& program, const QStringLi
 }
 
 std::optional<uint> PkexecElevation::requestingUser() const {
-    if (::getuid() != 0 || ::geteuid() != 0)
+    // pkexec runs the program as root through and through; a set-user-ID program or an
+    // ordinary user who set the variable himself acts for nobody.
+    const ProcessUsers users = m_users();
+    if (users.real != 0 || users.effective != 0)
         return std::nullopt;
     bool ok = false;
     const uint uid = qEnvironmentVariable("PKEXEC_UID").toUInt(&ok);

@@ -2,14 +2,25 @@
 
 #include "platform/Elevation.h"
 
+#include <functional>
+
 namespace kv::platform {
 
 // Administrator rights through polkit: pkexec runs the program as root once the authority
 // (asking the session's authentication agent where the action wants it) agreed.
 class PkexecElevation final : public Elevation {
 public:
-    // The system's own pkexec; tests give a stand-in.
-    explicit PkexecElevation(QString pkexec = QStringLiteral("/usr/bin/pkexec"));
+    // Who this process runs as: its real and its effective user.
+    struct ProcessUsers {
+        uint real = 0;
+        uint effective = 0;
+    };
+    using ProcessUsersSource = std::function<ProcessUsers()>;
+    static ProcessUsers currentProcessUsers();
+
+    // The system's own pkexec and this process's users; tests give a stand-in and others.
+    explicit PkexecElevation(QString pkexec = QStringLiteral("/usr/bin/pkexec"),
+                             ProcessUsersSource users = &PkexecElevation::currentProcessUsers);
 
     bool isAdministrator() const override;
     Availability availability() const override;
@@ -22,6 +33,7 @@ public:
 
 private:
     QString m_pkexec;
+    ProcessUsersSource m_users;
 };
 
 } // namespace kv::platform

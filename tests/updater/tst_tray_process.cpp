@@ -33,19 +33,11 @@ public:
     }
 };
 
-// The computer counts as online when a default route exists (no NetworkManager here).
-bool hasDefaultRoute() {
-    QFile routes(u"/proc/net/route"_s);
-    if (!routes.open(QIODevice::ReadOnly))
-        return false;
-    const QList<QByteArray> lines = routes.readAll().split('\n');
-    for (const QByteArray& line : lines) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() > 2 && fields.at(1) == "00000000")
-            return true;
-    }
-    return false;
-}
+// The kernel's tables of a machine whose eth0 is up with a default route through 192.168.0.1,
+// as /proc and /sys print them.
+constexpr const char* onlineRoutes =
+    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
+    "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
 
 } // namespace
 
@@ -66,13 +58,17 @@ private:
 void TestTrayProcess::alertWizardAndQuit() {
     if (::geteuid() != 0)
         QSKIP("the opened wizard writes the machine hive: needs root");
-    if (!hasDefaultRoute())
-        QSKIP("offline (no default route): the weekly test is skipped by design");
 
     QDir().mkpath(path(u"brimlet"_s));
-    // The online test reads the machine's routes and interfaces below the system root.
-    QVERIFY(QFile::link(u"/proc"_s, path(u"sys/proc"_s)));
-    QVERIFY(QFile::link(u"/sys"_s, path(u"sys/sys"_s)));
+    // The online test reads the routes and interfaces below the system root: an online
+    // machine of its own, whatever network the test machine has.
+    writeFile(u"sys/proc/net/route"_s, onlineRoutes);
+    writeFile(u"sys/sys/class/net/eth0/operstate"_s, "up\n");
+    writeFile(u"sys/sys/class/net/eth0/type"_s, "1\n");
+    writeFile(u"sys/sys/class/net/eth0/flags"_s, "0x1003\n");
+    // NetworkManager, where the test machine runs one, would speak for its own network.
+    QProcessEnvironment environment = m_machine.environment();
+    environment.insert(u"DBUS_SYSTEM_BUS_ADDRESS"_s, u"unix:path="_s + path(u"run/no-system-bus"_s));
     QVERIFY(QFile::copy(QStringLiteral(KVUPDATE_EXE), path(u"app/kvupdate"_s)));
     QVERIFY(QFile::copy(QStringLiteral(KVUPDATE_HELPER_EXE), path(u"app/kvupdate-machine-state"_s)));
 
@@ -101,12 +97,12 @@ void TestTrayProcess::alertWizardAndQuit() {
                   "\"\r\n\r\n");
 
     Child centre;
-    centre.setProcessEnvironment(m_machine.environment());
+    centre.setProcessEnvironment(environment);
     centre.start(QStringLiteral(MC_RECEIVER_EXE), {u"SolwenMC"_s});
     QVERIFY(centre.waitForStarted(10000));
 
     Child tray;
-    tray.setProcessEnvironment(m_machine.environment());
+    tray.setProcessEnvironment(environment);
     tray.setProcessChannelMode(QProcess::SeparateChannels);
     tray.start(path(u"app/kvupdate"_s), {u"/tray"_s});
     QVERIFY(tray.waitForStarted(10000));
@@ -122,7 +118,7 @@ void TestTrayProcess::alertWizardAndQuit() {
     QVERIFY(!machineHive().contains("\"lastupdate\""));
 
     QProcess second;
-    second.setProcessEnvironment(m_machine.environment());
+    second.setProcessEnvironment(environment);
     second.start(path(u"app/kvupdate"_s), {u"/alertwindow"_s});
     QVERIFY(second.waitForFinished(30000));
     QCOMPARE(second.exitCode(), 0);
@@ -132,7 +128,7 @@ void TestTrayProcess::alertWizardAndQuit() {
     QCOMPARE(tray.state(), QProcess::Running);
 
     QProcess quit;
-    quit.setProcessEnvironment(m_machine.environment());
+    quit.setProcessEnvironment(environment);
     quit.start(path(u"app/kvupdate"_s), {u"/QUIT"_s});
     QVERIFY(quit.waitForFinished(30000));
     QVERIFY(tray.waitForFinished(20000));
