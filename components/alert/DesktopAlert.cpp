@@ -9,7 +9,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -19,11 +22,56 @@ constexpr int captionHeight = 16;
 constexpr int buttonSize = 14;
 constexpr int margin = 8;
 constexpr int maxPictureSize = 48;
+// The alert's type, in pixels since its size is: a header and four lines of text fit the
+// status popup, and the message may go down to the smallest size to keep its lines whole.
+constexpr int textPixelSize = 11;
+constexpr int smallestMessagePixelSize = 9;
 
 QColor blend(const QColor& a, const QColor& b, double t) {
     return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
                             static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
                             static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+// The lines of a message as the sender wrote them.
+QStringList paragraphsOf(QString message) {
+    message.remove(QLatin1Char('\r'));
+    while (message.endsWith(QLatin1Char('\n')))
+        message.chop(1);
+    if (message.isEmpty())
+        return {};
+    return message.split(QLatin1Char('\n'));
+}
+
+// The last line's descenders may reach into the margin below the message.
+constexpr int descenderRoom = 3;
+
+bool fitsOnePerLine(const QStringList& paragraphs, const QFont& font, const QSize& room) {
+    const QFontMetrics metrics(font);
+    if (!paragraphs.isEmpty() && (paragraphs.size() - 1) * metrics.lineSpacing() + metrics.ascent() > room.height())
+        return false;
+    return std::all_of(paragraphs.cbegin(), paragraphs.cend(),
+                       [&](const QString& line) { return metrics.horizontalAdvance(line) <= room.width(); });
+}
+
+// A paragraph broken into lines of at most `width`; a figure and the word behind it
+// ("21.30 MByte", "30 Min.") stay on one line.
+QStringList wrapped(const QString& paragraph, const QFont& font, int width) {
+    static const QRegularExpression figureBlank(QStringLiteral("(\\d) (?=\\S)"));
+    QString glued = paragraph;
+    glued.replace(figureBlank, QStringLiteral("\\1\u00A0"));
+    QTextLayout layout(glued, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << paragraph.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
 }
 
 // Step `step` of `steps` on the way from one opacity to another, as a byte.
@@ -44,7 +92,7 @@ DesktopAlert::DesktopAlert()
     // The alert's size is fixed in pixels, so is its type: a header and three lines fit
     // into the default height whatever the desktop's font size is.
     QFont small = font();
-    small.setPixelSize(11);
+    small.setPixelSize(textPixelSize);
     setFont(small);
     connect(&m_timer, &QTimer::timeout, this, &DesktopAlert::timerTick);
 }
@@ -209,6 +257,24 @@ QRect DesktopAlert::messageRect() const {
     return text.adjusted(0, headerHeight, 0, 0);
 }
 
+DesktopAlert::MessageLayout DesktopAlert::messageLayout() const {
+    const QStringList paragraphs = paragraphsOf(m_message);
+    const QSize room = messageRect().size();
+    // Narrowed type keeps the padded lines of the status popup, a figure and its unit, whole.
+    QFont narrow = font();
+    narrow.setStretch(QFont::Condensed);
+    for (int pixels = textPixelSize; pixels >= smallestMessagePixelSize; --pixels) {
+        narrow.setPixelSize(pixels);
+        if (fitsOnePerLine(paragraphs, narrow, room))
+            return {narrow, paragraphs};
+    }
+    narrow.setPixelSize(textPixelSize);
+    MessageLayout layout{narrow, {}};
+    for (const QString& paragraph : paragraphs)
+        layout.lines << (paragraph.isEmpty() ? QStringList{QString()} : wrapped(paragraph, narrow, room.width()));
+    return layout;
+}
+
 DesktopAlert::Part DesktopAlert::partAt(const QPoint& pos) const {
     if (closeButtonRect().contains(pos))
         return Part::Close;
@@ -294,18 +360,20 @@ void DesktopAlert::paintEvent(QPaintEvent* /*event*/) {
         const QString header = QFontMetrics(bold).elidedText(m_header, Qt::ElideRight, text.width());
         painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, header);
     }
-    QString message = m_message;
-    message.remove(QLatin1Char('\r'));
-    while (message.endsWith(QLatin1Char('\n')))
-        message.chop(1);
-    QFont messageFont = font();
+    MessageLayout message = messageLayout();
     const bool link = m_options.testFlag(Option::CanClick);
     if (link && m_hoverPart == Part::Message)
-        messageFont.setUnderline(true);
-    painter.setFont(messageFont);
+        message.font.setUnderline(true);
+    painter.setFont(message.font);
     painter.setPen(link && m_hoverPart == Part::Message ? blend(m_colors.frame, Qt::blue, 0.5) : textColor);
-    painter.setClipRect(messageRect());
-    painter.drawText(messageRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, message);
+    const QRect place = messageRect();
+    painter.setClipRect(place.adjusted(0, 0, 0, descenderRoom));
+    const QFontMetrics metrics(message.font);
+    QRect line(place.left(), place.top(), place.width(), metrics.height());
+    for (const QString& shown : std::as_const(message.lines)) {
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+        line.translate(0, metrics.lineSpacing());
+    }
     painter.setClipping(false);
 
     painter.setPen(m_colors.frame);

@@ -82,6 +82,16 @@ public:
     QRect menuButtonRect() const;
     QRect messageRect() const;
 
+    // How the message is set: its type, and its lines as they show in the message's place.
+    struct MessageLayout {
+        QFont font;
+        QStringList lines;
+    };
+    // Each line of the text keeps a line of its own where the type, narrowed and if need be
+    // a little smaller, lets all of them fit the alert; a text that fits no way wraps at the
+    // full size, with each figure kept beside its unit.
+    MessageLayout messageLayout() const;
+
 Q_SIGNALS:
     void closed();
 

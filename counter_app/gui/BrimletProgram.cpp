@@ -43,6 +43,7 @@ public:
     ~DeferredConnectionChooser() override = default;
 
     void FillConnectionList() override { dialog().FillConnectionList(); }
+    void selectConnection(const QString& monitoredName) override { dialog().selectConnection(monitoredName); }
     bool showModal() override { return dialog().showModal(); }
     std::optional<Row> selectedRow() const override { return m_dialog ? m_dialog->selectedRow() : std::nullopt; }
 

@@ -3,23 +3,49 @@
 #include "components/i18n/LanguageDispatcher.h"
 #include "counter_app/core/settings/SettingsHandlers.h"
 #include "counter_app/gui/MinutesSpinEdit.h"
-#include "counter_app/gui/NumberControlPositions.h"
 #include "counter_app/gui/NumberEdit.h"
 #include "counter_app/gui/SpacedCheckBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSlider>
+
+#include <algorithm>
 
 namespace kv {
 
 namespace {
 constexpr int numberControlWidth = 47;
 constexpr int numberControlHeight = 21;
+// Where the page's design puts its controls at the page's own font.
+constexpr int captionLeft = 18;
+constexpr QPoint interfaceCaptionPlace(18, 15);
+constexpr int interfaceNameLeft = 101;
+constexpr QRect changeButtonDesign(342, 12, 80, 19);
+constexpr QPoint languageCaptionPlace(18, 47);
+constexpr QRect languageListDesign(81, 44, 102, numberControlHeight);
+constexpr QRect separatorDesign(14, 76, 406, 2);
+constexpr QRect trackBarDesign(292, 111, 130, 45);
+constexpr int extendedStatusTop = 92;
+constexpr int transparencyTop = 125;
+constexpr int autoViewTop = 159;
+constexpr int alertOnlineTop = 190;
+constexpr int monthLimitTop = 217;
+constexpr int alertLimitTop = 245;
+constexpr int autoStartTop = 272;
+// Each number control's top, relative to its check box's, at the page's own font.
+constexpr int autoViewFieldRise = 3;
+constexpr int fieldRise = 2;
+// Room kept after a label, between the rows above the separator, and after the connection's name.
+constexpr int labelGap = 4;
+constexpr int besideGap = 8;
+constexpr int nameGap = 12;
 
 QString captionOf(const QObject* control) {
     const QByteArray id = (QStringLiteral("T_options.") + control->objectName()).toLatin1();
@@ -37,11 +63,16 @@ public:
     }
 };
 
-QLabel* addLabel(QWidget* page, const char* name, int left, int top) {
+QLabel* addLabel(QWidget* page, const char* name, QPoint place) {
     auto* label = new QLabel(page);
     label->setObjectName(QString::fromLatin1(name));
-    label->move(left, top);
+    label->move(place);
     return label;
+}
+
+// A control that shows one line of text: its design height, or more where the font needs it.
+int lineControlHeight(const QWidget* control, int designHeight) {
+    return std::max(designHeight, control->fontMetrics().height() + 6);
 }
 } // namespace
 
@@ -49,8 +80,8 @@ OptionsSettingsPage::OptionsSettingsPage(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("tabOptions"));
 
-    m_RzLabel2 = addLabel(this, "RzLabel2", 18, 15);
-    m_lblInterface = addLabel(this, "lblInterface", 101, 15);
+    m_RzLabel2 = addLabel(this, "RzLabel2", interfaceCaptionPlace);
+    m_lblInterface = addLabel(this, "lblInterface", QPoint(interfaceNameLeft, interfaceCaptionPlace.y()));
     m_lblInterface->resize(229, 14);
     // Only the weight is its own; family and size follow the page.
     QFont bold;
@@ -58,14 +89,14 @@ OptionsSettingsPage::OptionsSettingsPage(QWidget* parent)
     m_lblInterface->setFont(bold);
     m_btnChangeInterface = new QPushButton(this);
     m_btnChangeInterface->setObjectName(QStringLiteral("btnChangeInterface"));
-    m_btnChangeInterface->setGeometry(342, 12, 80, 19);
+    m_btnChangeInterface->setGeometry(changeButtonDesign);
     m_btnChangeInterface->setFlat(true);
     m_btnChangeInterface->setCursor(Qt::PointingHandCursor);
 
-    m_RzLabel1 = addLabel(this, "RzLabel1", 18, 47);
+    m_RzLabel1 = addLabel(this, "RzLabel1", languageCaptionPlace);
     m_cboxLanguage = new QComboBox(this);
     m_cboxLanguage->setObjectName(QStringLiteral("cboxLanguage"));
-    m_cboxLanguage->setGeometry(81, 44, 102, numberControlHeight);
+    m_cboxLanguage->setGeometry(languageListDesign);
     // Each language under its own name, whatever language is active.
     m_cboxLanguage->addItems(
         {QStringLiteral("Deutsch"), QStringLiteral("English"), QStringLiteral("Français"), QStringLiteral("Italiano")});
@@ -74,26 +105,31 @@ OptionsSettingsPage::OptionsSettingsPage(QWidget* parent)
     separator->setObjectName(QStringLiteral("separatorLanguage"));
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
-    separator->setGeometry(14, 76, 406, 2);
+    separator->setGeometry(separatorDesign);
+    m_separatorLanguage = separator;
 
-    m_chboxExtendedStatus = addCheckBox("chboxExtendedStatus", 18, 92);
-    m_chboxTransparency = addCheckBox("chboxTransparency", 18, 125);
+    m_chboxExtendedStatus = addCheckBox("chboxExtendedStatus", captionLeft, extendedStatusTop);
+    m_chboxTransparency = addCheckBox("chboxTransparency", captionLeft, transparencyTop);
     m_trackbarTransparency = new QSlider(Qt::Horizontal, this);
     m_trackbarTransparency->setObjectName(QStringLiteral("trackbarTransparency"));
-    m_trackbarTransparency->setGeometry(292, 111, 130, 45);
+    m_trackbarTransparency->setGeometry(trackBarDesign);
     m_trackbarTransparency->setTickPosition(QSlider::NoTicks);
     m_trackbarTransparency->setRange(SettingsRanges::OpacityMin, SettingsRanges::OpacityMax);
     m_trackbarTransparency->setValue(SettingsRanges::OpacityMax);
 
-    m_chboxAutoView = addCheckBox("chboxAutoView", 18, 159, true);
-    m_editAutoViewTime = addSpinEdit("editAutoViewTime", 320, 156, 15);
-    m_chboxAlertOnline = addCheckBox("chboxAlertOnline", 18, 190, true);
-    m_editAlertOnlineTime = addSpinEdit("editAlertOnlineTime", 258, 188, 60);
-    m_chboxMonthLimit = addCheckBox("chboxMonthLimit", 18, 217, true);
-    m_editMonthLimit = addNumberEdit("editMonthLimit", 36, 215, QStringLiteral("500"));
-    m_chboxAlertLimit = addCheckBox("chboxAlertLimit", 18, 245, true);
-    m_editAlertLimitVolume = addNumberEdit("editAlertLimitVolume", 316, 243, QStringLiteral("300"));
-    m_chboxAutoStart = addCheckBox("chboxAutoStart", 18, 272);
+    const NumberControlPositions lefts = NumberControlPositions::design();
+    m_chboxAutoView = addCheckBox("chboxAutoView", captionLeft, autoViewTop);
+    m_editAutoViewTime = addSpinEdit("editAutoViewTime", lefts.editAutoViewTime, autoViewTop - autoViewFieldRise, 15);
+    m_chboxAlertOnline = addCheckBox("chboxAlertOnline", captionLeft, alertOnlineTop);
+    m_editAlertOnlineTime =
+        addSpinEdit("editAlertOnlineTime", lefts.editAlertOnlineTime, alertOnlineTop - fieldRise, 60);
+    m_chboxMonthLimit = addCheckBox("chboxMonthLimit", captionLeft, monthLimitTop);
+    m_editMonthLimit =
+        addNumberEdit("editMonthLimit", lefts.editMonthLimit, monthLimitTop - fieldRise, QStringLiteral("500"));
+    m_chboxAlertLimit = addCheckBox("chboxAlertLimit", captionLeft, alertLimitTop);
+    m_editAlertLimitVolume = addNumberEdit("editAlertLimitVolume", lefts.editAlertLimitVolume,
+                                           alertLimitTop - fieldRise, QStringLiteral("300"));
+    m_chboxAutoStart = addCheckBox("chboxAutoStart", captionLeft, autoStartTop);
 
     // The number controls lie over their check boxes' blank runs.
     for (QWidget* control : std::initializer_list<QWidget*>{m_editAutoViewTime, m_editAlertOnlineTime, m_editMonthLimit,
@@ -123,12 +159,12 @@ OptionsSettingsPage::OptionsSettingsPage(QWidget* parent)
 
 OptionsSettingsPage::~OptionsSettingsPage() = default;
 
-QCheckBox* OptionsSettingsPage::addCheckBox(const char* name, int left, int top, bool holdsNumber) {
+SpacedCheckBox* OptionsSettingsPage::addCheckBox(const char* name, int left, int top) {
     if (!m_checkBoxStyle) {
         m_checkBoxStyle = new CheckBoxStyle;
         m_checkBoxStyle->setParent(this);
     }
-    QCheckBox* box = holdsNumber ? new SpacedCheckBox(this) : new QCheckBox(this);
+    auto* box = new SpacedCheckBox(this);
     box->setStyle(m_checkBoxStyle);
     box->setObjectName(QString::fromLatin1(name));
     box->move(left, top);
@@ -168,28 +204,114 @@ void OptionsSettingsPage::setTabOrder() {
 void OptionsSettingsPage::retranslate(int language) {
     for (QWidget* control : std::initializer_list<QWidget*>{m_RzLabel2, m_RzLabel1, m_btnChangeInterface})
         control->setProperty("text", captionOf(control));
-    m_RzLabel2->adjustSize();
-    m_RzLabel1->adjustSize();
     for (QCheckBox* box : {m_chboxExtendedStatus, m_chboxTransparency, m_chboxAutoView, m_chboxAlertOnline,
-                           m_chboxMonthLimit, m_chboxAlertLimit}) {
+                           m_chboxMonthLimit, m_chboxAlertLimit})
         box->setText(captionOf(box));
-        box->adjustSize();
+    if (const std::optional<NumberControlPositions> lefts = NumberControlPositions::forLanguage(language))
+        m_numberLefts = *lefts;
+    relayout();
+}
+
+int OptionsSettingsPage::placeRow(SpacedCheckBox* box, int designTop, int previousBottom, int right, QWidget* field,
+                                  int rise) {
+    const int width = std::min(box->sizeHint().width(), right - captionLeft);
+    box->setGeometry(captionLeft, designTop, width, box->heightForWidth(width));
+    const std::optional<QRect> place = field != nullptr ? box->fieldRect() : std::nullopt;
+    // The row keeps below the one above, with whatever of it stands higher than the caption.
+    if (place)
+        rise = std::max(rise, -place->top());
+    box->move(captionLeft, std::max(designTop, previousBottom + rise));
+    int bottom = box->geometry().bottom() + 1;
+    if (place) {
+        field->move(box->pos() + place->topLeft());
+        bottom = std::max(bottom, field->geometry().bottom() + 1);
     }
-    if (const std::optional<NumberControlPositions> lefts = NumberControlPositions::forLanguage(language)) {
-        m_editAutoViewTime->move(lefts->editAutoViewTime, m_editAutoViewTime->y());
-        m_editAlertOnlineTime->move(lefts->editAlertOnlineTime, m_editAlertOnlineTime->y());
-        m_editMonthLimit->move(lefts->editMonthLimit, m_editMonthLimit->y());
-        m_editAlertLimitVolume->move(lefts->editAlertLimitVolume, m_editAlertLimitVolume->y());
-    }
+    return bottom;
+}
+
+void OptionsSettingsPage::relayout() {
+    // Moving the controls asks for another layout; one pass places them all.
+    if (m_placing)
+        return;
+    const QScopedValueRollback<bool> placing(m_placing, true);
+
+    // The connection: its caption, the connection's name after it, the change button at the right edge.
+    m_RzLabel2->adjustSize();
+    const int buttonWidth = std::max(changeButtonDesign.width(), m_btnChangeInterface->sizeHint().width());
+    m_btnChangeInterface->setGeometry(RightEdge - buttonWidth, changeButtonDesign.y(), buttonWidth,
+                                      lineControlHeight(m_btnChangeInterface, changeButtonDesign.height()));
+    const int nameLeft = std::max(interfaceNameLeft, m_RzLabel2->geometry().right() + 1 + labelGap);
+    const int nameWidth = std::max(0, m_btnChangeInterface->x() - nameGap - nameLeft);
+    m_lblInterface->setText(
+        QFontMetrics(m_lblInterface->font()).elidedText(m_interfaceName, Qt::ElideRight, nameWidth));
+    m_lblInterface->setGeometry(nameLeft, interfaceCaptionPlace.y(), nameWidth,
+                                std::max(14, m_lblInterface->sizeHint().height()));
+    const int connectionBottom = std::max({m_RzLabel2->geometry().bottom(), m_lblInterface->geometry().bottom(),
+                                           m_btnChangeInterface->geometry().bottom()}) +
+                                 1;
+
+    // The language: its caption, the list after it; the separator under both.
+    m_RzLabel1->adjustSize();
+    const int listHeight = lineControlHeight(m_cboxLanguage, languageListDesign.height());
+    const int languageTop =
+        std::max(languageCaptionPlace.y(), connectionBottom + besideGap + (listHeight - m_RzLabel1->height()) / 2);
+    m_RzLabel1->move(languageCaptionPlace.x(), languageTop);
+    m_cboxLanguage->setGeometry(std::max(languageListDesign.x(), m_RzLabel1->geometry().right() + 1 + labelGap),
+                                languageTop - (languageCaptionPlace.y() - languageListDesign.y()),
+                                std::max(languageListDesign.width(), m_cboxLanguage->sizeHint().width()), listHeight);
+    const int languageBottom = std::max(m_RzLabel1->geometry().bottom(), m_cboxLanguage->geometry().bottom()) + 1;
+    m_separatorLanguage->move(separatorDesign.x(), std::max(separatorDesign.y(), languageBottom + besideGap));
+
+    // The check boxes, each in its row, the rows pushed down as far as the ones above need.
+    m_chboxAutoView->setField(m_editAutoViewTime->size(),
+                              QPoint(m_numberLefts.editAutoViewTime - captionLeft, -autoViewFieldRise));
+    m_chboxAlertOnline->setField(m_editAlertOnlineTime->size(),
+                                 QPoint(m_numberLefts.editAlertOnlineTime - captionLeft, -fieldRise));
+    m_chboxMonthLimit->setField(m_editMonthLimit->size(),
+                                QPoint(m_numberLefts.editMonthLimit - captionLeft, -fieldRise));
+    m_chboxAlertLimit->setField(m_editAlertLimitVolume->size(),
+                                QPoint(m_numberLefts.editAlertLimitVolume - captionLeft, -fieldRise));
+
+    int bottom =
+        placeRow(m_chboxExtendedStatus, extendedStatusTop, m_separatorLanguage->geometry().bottom() + 1, RightEdge);
+    // The track bar keeps its place at the right edge, its groove beside the caption's first
+    // line; the caption wraps short of it.
+    const int grooveHeight = std::min(trackBarDesign.height(), m_trackbarTransparency->sizeHint().height());
+    const int grooveTop = (trackBarDesign.y() - transparencyTop) + (trackBarDesign.height() - grooveHeight) / 2;
+    const int transparencyBottom = placeRow(m_chboxTransparency, transparencyTop, bottom,
+                                            trackBarDesign.x() - besideGap, nullptr, std::max(0, -grooveTop));
+    m_trackbarTransparency->move(trackBarDesign.x(), m_chboxTransparency->y() - (transparencyTop - trackBarDesign.y()));
+    bottom = std::max(transparencyBottom, m_chboxTransparency->y() + grooveTop + grooveHeight);
+    bottom = placeRow(m_chboxAutoView, autoViewTop, bottom, RightEdge, m_editAutoViewTime);
+    bottom = placeRow(m_chboxAlertOnline, alertOnlineTop, bottom, RightEdge, m_editAlertOnlineTime);
+    bottom = placeRow(m_chboxMonthLimit, monthLimitTop, bottom, RightEdge, m_editMonthLimit);
+    bottom = placeRow(m_chboxAlertLimit, alertLimitTop, bottom, RightEdge, m_editAlertLimitVolume);
+    bottom = placeRow(m_chboxAutoStart, autoStartTop, bottom, RightEdge);
+    // The page is as tall as its rows; where they need more than the window has, it scrolls.
+    setMinimumHeight(bottom + 4);
+}
+
+bool OptionsSettingsPage::event(QEvent* event) {
+    // A control's font, style or text changed its size.
+    if (event->type() == QEvent::LayoutRequest)
+        relayout();
+    return QWidget::event(event);
+}
+
+void OptionsSettingsPage::showEvent(QShowEvent* event) {
+    // The style and its fonts reach the controls when the page is first shown.
+    relayout();
+    QWidget::showEvent(event);
 }
 
 void OptionsSettingsPage::setAutoStartCaption(const QString& caption) {
     m_chboxAutoStart->setText(caption);
-    m_chboxAutoStart->adjustSize();
+    relayout();
 }
 
 void OptionsSettingsPage::setInterfaceName(const QString& text) {
-    m_lblInterface->setText(text);
+    m_interfaceName = text;
+    relayout();
 }
 
 void OptionsSettingsPage::leaveNumberEdit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "counter_app/core/settings/SettingsControls.h"
+#include "counter_app/gui/NumberControlPositions.h"
 
 #include <QWidget>
 
@@ -18,6 +19,7 @@ namespace kv {
 class MinutesSpinEdit;
 class NumberEdit;
 class SettingsHandlers;
+class SpacedCheckBox;
 
 // The options window's settings page (tabOptions): the monitored connection, the language,
 // the status display, the automatic showing, the online-time alert, the monthly allowance with
@@ -45,6 +47,13 @@ public:
     void setInterfaceName(const QString& text);
     // Ends the editing of a number edit that still has the focus, storing what was typed.
     void leaveNumberEdit();
+
+    // Places the controls: where the page's design puts them at its own font, moved along and
+    // down as far as larger type or another style needs, the captions wrapped within the
+    // page's right edge. The page grows taller when they need more room than it has.
+    void relayout();
+    // The right edge that the page's controls keep: that of the change button and the track bar.
+    static constexpr int RightEdge = 422;
 
     // SettingsControls
     void setMonthLimitChecked(bool checked) override;
@@ -83,9 +92,17 @@ public:
     void editMonthLimitExit();
     void editAlertLimitVolumeExit();
 
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
-    // holdsNumber: the caption keeps a blank run for a number control.
-    QCheckBox* addCheckBox(const char* name, int left, int top, bool holdsNumber = false);
+    SpacedCheckBox* addCheckBox(const char* name, int left, int top);
+    // Puts a check box in its row, at its design top or below the row above, as wide as its
+    // caption needs up to `right`; its number control into the place its caption keeps. `rise`:
+    // how far something of the row stands above the check box. Returns the bottom of the row.
+    int placeRow(SpacedCheckBox* box, int designTop, int previousBottom, int right, QWidget* field = nullptr,
+                 int rise = 0);
     NumberEdit* addNumberEdit(const char* name, int left, int top, const QString& text);
     MinutesSpinEdit* addSpinEdit(const char* name, int left, int top, int value);
     void setTabOrder();
@@ -99,18 +116,23 @@ private:
     QPushButton* m_btnChangeInterface;
     QLabel* m_RzLabel1;
     QComboBox* m_cboxLanguage;
-    QCheckBox* m_chboxExtendedStatus;
-    QCheckBox* m_chboxTransparency;
+    QWidget* m_separatorLanguage;
+    SpacedCheckBox* m_chboxExtendedStatus;
+    SpacedCheckBox* m_chboxTransparency;
     QSlider* m_trackbarTransparency;
-    QCheckBox* m_chboxAutoView;
+    SpacedCheckBox* m_chboxAutoView;
     MinutesSpinEdit* m_editAutoViewTime;
-    QCheckBox* m_chboxAlertOnline;
+    SpacedCheckBox* m_chboxAlertOnline;
     MinutesSpinEdit* m_editAlertOnlineTime;
-    QCheckBox* m_chboxMonthLimit;
+    SpacedCheckBox* m_chboxMonthLimit;
     NumberEdit* m_editMonthLimit;
-    QCheckBox* m_chboxAlertLimit;
+    SpacedCheckBox* m_chboxAlertLimit;
     NumberEdit* m_editAlertLimitVolume;
-    QCheckBox* m_chboxAutoStart;
+    SpacedCheckBox* m_chboxAutoStart;
+    QString m_interfaceName;
+    // The number controls' design places in the active language.
+    NumberControlPositions m_numberLefts = NumberControlPositions::design();
+    bool m_placing = false;
 };
 
 } // namespace kv

@@ -4,10 +4,10 @@
 #include "components/lcd/TKVLCD_7x5DotMatrix.h"
 #include "components/lcd/TKVLCD_DoubleBarGauge.h"
 #include "components/lcd/TKVLCD_Text.h"
+#include "components/widgets/ScreenPlacement.h"
 #include "counter_app/gui/ImageButton.h"
 #include "counter_app/gui/PictureBox.h"
 #include "counter_app/gui/ProgramPictures.h"
-#include "counter_app/gui/ScreenPlacement.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

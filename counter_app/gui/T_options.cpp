@@ -14,6 +14,7 @@
 #include "counter_app/gui/OptionsVolumePage.h"
 #include "counter_app/gui/ProgramPictures.h"
 #include "counter_app/gui/T_info.h"
+#include "counter_app/gui/ToolBarButton.h"
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
 
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -42,6 +44,8 @@ constexpr int toolBarBorder = 10;
 constexpr int toolButtonWidth = 79;
 constexpr int toolButtonHeight = 56;
 constexpr int toolButtonSpacer = 8;
+// Room above a tool button's glyph and below its caption.
+constexpr int toolButtonPadding = 8;
 constexpr int infoButtonImage = 4;
 
 const QString bannerResource = QStringLiteral(":/pictures/options_banner.png");
@@ -142,6 +146,8 @@ QWidget* T_options::buildRightPane() {
     m_toolbarMain->setObjectName(QStringLiteral("toolbarMain"));
     m_toolbarMain->setGeometry(0, 0, ClientWidth - leftPaneWidth, toolBarHeight);
     paintWhite(m_toolbarMain);
+    // A button whose caption changed its size asks the bar for another layout.
+    m_toolbarMain->installEventFilter(this);
     m_toolGroup = new QButtonGroup(this);
     m_toolGroup->setExclusive(true);
     for (int page = 0; page < int(toolButtons.size()); ++page)
@@ -158,15 +164,23 @@ QWidget* T_options::buildRightPane() {
     m_pagecontrolMain->setGeometry(0, toolBarHeight, ClientWidth - leftPaneWidth, ClientHeight - toolBarHeight);
     m_pagecontrolMain->setFont(pixelFont("Verdana", 11));
     paintWhite(m_pagecontrolMain);
+    // Captions of a larger font or another style may need more room than the page has.
+    auto* settingsScroll = new QScrollArea;
+    settingsScroll->setObjectName(QStringLiteral("scrollOptions"));
+    settingsScroll->setFrameShape(QFrame::NoFrame);
+    settingsScroll->setWidgetResizable(true);
+    settingsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tabSupport = new QWidget;
     m_tabSupport->setObjectName(QStringLiteral("tabSupport"));
     m_volumePage = new OptionsVolumePage;
     m_reportPlaceholder = new QWidget;
     m_settingsPage = new OptionsSettingsPage;
+    paintWhite(m_settingsPage);
+    settingsScroll->setWidget(m_settingsPage);
     m_tabHelp = new QWidget;
     m_tabHelp->setObjectName(QStringLiteral("tabHelp"));
     for (QWidget* page :
-         std::initializer_list<QWidget*>{m_tabSupport, m_volumePage, m_reportPlaceholder, m_settingsPage, m_tabHelp}) {
+         std::initializer_list<QWidget*>{m_tabSupport, m_volumePage, m_reportPlaceholder, settingsScroll, m_tabHelp}) {
         paintWhite(page);
         m_pagecontrolMain->addWidget(page);
     }
@@ -175,7 +189,7 @@ QWidget* T_options::buildRightPane() {
 }
 
 QToolButton* T_options::addToolButton(QWidget* bar, const char* name, int index) {
-    auto* button = new QToolButton(bar);
+    auto* button = new ToolBarButton(bar);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(toolBarBorder + index * (toolButtonWidth + toolButtonSpacer), toolBarBorder, toolButtonWidth,
                         toolButtonHeight);
@@ -373,10 +387,47 @@ void T_options::retranslate() {
         const QByteArray id = QByteArray("T_options.") + toolButtons[page].name;
         m_toolButtons[page]->setText(kv::tr(id.constData()));
     }
+    layoutToolBar();
     m_volumePage->retranslate();
     m_settingsPage->retranslate(m_languages.activeLanguage());
     if (m_reportPage != nullptr)
         m_reportPage->retranslate();
+}
+
+void T_options::layoutToolBar() {
+    const int barWidth = ClientWidth - leftPaneWidth;
+    std::array<int, OptionsPageCount> widths{};
+    int total = 0;
+    int height = toolButtonHeight;
+    for (std::size_t page = 0; page < widths.size(); ++page) {
+        const QToolButton* button = m_toolButtons[page];
+        const QFontMetrics metrics(button->font());
+        widths[page] =
+            std::max(toolButtonWidth, metrics.horizontalAdvance(button->text()) + ToolBarButton::CaptionPadding);
+        total += widths[page];
+        height = std::max(height, button->iconSize().height() + metrics.height() + toolButtonPadding);
+    }
+    // The spacers give way first; where the captions need still more, every button gives some
+    // and draws its caption smaller.
+    const int room = barWidth - toolBarBorder;
+    const int gaps = int(widths.size()) - 1;
+    const int spacer = std::clamp((room - total) / gaps, 0, toolButtonSpacer);
+    const double shrink = total > room ? double(room) / total : 1.0;
+    int x = toolBarBorder;
+    for (std::size_t page = 0; page < widths.size(); ++page) {
+        const int width = int(widths[page] * shrink);
+        m_toolButtons[page]->setGeometry(x, toolBarBorder, width, height);
+        x += width + spacer;
+    }
+    const int barHeight = std::max(toolBarHeight, height + 2 * toolBarBorder);
+    m_toolbarMain->resize(barWidth, barHeight);
+    m_pagecontrolMain->setGeometry(0, barHeight, barWidth, ClientHeight - barHeight);
+}
+
+bool T_options::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_toolbarMain && event->type() == QEvent::LayoutRequest)
+        layoutToolBar();
+    return QWidget::eventFilter(watched, event);
 }
 
 void T_options::showStoredSessions(SessionStore& store, const ByteFormatter& bytes) {
@@ -431,6 +482,8 @@ void T_options::loadBanner() {
 }
 
 void T_options::showEvent(QShowEvent* event) {
+    // The style and its fonts reach the tool buttons when the window is first shown.
+    layoutToolBar();
     loadBanner();
     m_centring.centreOnFirstShow(*this, QGuiApplication::primaryScreen());
     Q_EMIT shown();

@@ -107,6 +107,7 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildLeftPane();
@@ -124,6 +125,9 @@ private:
     void selectPage(OptionsPage page);
     QToolButton* toolButton(OptionsPage page) const { return m_toolButtons[std::size_t(page)]; }
     void retranslate();
+    // The tool buttons as wide as their captions need, 79 pixels at the least, and the tool
+    // bar as high as they are; the pages take the rest of the window.
+    void layoutToolBar();
 
     platform::Platform& m_platform;
     LanguageDispatcher& m_languages;

@@ -2,6 +2,7 @@
 
 #include "components/i18n/LanguageDispatcher.h"
 #include "counter_app/core/connections/ConnectionList.h"
+#include "counter_app/core/monitor/ConnectionNames.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -123,6 +124,29 @@ void T_selectConnection::FillConnectionList() {
         row->setText(1, typeText(entry->Kind));
         row->setText(deviceColumn, entry->Device);
     }
+    // The rows are new: none is selected.
+    lviewConnectionsSelectItem();
+}
+
+// The same rule as the change's own test for the connection already monitored.
+void T_selectConnection::selectConnection(const QString& monitoredName) {
+    selectFirst([&monitoredName](const QTreeWidgetItem& row) {
+        return !monitoredName.isEmpty() && (ConnectionNames::same(monitoredName, row.text(0)) ||
+                                            ConnectionNames::same(monitoredName, row.text(deviceColumn)));
+    });
+}
+
+void T_selectConnection::selectFirst(const std::function<bool(const QTreeWidgetItem&)>& matches) {
+    m_lviewConnections->clearSelection();
+    for (int i = 0; i < m_lviewConnections->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = m_lviewConnections->topLevelItem(i);
+        if (matches(*row)) {
+            m_lviewConnections->setCurrentItem(row);
+            m_lviewConnections->scrollToItem(row);
+            break;
+        }
+    }
+    lviewConnectionsSelectItem();
 }
 
 bool T_selectConnection::showModal() {
@@ -155,22 +179,25 @@ void T_selectConnection::siLangChangeLanguage() {
     m_lblSelection->setText(prompt);
 }
 
-// Any change of the selection, also losing it, enables OK: only a refresh disables it, and
-// only while it runs.
+// OK closes the dialog on a row, so it is enabled exactly while one is selected.
 void T_selectConnection::lviewConnectionsSelectItem() {
-    m_bbtnOK->setEnabled(true);
+    m_bbtnOK->setEnabled(!m_lviewConnections->selectedItems().isEmpty());
 }
 
 void T_selectConnection::bbtnRefreshClick() {
     m_bbtnRefresh->setEnabled(false);
     m_bbtnCancel->setEnabled(false);
-    const bool okEnabled = m_bbtnOK->isEnabled();
+    // The chosen row stays chosen while it is still there after the listing.
+    const std::optional<Row> chosen = selectedRow();
     m_bbtnOK->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_connections.GetConnectionsList(ConnectionList::LanAndDialUp);
     FillConnectionList();
     QApplication::restoreOverrideCursor();
-    m_bbtnOK->setEnabled(okEnabled);
+    selectFirst([&chosen](const QTreeWidgetItem& row) {
+        return chosen && row.text(0) == chosen->caption && row.text(deviceColumn) == chosen->device &&
+               row.data(0, imageRole).toInt() == chosen->imageIndex;
+    });
     m_bbtnCancel->setEnabled(true);
     m_bbtnRefresh->setEnabled(true);
 }

@@ -11,6 +11,7 @@
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace kv {
 
@@ -34,6 +35,7 @@ public:
     ~T_selectConnection() override;
 
     void FillConnectionList() override;
+    void selectConnection(const QString& monitoredName) override;
     bool showModal() override;
     std::optional<Row> selectedRow() const override;
 
@@ -44,6 +46,8 @@ public:
 
 private:
     void FormCreate();
+    // Selects the first row for which `matches` holds; none when no row does.
+    void selectFirst(const std::function<bool(const QTreeWidgetItem&)>& matches);
 
     ConnectionList& m_connections;
     LanguageDispatcher& m_languages;

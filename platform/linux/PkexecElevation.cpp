@@ -38,8 +38,13 @@ bool onPrivateTree() {
 }
 } // namespace
 
-PkexecElevation::PkexecElevation(QString pkexec)
-    : m_pkexec(std::move(pkexec)) {
+PkexecElevation::ProcessUsers PkexecElevation::currentProcessUsers() {
+    return {::getuid(), ::geteuid()};
+}
+
+PkexecElevation::PkexecElevation(QString pkexec, ProcessUsersSource users)
+    : m_pkexec(std::move(pkexec))
+    , m_users(std::move(users)) {
 }
 
 QString PkexecElevation::treePkexec() {
@@ -47,7 +52,7 @@ QString PkexecElevation::treePkexec() {
 }
 
 bool PkexecElevation::isAdministrator() const {
-    return ::geteuid() == 0;
+    return m_users().effective == 0;
 }
 
 // A private tree's pkexec is that tree's authority; the polkit of the system bus belongs to
@@ -145,7 +150,10 @@ Result<std::unique_ptr<ElevatedRun>> PkexecElevation::startElevated(const QStrin
 }
 
 std::optional<uint> PkexecElevation::requestingUser() const {
-    if (::getuid() != 0 || ::geteuid() != 0)
+    // pkexec runs the program as root through and through; a set-user-ID program or an
+    // ordinary user who set the variable himself acts for nobody.
+    const ProcessUsers users = m_users();
+    if (users.real != 0 || users.effective != 0)
         return std::nullopt;
     bool ok = false;
     const uint uid = qEnvironmentVariable("PKEXEC_UID").toUInt(&ok);

@@ -4,6 +4,8 @@
 
 #include <QProcessEnvironment>
 
+#include <functional>
+
 namespace kv::platform {
 
 // Administrator rights through polkit: pkexec runs the program as root once the authority
@@ -14,8 +16,17 @@ namespace kv::platform {
 // own pkexec ($KV_SYSROOT/usr/bin/pkexec) is used, which answers for that tree itself.
 class PkexecElevation final : public Elevation {
 public:
-    // The system tree's pkexec; tests give a stand-in.
-    explicit PkexecElevation(QString pkexec = treePkexec());
+    // Who this process runs as: its real and its effective user.
+    struct ProcessUsers {
+        uint real = 0;
+        uint effective = 0;
+    };
+    using ProcessUsersSource = std::function<ProcessUsers()>;
+    static ProcessUsers currentProcessUsers();
+
+    // The system tree's pkexec and this process's users; tests give a stand-in and others.
+    explicit PkexecElevation(QString pkexec = treePkexec(),
+                             ProcessUsersSource users = &PkexecElevation::currentProcessUsers);
 
     // /usr/bin/pkexec below the system root.
     static QString treePkexec();
@@ -38,6 +49,7 @@ private:
     QProcessEnvironment environment() const;
 
     QString m_pkexec;
+    ProcessUsersSource m_users;
 };
 
 } // namespace kv::platform

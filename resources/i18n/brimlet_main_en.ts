@@ -33,11 +33,11 @@
     </message>
     <message id="T_main.MsgDlgYes">
         <source>&amp;Ja</source>
-        <translation>Yes</translation>
+        <translation>&amp;Yes</translation>
     </message>
     <message id="T_main.MsgDlgNo">
         <source>&amp;Nein</source>
-        <translation>No</translation>
+        <translation>&amp;No</translation>
     </message>
 </context>
 </TS>

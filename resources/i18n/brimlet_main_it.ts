@@ -9,7 +9,7 @@
     </message>
     <message id="T_main.menuBrimlet">
         <source>&amp;Volumenzähler</source>
-        <translation>&amp;Contatore di volume</translation>
+        <translation>&amp;Quantificatore di volume</translation>
     </message>
     <message id="T_main.menuStatistics">
         <source>Be&amp;richte</source>
@@ -25,7 +25,7 @@
     </message>
     <message id="T_main.IDS_0">
         <source>Wollen Sie den %s wirklich beenden?</source>
-        <translation>Vuoi davvero chiudere il %s?</translation>
+        <translation>Vuole davvero chiudere il %s?</translation>
     </message>
     <message id="T_main.MsgDlgConfirm">
         <source>Bestätigung</source>

@@ -136,12 +136,12 @@
         <translation>Bestätigung</translation>
     </message>
     <message id="T_options.DlgYes">
-        <source>Ja</source>
-        <translation>Ja</translation>
+        <source>&amp;Ja</source>
+        <translation>&amp;Ja</translation>
     </message>
     <message id="T_options.DlgNo">
-        <source>Nein</source>
-        <translation>Nein</translation>
+        <source>&amp;Nein</source>
+        <translation>&amp;Nein</translation>
     </message>
 </context>
 </TS>

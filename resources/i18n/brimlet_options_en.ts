@@ -136,12 +136,12 @@
         <translation>Confirm</translation>
     </message>
     <message id="T_options.DlgYes">
-        <source>Ja</source>
-        <translation>Yes</translation>
+        <source>&amp;Ja</source>
+        <translation>&amp;Yes</translation>
     </message>
     <message id="T_options.DlgNo">
-        <source>Nein</source>
-        <translation>No</translation>
+        <source>&amp;Nein</source>
+        <translation>&amp;No</translation>
     </message>
 </context>
 </TS>

@@ -136,12 +136,12 @@
         <translation>Confirmation</translation>
     </message>
     <message id="T_options.DlgYes">
-        <source>Ja</source>
-        <translation>Oui</translation>
+        <source>&amp;Ja</source>
+        <translation>&amp;Oui</translation>
     </message>
     <message id="T_options.DlgNo">
-        <source>Nein</source>
-        <translation>Non</translation>
+        <source>&amp;Nein</source>
+        <translation>&amp;Non</translation>
     </message>
 </context>
 </TS>

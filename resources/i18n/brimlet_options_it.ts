@@ -125,23 +125,23 @@
     </message>
     <message id="T_options.IDS_1">
         <source>Die Verbindung wurde geändert. Wollen Sie die bisherigen Daten verwerfen (Alle Werte werden auf null gesetzt)?</source>
-        <translation>La connessione è stata modificata. Eliminare i dati esistenti (tutti i valori verranno azzerati)?</translation>
+        <translation>La connessione è stata modificata. Vuole eliminare i dati esistenti (tutti i valori verranno azzerati)?</translation>
     </message>
     <message id="T_options.IDS_3">
         <source>Wollen Sie die bisherigen Daten wirklich verwerfen?</source>
-        <translation>Eliminare davvero i dati esistenti?</translation>
+        <translation>Vuole davvero eliminare i dati esistenti?</translation>
     </message>
     <message id="T_options.DlgConfirm">
         <source>Bestätigung</source>
         <translation>Conferma</translation>
     </message>
     <message id="T_options.DlgYes">
-        <source>Ja</source>
-        <translation>Sì</translation>
+        <source>&amp;Ja</source>
+        <translation>&amp;Sì</translation>
     </message>
     <message id="T_options.DlgNo">
-        <source>Nein</source>
-        <translation>No</translation>
+        <source>&amp;Nein</source>
+        <translation>&amp;No</translation>
     </message>
 </context>
 </TS>

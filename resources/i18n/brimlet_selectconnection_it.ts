@@ -38,7 +38,7 @@
     <message id="T_selectConnection.IDS_1">
         <extracomment>%1: the product name of the active language</extracomment>
         <source>Wählen Sie die Verbindung, welche vom %1 gemessen werden soll.</source>
-        <translation>Scegliere la connessione che il %1 deve misurare.</translation>
+        <translation>Scelga la connessione che il %1 deve misurare.</translation>
     </message>
 </context>
 </TS>

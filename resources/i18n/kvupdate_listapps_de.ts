@@ -76,8 +76,8 @@
         <translation>&amp;Wiederholen</translation>
     </message>
     <message id="T_frame_listapps.MsgDlgCancel">
-        <source>Abbrechen</source>
-        <translation>Abbrechen</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message id="T_frame_listapps.MsgDlgYes">
         <source>&amp;Ja</source>

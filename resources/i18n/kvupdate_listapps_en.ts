@@ -76,8 +76,8 @@
         <translation>&amp;Retry</translation>
     </message>
     <message id="T_frame_listapps.MsgDlgCancel">
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
     </message>
     <message id="T_frame_listapps.MsgDlgYes">
         <source>&amp;Ja</source>

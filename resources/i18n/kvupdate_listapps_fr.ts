@@ -76,8 +76,8 @@
         <translation>&amp;Réessayer</translation>
     </message>
     <message id="T_frame_listapps.MsgDlgCancel">
-        <source>Abbrechen</source>
-        <translation>Annuler</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Annuler</translation>
     </message>
     <message id="T_frame_listapps.MsgDlgYes">
         <source>&amp;Ja</source>

@@ -17,15 +17,15 @@
     </message>
     <message id="T_frame_listapps.IDS_4">
         <source>Überprüfen Sie Ihre Verbindung mit dem Internet,</source>
-        <translation>Verificate la connessione a Internet</translation>
+        <translation>Verifichi la connessione a Internet</translation>
     </message>
     <message id="T_frame_listapps.IDS_5">
         <source>oder wenden Sie sich an %s.</source>
-        <translation>oppure rivolgetevi a %s.</translation>
+        <translation>oppure si rivolga a %s.</translation>
     </message>
     <message id="T_frame_listapps.IDS_6">
         <source>Wollen Sie es nochmals versuchen.</source>
-        <translation>Volete riprovare?</translation>
+        <translation>Vuole riprovare?</translation>
     </message>
     <message id="T_frame_listapps.IDS_7">
         <source>Serverversion: </source>
@@ -45,11 +45,11 @@
     </message>
     <message id="T_frame_listapps.IDS_11">
         <source>Willkommen bei %s</source>
-        <translation>Benvenuti in %s</translation>
+        <translation>Benvenuto in %s</translation>
     </message>
     <message id="T_frame_listapps.IDS_12">
         <source>Folgende %sProgramme werden auf verfügbare Updates geprüft. Klicken Sie auf Weiter um das Update fortzusetzen.</source>
-        <translation>I seguenti %sprogrammi verranno controllati per gli aggiornamenti disponibili. Fate clic su Avanti per continuare.</translation>
+        <translation>I seguenti %sprogrammi verranno controllati per gli aggiornamenti disponibili. Faccia clic su Avanti per continuare.</translation>
     </message>
     <message id="T_frame_listapps.IDS_13">
         <source>Es besteht keine Verbindung zum Internet.</source>
@@ -57,7 +57,7 @@
     </message>
     <message id="T_frame_listapps.IDS_14">
         <source>Stellen Sie die Verbindung her und versuchen Sie es erneut.</source>
-        <translation>Collegatevi a Internet e riprovate.</translation>
+        <translation>Si colleghi a Internet e riprovi.</translation>
     </message>
     <message id="T_frame_listapps.MsgDlgInformation">
         <source>Informationen</source>
@@ -76,8 +76,8 @@
         <translation>&amp;Riprova</translation>
     </message>
     <message id="T_frame_listapps.MsgDlgCancel">
-        <source>Abbrechen</source>
-        <translation>Annulla</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Annulla</translation>
     </message>
     <message id="T_frame_listapps.MsgDlgYes">
         <source>&amp;Ja</source>

@@ -76,8 +76,8 @@
         <translation>&amp;Ponovi</translation>
     </message>
     <message id="T_frame_listapps.MsgDlgCancel">
-        <source>Abbrechen</source>
-        <translation>Prekliči</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>P&amp;rekliči</translation>
     </message>
     <message id="T_frame_listapps.MsgDlgYes">
         <source>&amp;Ja</source>

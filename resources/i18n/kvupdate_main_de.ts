@@ -44,8 +44,8 @@
         <translation>&amp;Wiederholen</translation>
     </message>
     <message id="T_main.MsgDlgCancel">
-        <source>Abbrechen</source>
-        <translation>Abbrechen</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message id="T_main.IDS_7">
         <source>Info über %s ...</source>

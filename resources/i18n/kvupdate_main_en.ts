@@ -44,8 +44,8 @@
         <translation>&amp;Retry</translation>
     </message>
     <message id="T_main.MsgDlgCancel">
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
     </message>
     <message id="T_main.IDS_7">
         <source>Info über %s ...</source>

@@ -44,8 +44,8 @@
         <translation>&amp;Réessayer</translation>
     </message>
     <message id="T_main.MsgDlgCancel">
-        <source>Abbrechen</source>
-        <translation>Annuler</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Annuler</translation>
     </message>
     <message id="T_main.IDS_7">
         <source>Info über %s ...</source>

@@ -17,15 +17,15 @@
     </message>
     <message id="T_main.IDS_4">
         <source>Überprüfen Sie Ihre Verbindung mit dem Internet,</source>
-        <translation>Verificate la connessione a Internet</translation>
+        <translation>Verifichi la connessione a Internet</translation>
     </message>
     <message id="T_main.IDS_5">
         <source>oder wenden Sie sich an %s</source>
-        <translation>oppure rivolgetevi a %s.</translation>
+        <translation>oppure si rivolga a %s.</translation>
     </message>
     <message id="T_main.IDS_6">
         <source>Fehler in der Konfiguration, versuchen Sie zu einem späteren Zeitpunkt nochmals!</source>
-        <translation>Errore di configurazione. Riprovate più tardi!</translation>
+        <translation>Errore di configurazione. Riprovi più tardi!</translation>
     </message>
     <message id="T_main.IDS_8">
         <source>: Es besteht keine Verbindung zum Internet.</source>
@@ -33,7 +33,7 @@
     </message>
     <message id="T_main.IDS_9">
         <source>Stellen Sie die Verbindung her und versuchen Sie es erneut.</source>
-        <translation>Connettetevi a Internet e riprovate.</translation>
+        <translation>Si colleghi a Internet e riprovi.</translation>
     </message>
     <message id="T_main.MsgDlgInformation">
         <source>Information</source>
@@ -44,8 +44,8 @@
         <translation>&amp;Riprova</translation>
     </message>
     <message id="T_main.MsgDlgCancel">
-        <source>Abbrechen</source>
-        <translation>Annulla</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Annulla</translation>
     </message>
     <message id="T_main.IDS_7">
         <source>Info über %s ...</source>
@@ -81,11 +81,11 @@
     </message>
     <message id="T_main.RightsNoPkexec">
         <source>Sie können nicht angefordert werden, weil pkexec nicht installiert ist. Bitte wenden Sie sich an Ihren Administrator.</source>
-        <translation>Non possono essere richiesti perché pkexec non è installato. Rivolgersi all'amministratore di sistema.</translation>
+        <translation>Non possono essere richiesti perché pkexec non è installato. Si rivolga all'amministratore di sistema.</translation>
     </message>
     <message id="T_main.RightsNoAuthority">
         <source>Sie können nicht angefordert werden, weil auf diesem Computer kein polkit-Dienst läuft. Starten Sie das Programm als Administrator (root).</source>
-        <translation>Non possono essere richiesti perché su questo computer non è attivo alcun servizio polkit. Avviare il programma come amministratore (root).</translation>
+        <translation>Non possono essere richiesti perché su questo computer non è attivo alcun servizio polkit. Avvii il programma come amministratore (root).</translation>
     </message>
     <message id="T_main.RightsRefused">
         <source>Die Anforderung wurde abgelehnt oder abgebrochen.</source>

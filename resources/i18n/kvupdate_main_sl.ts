@@ -44,8 +44,8 @@
         <translation>&amp;Poskusi znova</translation>
     </message>
     <message id="T_main.MsgDlgCancel">
-        <source>Abbrechen</source>
-        <translation>Prekliči</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>P&amp;rekliči</translation>
     </message>
     <message id="T_main.IDS_7">
         <source>Info über %s ...</source>

@@ -64,8 +64,8 @@
         <translation>&amp;Wiederholen</translation>
     </message>
     <message id="T_start.BTN_Cancel">
-        <source>Abbrechen</source>
-        <translation>Abbrechen</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 </TS>

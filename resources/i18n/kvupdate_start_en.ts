@@ -64,8 +64,8 @@
         <translation>&amp;Retry</translation>
     </message>
     <message id="T_start.BTN_Cancel">
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 </TS>

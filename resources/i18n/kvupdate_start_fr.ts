@@ -64,8 +64,8 @@
         <translation>&amp;Réessayer</translation>
     </message>
     <message id="T_start.BTN_Cancel">
-        <source>Abbrechen</source>
-        <translation>Annuler</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 </TS>

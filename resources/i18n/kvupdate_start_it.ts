@@ -9,7 +9,7 @@
     </message>
     <message id="T_start.IDS_1">
         <source>Ihr %s ist jetzt aktiviert.</source>
-        <translation>Il suo %s è ora attivo.</translation>
+        <translation>Il Suo %s è ora attivo.</translation>
     </message>
     <message id="T_start.IDS_2">
         <source>: Es besteht keine Verbindung zum Internet.</source>
@@ -64,8 +64,8 @@
         <translation>&amp;Riprova</translation>
     </message>
     <message id="T_start.BTN_Cancel">
-        <source>Abbrechen</source>
-        <translation>Annulla</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Annulla</translation>
     </message>
 </context>
 </TS>

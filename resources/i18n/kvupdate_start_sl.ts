@@ -64,8 +64,8 @@
         <translation>&amp;Poskusi znova</translation>
     </message>
     <message id="T_start.BTN_Cancel">
-        <source>Abbrechen</source>
-        <translation>Prekliči</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>P&amp;rekliči</translation>
     </message>
 </context>
 </TS>

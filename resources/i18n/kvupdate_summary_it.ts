@@ -11,7 +11,7 @@
         <source>Eine oder mehrere Aktualisierungen benötigen einen Neustart des Systems.
 Wollen Sie diesen nun durchführen?</source>
         <translation>Uno o più aggiornamenti richiedono il riavvio del computer.
-Volete riavviarlo adesso?</translation>
+Vuole riavviarlo adesso?</translation>
     </message>
     <message id="T_frame_summary.IDS_1">
         <source>Beenden</source>
@@ -19,7 +19,7 @@ Volete riavviarlo adesso?</translation>
     </message>
     <message id="T_frame_summary.RestartFailed">
         <source>Der Neustart konnte nicht ausgelöst werden. Bitte starten Sie den Computer selbst neu, damit die Aktualisierung abgeschlossen wird.</source>
-        <translation>Non è stato possibile avviare il riavvio. Riavviate il computer manualmente per completare l'aggiornamento.</translation>
+        <translation>Non è stato possibile avviare il riavvio. Riavvii il computer manualmente per completare l'aggiornamento.</translation>
     </message>
     <message id="T_frame_summary.MsgDlgInformation">
         <source>Informationen</source>

@@ -21,7 +21,7 @@
     </message>
     <message id="T_frame_update.IDS_3">
         <source>Wollen Sie wirklich das Update beenden? Dies könnte zu einer Fehlfunktion der Applikation führen.</source>
-        <translation>Vuoi davvero interrompere l'aggiornamento? L'applicazione potrebbe non funzionare correttamente.</translation>
+        <translation>Vuole davvero interrompere l'aggiornamento? L'applicazione potrebbe non funzionare correttamente.</translation>
     </message>
     <message id="T_frame_update.IDS_4">
         <source>aktualisieren ...</source>
@@ -49,7 +49,7 @@
     </message>
     <message id="T_frame_update.IDS_10">
         <source>!!! Bitte schliessen Sie dieses Fenster !!!</source>
-        <translation>!!! Chiudete questa finestra !!!</translation>
+        <translation>!!! Chiuda questa finestra !!!</translation>
     </message>
     <message id="T_frame_update.IDS_11">
         <source>%s von %s wurden geladen.</source>

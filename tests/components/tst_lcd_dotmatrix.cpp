@@ -86,6 +86,8 @@ class TestLcdDotMatrix : public QObject {
 private Q_SLOTS:
     void dotGeometry_data();
     void dotGeometry();
+    void glyphTable_data();
+    void glyphTable();
     void glyphs_data();
     void glyphs();
     void offStateShowsBlankCells();
@@ -153,6 +155,128 @@ void TestLcdDotMatrix::dotGeometry() {
         }
     }
     QCOMPARE(rightmost + 1, size > 0 ? usedWidth - cellSpace : 0);
+}
+
+// Every glyph of the font, in the font's own order, as a character in one cell draws it.
+void TestLcdDotMatrix::glyphTable_data() {
+    using namespace Qt::StringLiterals;
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("dots");
+
+    QTest::newRow("blank (space) 32") << u" "_s << u"00000 00000 00000 00000 00000 00000 00000"_s;
+    QTest::newRow("0 48") << u"0"_s << u"01110 10001 10011 10101 11001 10001 01110"_s;
+    QTest::newRow("1 49") << u"1"_s << u"00100 01100 00100 00100 00100 00100 01110"_s;
+    QTest::newRow("2 50") << u"2"_s << u"01110 10001 00001 00110 01000 10000 11111"_s;
+    QTest::newRow("3 51") << u"3"_s << u"01110 10001 00001 01110 00001 10001 01110"_s;
+    QTest::newRow("4 52") << u"4"_s << u"10001 10001 10001 11111 00001 00001 00001"_s;
+    QTest::newRow("5 53") << u"5"_s << u"11111 10000 10000 11110 00001 10001 01110"_s;
+    QTest::newRow("6 54") << u"6"_s << u"01110 10001 10000 11110 10001 10001 01110"_s;
+    QTest::newRow("7 55") << u"7"_s << u"11111 10001 00001 00010 00100 00100 00100"_s;
+    QTest::newRow("8 56") << u"8"_s << u"01110 10001 10001 01110 10001 10001 01110"_s;
+    QTest::newRow("9 57") << u"9"_s << u"01110 10001 10001 01111 00001 10001 01110"_s;
+    QTest::newRow("A 65") << u"A"_s << u"01110 10001 10001 11111 10001 10001 10001"_s;
+    QTest::newRow("B 66") << u"B"_s << u"11110 10001 10001 11110 10001 10001 11110"_s;
+    QTest::newRow("C 67") << u"C"_s << u"01110 10001 10000 10000 10000 10001 01110"_s;
+    QTest::newRow("D 68") << u"D"_s << u"11110 10001 10001 10001 10001 10001 11110"_s;
+    QTest::newRow("E 69") << u"E"_s << u"11111 10000 10000 11110 10000 10000 11111"_s;
+    QTest::newRow("F 70") << u"F"_s << u"11111 10000 10000 11110 10000 10000 10000"_s;
+    QTest::newRow("G 71") << u"G"_s << u"01110 10001 10000 10111 10001 10001 01110"_s;
+    QTest::newRow("H 72") << u"H"_s << u"10001 10001 10001 11111 10001 10001 10001"_s;
+    QTest::newRow("I 73") << u"I"_s << u"11111 00100 00100 00100 00100 00100 11111"_s;
+    QTest::newRow("J 74") << u"J"_s << u"00001 00001 00001 00001 00001 10001 01110"_s;
+    QTest::newRow("K 75") << u"K"_s << u"10001 10010 10100 11000 10100 10010 10001"_s;
+    QTest::newRow("L 76") << u"L"_s << u"10000 10000 10000 10000 10000 10000 11111"_s;
+    QTest::newRow("M 77") << u"M"_s << u"10001 11011 10101 10001 10001 10001 10001"_s;
+    QTest::newRow("N 78") << u"N"_s << u"10001 10001 11001 10101 10011 10001 10001"_s;
+    QTest::newRow("O 79") << u"O"_s << u"01110 10001 10001 10001 10001 10001 01110"_s;
+    QTest::newRow("P 80") << u"P"_s << u"11110 10001 10001 11110 10000 10000 10000"_s;
+    QTest::newRow("Q 81") << u"Q"_s << u"01110 10001 10001 10001 10001 10011 01111"_s;
+    QTest::newRow("R 82") << u"R"_s << u"11110 10001 10001 11110 10001 10001 10001"_s;
+    QTest::newRow("S 83") << u"S"_s << u"01110 10001 10000 01110 00001 10001 01110"_s;
+    QTest::newRow("T 84") << u"T"_s << u"11111 00100 00100 00100 00100 00100 00100"_s;
+    QTest::newRow("U 85") << u"U"_s << u"10001 10001 10001 10001 10001 10001 01110"_s;
+    QTest::newRow("V 86") << u"V"_s << u"10001 10001 10001 01010 01010 00100 00100"_s;
+    QTest::newRow("W 87") << u"W"_s << u"10001 10001 10001 10001 10101 10101 01010"_s;
+    QTest::newRow("X 88") << u"X"_s << u"10001 10001 01010 00100 01010 10001 10001"_s;
+    QTest::newRow("Y 89") << u"Y"_s << u"10001 10001 01010 00100 00100 00100 00100"_s;
+    QTest::newRow("Z 90") << u"Z"_s << u"11111 00001 00010 00100 01000 10000 11111"_s;
+    QTest::newRow("Ä 196") << u"\u00C4"_s << u"10001 01110 10001 11111 10001 10001 10001"_s;
+    QTest::newRow("Ö 214") << u"\u00D6"_s << u"10001 01110 10001 10001 10001 10001 01110"_s;
+    QTest::newRow("Ü 220") << u"\u00DC"_s << u"10001 00000 10001 10001 10001 10001 01110"_s;
+    QTest::newRow("a 97") << u"a"_s << u"00000 00000 01110 00001 01111 10001 01111"_s;
+    QTest::newRow("b 98") << u"b"_s << u"10000 10000 11110 10001 10001 10001 11110"_s;
+    QTest::newRow("c 99") << u"c"_s << u"00000 00000 01110 10001 10000 10001 01110"_s;
+    QTest::newRow("d 100") << u"d"_s << u"00001 00001 01111 10001 10001 10001 01111"_s;
+    QTest::newRow("e 101") << u"e"_s << u"00000 00000 01110 10001 11111 10000 01110"_s;
+    QTest::newRow("f 102") << u"f"_s << u"00110 01001 01000 11110 01000 01000 01000"_s;
+    QTest::newRow("g 103") << u"g"_s << u"00000 00000 01110 10001 01111 00001 01110"_s;
+    QTest::newRow("h 104") << u"h"_s << u"10000 10000 11110 10001 10001 10001 10001"_s;
+    QTest::newRow("i 105") << u"i"_s << u"00100 00000 01100 00100 00100 00100 01110"_s;
+    QTest::newRow("j 106") << u"j"_s << u"00100 00000 00100 00100 00100 00100 01000"_s;
+    QTest::newRow("k 107") << u"k"_s << u"10000 10000 10001 10010 11100 10010 10001"_s;
+    QTest::newRow("l 108") << u"l"_s << u"01100 00100 00100 00100 00100 00100 01110"_s;
+    QTest::newRow("m 109") << u"m"_s << u"00000 00000 11110 10101 10101 10101 10101"_s;
+    QTest::newRow("n 110") << u"n"_s << u"00000 00000 11110 10001 10001 10001 10001"_s;
+    QTest::newRow("o 111") << u"o"_s << u"00000 00000 01110 10001 10001 10001 01110"_s;
+    QTest::newRow("p 112") << u"p"_s << u"00000 00000 11110 10001 11110 10000 10000"_s;
+    QTest::newRow("q 113") << u"q"_s << u"00000 00000 01111 10001 01111 00001 00001"_s;
+    QTest::newRow("r 114") << u"r"_s << u"00000 00000 11110 10001 10000 10000 10000"_s;
+    QTest::newRow("s 115") << u"s"_s << u"00000 00000 01111 10000 01110 00001 11110"_s;
+    QTest::newRow("t 116") << u"t"_s << u"01000 01000 11110 01000 01000 01000 00110"_s;
+    QTest::newRow("u 117") << u"u"_s << u"00000 00000 10001 10001 10001 10001 01111"_s;
+    QTest::newRow("v 118") << u"v"_s << u"00000 00000 10001 10001 10001 01010 00100"_s;
+    QTest::newRow("w 119") << u"w"_s << u"00000 00000 10001 10001 10101 10101 01010"_s;
+    QTest::newRow("x 120") << u"x"_s << u"00000 00000 10001 01010 00100 01010 10001"_s;
+    QTest::newRow("y 121") << u"y"_s << u"00000 00000 10001 01010 00100 01000 10000"_s;
+    QTest::newRow("z 122") << u"z"_s << u"00000 00000 11111 00010 00100 01000 11111"_s;
+    QTest::newRow("ä 228") << u"\u00E4"_s << u"01010 00000 01110 00001 01111 10001 01111"_s;
+    QTest::newRow("ö 246") << u"\u00F6"_s << u"01010 00000 01110 10001 10001 10001 01110"_s;
+    QTest::newRow("ü 252") << u"\u00FC"_s << u"01010 00000 10001 10001 10001 10001 01111"_s;
+    QTest::newRow("full stop 46") << u"."_s << u"00000 00000 00000 00000 00000 00000 00100"_s;
+    QTest::newRow("circumflex 94") << u"^"_s << u"00100 01010 10001 00000 00000 00000 00000"_s;
+    QTest::newRow("degree sign 176") << u"\u00B0"_s << u"00100 01010 00100 00000 00000 00000 00000"_s;
+    QTest::newRow("! 33") << u"!"_s << u"00100 00100 00100 00100 00100 00000 00100"_s;
+    QTest::newRow("double quote 34") << u"\""_s << u"01010 01010 00000 00000 00000 00000 00000"_s;
+    QTest::newRow("section sign 167") << u"\u00A7"_s << u"01110 10000 01110 10001 01110 00001 01110"_s;
+    QTest::newRow("dollar sign 36") << u"$"_s << u"00100 01111 10100 01110 00101 11110 00100"_s;
+    QTest::newRow("percent sign 37") << u"%"_s << u"00000 11001 11010 00100 01011 10011 00000"_s;
+    QTest::newRow("ampersand 38") << u"&"_s << u"01100 10010 10100 01000 10101 10010 01101"_s;
+    QTest::newRow("slash 47") << u"/"_s << u"00000 00001 00010 00100 01000 10000 00000"_s;
+    QTest::newRow("backslash 92") << u"\\"_s << u"00000 10000 01000 00100 00010 00001 00000"_s;
+    QTest::newRow("left parenthesis 40") << u"("_s << u"00010 00100 00100 00100 00100 00100 00010"_s;
+    QTest::newRow("right parenthesis 41") << u")"_s << u"01000 00100 00100 00100 00100 00100 01000"_s;
+    QTest::newRow("equals sign 61") << u"="_s << u"00000 00000 11111 00000 11111 00000 00000"_s;
+    QTest::newRow("? 63") << u"?"_s << u"01110 10001 00001 00110 00100 00000 00100"_s;
+    QTest::newRow("grave accent 96") << u"`"_s << u"00100 00100 00010 00000 00000 00000 00000"_s;
+    QTest::newRow("acute accent 180") << u"\u00B4"_s << u"00100 00100 01000 00000 00000 00000 00000"_s;
+    QTest::newRow("plus sign 43") << u"+"_s << u"00000 00100 00100 11111 00100 00100 00000"_s;
+    QTest::newRow("asterisk 42") << u"*"_s << u"00100 10101 01110 11111 01110 10101 00100"_s;
+    QTest::newRow("tilde 126") << u"~"_s << u"01000 10101 00010 00000 00000 00000 00000"_s;
+    QTest::newRow("number sign 35") << u"#"_s << u"00000 01010 11111 01010 11111 01010 00000"_s;
+    QTest::newRow("apostrophe 39") << u"'"_s << u"00100 00100 01000 00000 00000 00000 00000"_s;
+    QTest::newRow("comma 44") << u","_s << u"00000 00000 00000 00000 00000 00100 01000"_s;
+    QTest::newRow("semicolon 59") << u";"_s << u"00000 00000 00100 00000 00000 00100 01000"_s;
+    QTest::newRow("colon 58") << u":"_s << u"00000 00000 00100 00000 00000 00100 00000"_s;
+    QTest::newRow("hyphen-minus 45") << u"-"_s << u"00000 00000 00000 11111 00000 00000 00000"_s;
+    QTest::newRow("low line 95") << u"_"_s << u"00000 00000 00000 00000 00000 00000 11111"_s;
+    QTest::newRow("less-than sign 60") << u"<"_s << u"00010 00100 01000 10000 01000 00100 00010"_s;
+    QTest::newRow("greater-than sign 62") << u">"_s << u"01000 00100 00010 00001 00010 00100 01000"_s;
+    QTest::newRow("vertical bar 124") << u"|"_s << u"00100 00100 00100 00100 00100 00100 00100"_s;
+    QTest::newRow("at sign 64") << u"@"_s << u"01110 10001 10111 11011 10110 10000 01110"_s;
+    QTest::newRow("euro sign 128") << u"\u20AC"_s << u"00110 01001 11110 01000 11110 01001 00110"_s;
+    QTest::newRow("sharp s 223") << u"\u00DF"_s << u"01100 10010 10010 11110 10001 10001 10110"_s;
+    QTest::newRow("left bracket 91") << u"["_s << u"01110 01000 01000 01000 01000 01000 01110"_s;
+    QTest::newRow("right bracket 93") << u"]"_s << u"01110 00010 00010 00010 00010 00010 01110"_s;
+}
+
+void TestLcdDotMatrix::glyphTable() {
+    QFETCH(QString, character);
+    QFETCH(QString, dots);
+
+    MatrixFixture f(20);
+    f.matrix.setSegmentCount(1);
+    f.matrix.setText(character);
+    QCOMPARE(readCell(f.image(), 0, 2), dots);
 }
 
 void TestLcdDotMatrix::glyphs_data() {

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+
 using kv::DesktopAlert;
 using kv::TSendalertinfo;
 using Started = kv::fake::FakeProgramStarter::Started;
@@ -38,6 +40,8 @@ private Q_SLOTS:
     void clickOnTheText_data();
     void clickOnTheText();
     void drawsTheColourScheme();
+    void messageLayout_data();
+    void messageLayout();
 
 private:
     std::unique_ptr<kv::fake::FakePlatform> m_fakes;
@@ -321,6 +325,54 @@ void TestSendalertinfo::drawsTheColourScheme() {
     const QColor windowBottom = image.pixelColor(2, 73); // near WindowTo $7B7EE8
     QVERIFY2(qAbs(windowBottom.red() - 0xE8) < 12 && qAbs(windowBottom.blue() - 0x7B) < 12,
              qPrintable(windowBottom.name()));
+}
+
+// Lines that fit keep a line each, in narrowed type that shrinks no further than it must; a text
+// that fits no way wraps at the full size and keeps each figure beside its unit.
+void TestSendalertinfo::messageLayout_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("pixelSize");
+    const QString longLine = QStringLiteral(
+        "The allowance of this month is nearly used up: only 21.30 MByte remain until the first day of the next month");
+    QTest::newRow("short line") << QStringLiteral("Offline") << 76 << QStringList{QStringLiteral("Offline")} << 11;
+    QTest::newRow("a blank first line, the last line break dropped")
+        << QStringLiteral("\r\nOne\r\nTwo\r\n") << 76
+        << QStringList{QString(), QStringLiteral("One"), QStringLiteral("Two")} << 11;
+    QTest::newRow("four lines in the popup's height")
+        << QStringLiteral("1\n2\n3\n4") << 90
+        << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")} << 11;
+    QTest::newRow("too long for one line: wrapped, the figure with its unit") << longLine << 76 << QStringList() << 11;
+}
+
+void TestSendalertinfo::messageLayout() {
+    QFETCH(QString, message);
+    QFETCH(int, height);
+    QFETCH(QStringList, lines);
+    QFETCH(int, pixelSize);
+    kv::DesktopAlert alert;
+    alert.setHeaderText(QStringLiteral("Header"));
+    alert.setImage(QImage(48, 48, QImage::Format_ARGB32));
+    alert.setAlertSize(0, height);
+    alert.setFixedSize(alert.alertSize());
+    alert.setMessageText(message);
+    const kv::DesktopAlert::MessageLayout layout = alert.messageLayout();
+    QCOMPARE(layout.font.pixelSize(), pixelSize);
+    QCOMPARE(layout.font.stretch(), int(QFont::Condensed));
+    const QFontMetrics metrics(layout.font);
+    for (const QString& line : layout.lines)
+        QVERIFY2(metrics.horizontalAdvance(line.trimmed()) <= alert.messageRect().width(), qPrintable(line));
+    if (!lines.isEmpty()) {
+        QCOMPARE(layout.lines, lines);
+        return;
+    }
+    QVERIFY(layout.lines.size() > 1);
+    QCOMPARE(layout.lines.join(QString()).remove(u' '), message.remove(u' '));
+    const auto figure = std::find_if(layout.lines.cbegin(), layout.lines.cend(),
+                                     [](const QString& line) { return line.contains(QStringLiteral("21.30")); });
+    QVERIFY(figure != layout.lines.cend());
+    QVERIFY2(figure->contains(QStringLiteral("21.30 MByte")), qPrintable(layout.lines.join(u'|')));
 }
 
 QTEST_MAIN(TestSendalertinfo)

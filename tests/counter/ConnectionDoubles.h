@@ -39,6 +39,7 @@ public:
 class ScriptedChooser final : public ConnectionChooser {
 public:
     void FillConnectionList() override { ++fills; }
+    void selectConnection(const QString& monitoredName) override { preselected = monitoredName; }
     bool showModal() override {
         ++showings;
         return ok;
@@ -49,6 +50,7 @@ public:
     std::optional<Row> row;
     int fills = 0;
     int showings = 0;
+    std::optional<QString> preselected;
 };
 
 // The report page and the settings: the deletion empties the recorded blocks.

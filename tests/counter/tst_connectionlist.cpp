@@ -298,9 +298,12 @@ private Q_SLOTS:
         if (answer != int(DialogButton::None))
             s.fake.dialogs().queueAnswer(DialogButton(answer));
         s.journal.entries.clear();
+        const QString before = s.engine.monitorConnectionName();
 
         s.change.ChangeConnection();
         QCOMPARE(s.chooser.fills, 1);
+        // The dialog opens on the connection monitored so far.
+        QCOMPARE(s.chooser.preselected, std::optional<QString>(before));
         QCOMPARE(s.chooser.showings, 1);
         QTEST(s.engine.monitorConnectionName(), "monitored");
         QTEST(int(s.engine.settings.FMonitorConnectionType), "type");
@@ -308,6 +311,8 @@ private Q_SLOTS:
         for (const auto& request : s.fake.dialogs().requests()) {
             QCOMPARE(request.kind, kv::platform::DialogKind::Confirmation);
             QCOMPARE(request.buttons, (QList<DialogButton>{DialogButton::Yes, DialogButton::No}));
+            // Yes deletes every stored session: Enter keeps them.
+            QCOMPARE(request.defaultButton, DialogButton::No);
         }
         QCOMPARE(s.journal.entries, journal);
         // The block counted for the previous connection is stored, unless Yes discarded

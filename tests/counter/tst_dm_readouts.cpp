@@ -1,4 +1,5 @@
 #include "DataModuleDoubles.h"
+#include "components/alert/DesktopAlert.h"
 #include "counter_app/core/text/ByteFormatter.h"
 #include "counter_app/core/text/CounterTexts.h"
 #include "counter_app/core/text/ProductNames.h"
@@ -470,6 +471,43 @@ private Q_SLOTS:
         QCOMPARE(sent.heigth, 90);
     }
 
+    // Each line of the status popup and of the monitoring's alerts keeps a line of its own in
+    // the desktop alert that shows it, in every language, with the widest figures: 329 pixels
+    // wide with the program's icon beside the text, 90 high for the popup and 76 for an alert
+    // that comes before any popup.
+    void alertLinesFitTheAlert_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("German") << 1;
+        QTest::newRow("English") << 2;
+        QTest::newRow("French") << 3;
+        QTest::newRow("Italian") << 4;
+    }
+    void alertLinesFitTheAlert() {
+        QFETCH(int, language);
+        Connected scene(language);
+        const qint64 widest = 99999 * 1024 * MB / 100; // 999.99 GB
+        scene.connect(widest, widest);
+        scene.dm->store().FMonthSum = widest;
+        scene.dm->ShowStatusPopup();
+        QCOMPARE(scene.alerts.sent.size(), 1);
+        const QString volumeLeft = scene.dm->texts().bytes.FormatBytesAlert(99999 * MB / 100);
+        const QList<std::pair<QStringList, int>> alerts{
+            {scene.alerts.sent.first().lines, 90},
+            {{scene.dm->message("IDS_55") + u"999"_s + scene.dm->message("IDS_56")}, 76},
+            {{scene.dm->message("IDS_57")}, 76},
+            {{scene.dm->message("IDS_58").replace(u"%s"_s, volumeLeft)}, 76}};
+        QCOMPARE(alerts.first().first.size(), 4);
+        for (const auto& [lines, height] : alerts) {
+            kv::DesktopAlert alert;
+            alert.setHeaderText(kv::ProductNames(language));
+            alert.setImage(QImage(48, 48, QImage::Format_ARGB32));
+            alert.setAlertSize(0, height);
+            alert.setFixedSize(alert.alertSize());
+            alert.setMessageText(lines.join(u"\r\n"_s));
+            QCOMPARE(alert.messageLayout().lines, lines);
+        }
+    }
+
     void automaticShowing_data() {
         QTest::addColumn<bool>("showing");
         QTest::addColumn<bool>("extended");
@@ -514,5 +552,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDataModuleReadouts)
+QTEST_MAIN(TestDataModuleReadouts)
 #include "tst_dm_readouts.moc"

@@ -4,6 +4,7 @@
 #include "components/i18n/LanguageDispatcher.h"
 #include "components/tray/TrayIconView.h"
 #include "counter_app/core/services/StatusWindowView.h"
+#include "counter_app/core/text/ProductNames.h"
 #include "counter_app/gui/MainFormHost.h"
 #include "counter_app/gui/T_main.h"
 #include "platform/fake/FakeClock.h"
@@ -164,12 +165,12 @@ void TestMainForm::quitQuestionSpeaksTheLanguage_data() {
                             << QStringLiteral("&Ja") << QStringLiteral("&Nein");
     QTest::newRow("English") << 2 << QStringLiteral("Confirm")
                              << QStringLiteral("Do you really want to exit the Solwen volume counter?")
-                             << QStringLiteral("Yes") << QStringLiteral("No");
+                             << QStringLiteral("&Yes") << QStringLiteral("&No");
     QTest::newRow("French") << 3 << QStringLiteral("Confirmation")
                             << QStringLiteral("Voulez-vous vraiment quitter le Compteur de volume Solwen ?")
                             << QStringLiteral("&Oui") << QStringLiteral("&Non");
     QTest::newRow("Italian") << 4 << QStringLiteral("Conferma")
-                             << QStringLiteral("Vuoi davvero chiudere il Quantificatore di volume Solwen?")
+                             << QStringLiteral("Vuole davvero chiudere il Quantificatore di volume Solwen?")
                              << QStringLiteral("&Sì") << QStringLiteral("&No");
 }
 
@@ -189,6 +190,9 @@ void TestMainForm::quitQuestionSpeaksTheLanguage() {
     QCOMPARE(question.buttons, (QList<DialogButton>{DialogButton::Yes, DialogButton::No}));
     QCOMPARE(question.captions.value(DialogButton::Yes), yes);
     QCOMPARE(question.captions.value(DialogButton::No), no);
+    // The tray menu calls the program by the name its windows and questions use.
+    const QString menuName = f.item("menuBrimlet")->text().remove(u'&');
+    QVERIFY2(kv::ProductNames(language).contains(menuName, Qt::CaseInsensitive), qPrintable(menuName));
 }
 
 void TestMainForm::sessionEndWithoutQuitStoresTheBlock() {

@@ -9,9 +9,11 @@
 #include "counter_app/core/text/ProductNames.h"
 #include "counter_app/gui/NumberControlPositions.h"
 #include "counter_app/gui/NumberEdit.h"
+#include "counter_app/gui/OptionsSettingsPage.h"
 #include "counter_app/gui/ProgramPictures.h"
 #include "counter_app/gui/SpacedCheckBox.h"
 #include "counter_app/gui/T_options.h"
+#include "counter_app/gui/ToolBarButton.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -309,39 +311,121 @@ private Q_SLOTS:
         QVERIFY(numberEdit->alignment() & Qt::AlignRight);
     }
 
-    // Each language moves the four number controls into the blank runs of its captions.
-    void numberControlPositions_data() {
+    // The settings page in each language, at the page's own font and with larger type. At its
+    // own font each number control stands where the page's design puts it and the rows keep
+    // their places, moving down no more than a row above them needed; at any size no control
+    // covers a word of a caption, no row runs into another, the captions end at the page's
+    // right edge, the page scrolls to what lies below the window, and the tool buttons show
+    // their captions whole.
+    void settingsPageLayout_data() {
         QTest::addColumn<int>("language");
+        QTest::addColumn<int>("pixels"); // 0: the page's own font
         QTest::addColumn<QList<int>>("lefts");
-        QTest::newRow("German") << 1 << QList<int>{320, 258, 36, 316};
-        QTest::newRow("English") << 2 << QList<int>{270, 236, 204, 177};
-        QTest::newRow("French") << 3 << QList<int>{364, 220, 252, 299};
-        QTest::newRow("Italian") << 4 << QList<int>{285, 212, 219, 312};
+        const QList<std::pair<const char*, QList<int>>> languages{{"German", {320, 258, 36, 316}},
+                                                                  {"English", {270, 236, 204, 177}},
+                                                                  {"French", {364, 220, 252, 299}},
+                                                                  {"Italian", {285, 212, 219, 312}}};
+        for (qsizetype i = 0; i < languages.size(); ++i) {
+            for (const int pixels : {0, 15, 20})
+                QTest::addRow("%s, %d px", languages.at(i).first, pixels)
+                    << int(i + 1) << pixels << languages.at(i).second;
+        }
     }
-    void numberControlPositions() {
+    void settingsPageLayout() {
         QFETCH(int, language);
+        QFETCH(int, pixels);
         QFETCH(QList<int>, lefts);
         Scene scene;
         scene.start();
         scene.language.setActiveLanguage(language == 1 ? 2 : 1); // start from another language's places
         scene.language.setActiveLanguage(language);
-
-        const std::pair<QString, QString> pairs[] = {{u"chboxAutoView"_s, u"editAutoViewTime"_s},
-                                                     {u"chboxAlertOnline"_s, u"editAlertOnlineTime"_s},
-                                                     {u"chboxMonthLimit"_s, u"editMonthLimit"_s},
-                                                     {u"chboxAlertLimit"_s, u"editAlertLimitVolume"_s}};
-        for (std::size_t i = 0; i < std::size(pairs); ++i) {
-            const auto* box = scene.child<kv::SpacedCheckBox>(pairs[i].first);
-            const auto* control = scene.child<QWidget>(pairs[i].second);
-            QCOMPARE(control->x(), lefts.at(qsizetype(i)));
-            // The control covers blanks only: the caption's words stay visible on both sides.
-            const auto run = box->blankRun();
-            QVERIFY2(run.has_value(), qPrintable(box->text()));
-            QVERIFY2(box->x() + run->first <= control->x() && control->x() + control->width() <= box->x() + run->second,
-                     qPrintable(u"%1 lies outside the blanks of \"%2\""_s.arg(pairs[i].second, box->text())));
-            QVERIFY2(box->x() + box->sizeHint().width() <= scene.child<QWidget>(u"tabOptions"_s)->width(),
-                     qPrintable(box->text()));
+        scene.showActive(kv::OptionsPage::Settings);
+        if (pixels > 0) {
+            scene.window->setStyleSheet(u"QWidget { font-size: %1px; }"_s.arg(pixels));
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
         }
+
+        const auto* page = scene.child<QWidget>(u"tabOptions"_s);
+        const QStringList boxNames{u"chboxExtendedStatus"_s, u"chboxTransparency"_s, u"chboxAutoView"_s,
+                                   u"chboxAlertOnline"_s,    u"chboxMonthLimit"_s,   u"chboxAlertLimit"_s,
+                                   u"chboxAutoStart"_s};
+        const QList<int> designTops{92, 125, 159, 190, 217, 245, 272};
+        const QStringList fieldNames{u"editAutoViewTime"_s, u"editAlertOnlineTime"_s, u"editMonthLimit"_s,
+                                     u"editAlertLimitVolume"_s};
+        const QList<int> designFieldTops{156, 188, 215, 243};
+        QList<QRect> fields;
+        for (qsizetype i = 0; i < fieldNames.size(); ++i) {
+            const auto* field = scene.child<QWidget>(fieldNames.at(i));
+            fields << field->geometry();
+            if (pixels == 0) {
+                QCOMPARE(field->x(), lefts.at(i));
+                QVERIFY(field->y() >= designFieldTops.at(i) && field->y() <= designFieldTops.at(i) + 4);
+            }
+        }
+        // Each row with what lies in it: the check box, its number control, the track bar.
+        QList<QRect> rows;
+        for (qsizetype i = 0; i < boxNames.size(); ++i) {
+            const auto* box = scene.child<kv::SpacedCheckBox>(boxNames.at(i));
+            QCOMPARE(box->x(), 18);
+            QVERIFY2(box->y() >= designTops.at(i), qPrintable(box->text()));
+            if (pixels == 0)
+                QVERIFY2(box->y() <= designTops.at(i) + 4, qPrintable(box->text()));
+            QRect row = box->geometry();
+            for (const QRectF& word : box->wordRects()) {
+                const QRect drawn = word.translated(box->pos()).toAlignedRect();
+                QVERIFY2(drawn.right() < kv::OptionsSettingsPage::RightEdge + 1, qPrintable(box->text()));
+                for (qsizetype f = 0; f < fields.size(); ++f)
+                    QVERIFY2(!drawn.intersects(fields.at(f)),
+                             qPrintable(u"%1 covers a word of \"%2\""_s.arg(fieldNames.at(f), box->text())));
+            }
+            if (const auto field = box->fieldRect())
+                row |= field->translated(box->pos());
+            if (i == 1) {
+                // The track bar's groove and handle, in the middle of its height.
+                const auto* trackBar = scene.child<QWidget>(u"trackbarTransparency"_s);
+                QRect groove = trackBar->geometry();
+                const int height = std::min(groove.height(), trackBar->sizeHint().height());
+                groove.setTop(groove.top() + (groove.height() - height) / 2);
+                groove.setHeight(height);
+                row |= groove;
+            }
+            for (const QRect& above : std::as_const(rows))
+                QVERIFY2(!row.intersects(above), qPrintable(box->text()));
+            rows << row;
+        }
+        // The connection's and the language's rows, and the separator under them.
+        const QRect caption = scene.child<QWidget>(u"RzLabel2"_s)->geometry();
+        const QRect name = scene.child<QWidget>(u"lblInterface"_s)->geometry();
+        const QRect button = scene.child<QWidget>(u"btnChangeInterface"_s)->geometry();
+        QVERIFY(!caption.intersects(name) && !name.intersects(button));
+        QCOMPARE(button.right(), kv::OptionsSettingsPage::RightEdge - 1);
+        const QRect languageCaption = scene.child<QWidget>(u"RzLabel1"_s)->geometry();
+        const QRect list = scene.child<QWidget>(u"cboxLanguage"_s)->geometry();
+        QVERIFY(!languageCaption.intersects(list));
+        QVERIFY(languageCaption.top() > std::max(caption.bottom(), button.bottom()));
+        const QRect separator = scene.child<QWidget>(u"separatorLanguage"_s)->geometry();
+        QVERIFY(separator.top() > std::max(languageCaption.bottom(), list.bottom()));
+        QVERIFY(rows.first().top() > separator.bottom());
+        if (pixels == 0) {
+            QCOMPARE(name, QRect(101, 15, 229, name.height()));
+            QCOMPARE(list.topLeft(), QPoint(81, 44));
+            QCOMPARE(separator.topLeft(), QPoint(14, 76));
+            QCOMPARE(button, QRect(342, 12, 80, 19));
+            // The page fits the window: nothing to scroll.
+            QVERIFY(page->height() <= page->parentWidget()->height());
+        }
+        // The page scrolls to whatever lies below the window's edge.
+        QVERIFY(page->height() > rows.last().bottom());
+
+        int right = 0;
+        for (const auto* tool : scene.window->findChildren<kv::ToolBarButton*>()) {
+            QVERIFY2(QFontMetrics(tool->captionFont()).horizontalAdvance(tool->text()) <= tool->width(),
+                     qPrintable(tool->text()));
+            QVERIFY2(tool->x() >= right, qPrintable(tool->text()));
+            right = tool->geometry().right() + 1;
+        }
+        QVERIFY(right <= scene.child<QWidget>(u"toolbarMain"_s)->width());
     }
 
     void otherLanguageNumbersKeepThePlaces() {

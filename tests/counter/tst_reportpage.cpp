@@ -377,8 +377,11 @@ private Q_SLOTS:
         const platform::DialogRequest& question = scene.fakes.dialogs().requests().first();
         QCOMPARE(question.text, u"Wollen Sie die bisherigen Daten wirklich verwerfen?"_s);
         QCOMPARE(question.title, u"Bestätigung"_s);
-        QCOMPARE(question.captions.value(DialogButton::Yes), u"Ja"_s);
-        QCOMPARE(question.captions.value(DialogButton::No), u"Nein"_s);
+        QCOMPARE(question.captions.value(DialogButton::Yes), u"&Ja"_s);
+        QCOMPARE(question.captions.value(DialogButton::No), u"&Nein"_s);
+        // Nothing brings the rows back: a warning, on which Enter keeps them.
+        QCOMPARE(question.kind, platform::DialogKind::Warning);
+        QCOMPARE(question.defaultButton, DialogButton::No);
         QCOMPARE(scene.model().rowCount(), deleted ? 0 : 2);
         QCOMPARE(scene.store->FWeekSum, deleted ? 0 : weekSum);
         if (deleted)

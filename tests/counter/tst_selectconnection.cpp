@@ -143,8 +143,7 @@ private Q_SLOTS:
         QCOMPARE(s.fake.adapterInventory().queries, queries);
     }
 
-    // Any selection event enables OK, losing the selection too; nothing disables it again
-    // except a refresh while it runs.
+    // OK is enabled exactly while a row is selected.
     void okRule() {
         ConnectionScene s;
         machine(s);
@@ -154,19 +153,64 @@ private Q_SLOTS:
         QVERIFY(d.ok->isEnabled());
         QCOMPARE(d.dialog.selectedRow()->caption, u"WLAN"_s);
         d.list->clearSelection();
-        QVERIFY(d.ok->isEnabled());
+        QVERIFY(!d.ok->isEnabled());
         QVERIFY(!d.dialog.selectedRow().has_value());
+        d.select(2);
+        d.dialog.FillConnectionList();
+        QVERIFY(!d.ok->isEnabled());
+    }
+
+    // The dialog opens on the monitored connection: a LAN row found by its device or its
+    // name, a dial-up row by its name, in any ASCII case; nothing when no row is that
+    // connection, and then OK waits for the user's choice.
+    void preselectsTheMonitoredConnection_data() {
+        QTest::addColumn<QString>("monitored");
+        QTest::addColumn<int>("row"); // -1: none
+        QTest::newRow("LAN by its device") << u"wireless 8265"_s << 1;
+        QTest::newRow("LAN by its name") << u"LAN-Verbindung"_s << 0;
+        QTest::newRow("dial-up by its name") << u"T-Online"_s << 2;
+        QTest::newRow("gone from the list") << u"USB 2.5G Adapter"_s << -1;
+        QTest::newRow("nothing monitored yet") << QString() << -1;
+    }
+    void preselectsTheMonitoredConnection() {
+        QFETCH(QString, monitored);
+        QFETCH(int, row);
+        ConnectionScene s;
+        machine(s);
+        s.list.GetConnectionsList(ConnectionList::LanAndDialUp);
+        Dialog d(s.list);
+        d.select(2); // left over from an earlier showing
+        kv::ConnectionChange change(s.engine, s.list, d.dialog, s.label, s.fake.dialogs(), s.changeHost);
+        s.engine.SetMonitorConnection(monitored);
+
+        int shownRow = -2;
+        bool okShown = false;
+        whenShown(d.dialog, [&] {
+            const QList<QTreeWidgetItem*> selected = d.list->selectedItems();
+            shownRow = selected.isEmpty() ? -1 : d.list->indexOfTopLevelItem(selected.first());
+            okShown = d.ok->isEnabled();
+            QTest::mouseClick(d.cancel, Qt::LeftButton);
+        });
+        change.ChangeConnection();
+        QCOMPARE(shownRow, row);
+        QCOMPARE(okShown, row >= 0);
+        QCOMPARE(s.engine.monitorConnectionName(), monitored.trimmed());
     }
 
     // The refresh lists the machine anew, with every button off and the hourglass up while
-    // it runs, and gives OK back the state it had.
+    // it runs; the chosen row stays chosen while it is still listed, and OK follows.
     void refresh_data() {
-        QTest::addColumn<bool>("selectFirst");
-        QTest::newRow("OK disabled") << false;
-        QTest::newRow("OK enabled") << true;
+        QTest::addColumn<int>("selectFirst"); // -1: none
+        QTest::addColumn<bool>("removeChosen");
+        QTest::addColumn<int>("chosenAfter"); // -1: none
+        QTest::newRow("nothing chosen") << -1 << false << -1;
+        QTest::newRow("chosen row still listed") << 1 << false << 1;
+        QTest::newRow("chosen row gone") << 1 << true << -1;
     }
     void refresh() {
-        QFETCH(bool, selectFirst);
+        QFETCH(int, selectFirst);
+        QFETCH(bool, removeChosen);
+        QFETCH(int, chosenAfter);
         ConnectionScene s;
         machine(s);
         auto observing = std::make_unique<ObservingPhonebook>();
@@ -174,8 +218,12 @@ private Q_SLOTS:
         s.fake.platform().setPhonebook(std::move(observing));
         s.list.GetConnectionsList(ConnectionList::LanAndDialUp);
         Dialog d(s.list);
-        if (selectFirst)
-            d.select(0);
+        if (selectFirst >= 0)
+            d.select(selectFirst);
+        if (removeChosen) {
+            s.fake.adapterInventory().adapters.removeLast();
+            s.fake.adapterInventory().configurations.removeLast();
+        }
 
         QStringList during;
         phonebook->observe = [&] {
@@ -190,9 +238,11 @@ private Q_SLOTS:
         QTest::mouseClick(d.refresh, Qt::LeftButton);
 
         QCOMPARE(during, QStringList{u"0 0 0 1"_s});
-        QCOMPARE(d.rows().size(), 4);
-        QCOMPARE(d.rows().at(2), u"USB-LAN|LAN|USB 2.5G Adapter|0+"_s);
-        QCOMPARE(d.ok->isEnabled(), selectFirst);
+        QCOMPARE(d.rows().size(), removeChosen ? 3 : 4);
+        QVERIFY(d.rows().contains(u"USB-LAN|LAN|USB 2.5G Adapter|0+"_s));
+        const QList<QTreeWidgetItem*> selected = d.list->selectedItems();
+        QCOMPARE(selected.isEmpty() ? -1 : d.list->indexOfTopLevelItem(selected.first()), chosenAfter);
+        QCOMPARE(d.ok->isEnabled(), chosenAfter >= 0);
         QVERIFY(d.refresh->isEnabled());
         QVERIFY(d.cancel->isEnabled());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -236,7 +286,7 @@ private Q_SLOTS:
                                 << u"Choisissez la connexion que le Compteur de volume Solwen doit mesurer."_s
                                 << u"Périphérique"_s << QString();
         QTest::newRow("Italian") << 4 << u"Scelta della connessione"_s
-                                 << u"Scegliere la connessione che il Quantificatore di volume Solwen deve misurare."_s
+                                 << u"Scelga la connessione che il Quantificatore di volume Solwen deve misurare."_s
                                  << u"Dispositivo"_s << QString();
     }
     // A change of language rebuilds every text, the prompt with the product's name in it;
@@ -262,15 +312,19 @@ private Q_SLOTS:
         change.ChangeConnection();
         QCOMPARE(s.fake.dialogs().requests().size(), 1);
         QFETCH(QString, question);
-        const QString asked = s.fake.dialogs().requests().first().text;
+        const kv::platform::DialogRequest& request = s.fake.dialogs().requests().first();
+        const QString asked = request.text;
+        // Both answers can be given from the keyboard, in every language.
+        for (const auto button : {kv::platform::DialogButton::Yes, kv::platform::DialogButton::No})
+            QVERIFY2(request.captions.value(button).contains(u'&'), qPrintable(request.captions.value(button)));
         if (question.isEmpty())
             QVERIFY2(!asked.isEmpty() && asked != u"T_options.IDS_1"_s, qPrintable(asked));
         else
             QCOMPARE(asked, question);
     }
 
-    // The dialog under the change of connection: OK on a row applies it, OK after the row
-    // lost its selection changes nothing.
+    // The dialog under the change of connection: OK on a row applies it; a row that lost its
+    // selection leaves only Cancel, which changes nothing.
     void choiceThroughTheDialog() {
         ConnectionScene s;
         machine(s);
@@ -281,7 +335,8 @@ private Q_SLOTS:
         whenShown(d.dialog, [&] {
             d.select(2);
             d.list->clearSelection();
-            QTest::mouseClick(d.ok, Qt::LeftButton);
+            QVERIFY(!d.ok->isEnabled());
+            QTest::mouseClick(d.cancel, Qt::LeftButton);
         });
         change.ChooseIfUnconfigured();
         QVERIFY(s.engine.monitorConnectionName().isEmpty());

@@ -359,9 +359,11 @@ private Q_SLOTS:
 
         const QList<platform::DialogRequest>& asked = fakes.dialogs().requests();
         QVERIFY(!asked.isEmpty());
-        QCOMPARE(asked.first().kind, platform::DialogKind::Confirmation);
+        // Nothing brings the rows back: a warning, on which Enter keeps them.
+        QCOMPARE(asked.first().kind, platform::DialogKind::Warning);
         QCOMPARE(asked.first().text, u"T_options.IDS_3"_s); // no translations loaded: the identifier
         QCOMPARE(asked.first().buttons, (QList<DialogButton>{DialogButton::Yes, DialogButton::No}));
+        QCOMPARE(asked.first().defaultButton, DialogButton::No);
         // A failure is shown with the database's message.
         QCOMPARE(asked.size(), failing ? 2 : 1);
         if (failing) {

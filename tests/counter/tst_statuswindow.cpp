@@ -6,11 +6,11 @@
 #include "components/lcd/TKVLCD_7x5DotMatrix.h"
 #include "components/lcd/TKVLCD_DoubleBarGauge.h"
 #include "components/lcd/TKVLCD_Text.h"
+#include "components/widgets/ScreenPlacement.h"
 #include "counter_app/gui/ImageButton.h"
 #include "counter_app/gui/JpegDecoder.h"
 #include "counter_app/gui/PictureBox.h"
 #include "counter_app/gui/ProgramPictures.h"
-#include "counter_app/gui/ScreenPlacement.h"
 #include "counter_app/gui/T_counter.h"
 
 #include <QApplication>

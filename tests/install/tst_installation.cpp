@@ -7,7 +7,6 @@
 
 #include "tests/support/files/TestFiles.h"
 #include "tests/support/machine/ChildProcess.h"
-#include "tests/support/machine/DefaultRoute.h"
 #include "tests/support/machine/PrivateMachine.h"
 #include "tests/support/machine/VirtualDisplay.h"
 
@@ -156,12 +155,15 @@ int colourCount(const QImage& image) {
 }
 
 // A private machine that the installation went onto: its system root sys/ holds the
-// programs, and shows the kernel's views of the network.
+// programs, and shows the kernel's views of the host's network, or a network of its own.
 class InstalledMachine final : public kv::test::PrivateMachine {
 public:
-    InstalledMachine() {
-        QFile::link(u"/proc"_s, path(u"sys/proc"_s));
-        QFile::link(u"/sys"_s, path(u"sys/sys"_s));
+    enum class Network { Host, Own };
+    explicit InstalledMachine(Network network = Network::Host) {
+        if (network == Network::Host) {
+            QFile::link(u"/proc"_s, path(u"sys/proc"_s));
+            QFile::link(u"/sys"_s, path(u"sys/sys"_s));
+        }
         installed = install(sysRoot(), u"/usr/local"_s, sysRoot());
     }
 
@@ -530,11 +532,9 @@ void TestInstallation::wizardListsBrimlet() {
         QSKIP("the wizard writes the machine hive: needs root");
     if (!kv::test::haveTool("Xvfb") || !kv::test::haveTool("xdotool") || !kv::test::haveTool("import"))
         QSKIP("needs Xvfb, xdotool and imagemagick (scripts/setup.sh installs them)");
-    if (!kv::test::hasDefaultRoute())
-        QSKIP("offline (no default route): the wizard asks to connect before it asks the server");
     kv::test::VirtualDisplay display;
     QTRY_VERIFY_WITH_TIMEOUT(display.started(), 15000);
-    InstalledMachine machine;
+    InstalledMachine machine(InstalledMachine::Network::Own);
     QVERIFY2(machine.installed.exitCode == 0, machine.installed.said.constData());
 
     // The maker's server knows brimlet; the administrator points the updater at it.
@@ -550,7 +550,9 @@ void TestInstallation::wizardListsBrimlet() {
     QVERIFY(setMachineValue(machine.sysRoot(), u"HKLM\\SOFTWARE\\Tervane\\kvupdate"_s, u"httpcfgfile"_s,
                             u"http://127.0.0.1:%1/kvupdate.xml"_s.arg(port)));
 
+    // The wizard asks to connect first where the machine is offline.
     QProcessEnvironment env = machine.environment();
+    QVERIFY(machine.makeOnline(env));
     env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     env.insert(u"DISPLAY"_s, display.name());
     kv::test::ChildProcess wizard;

@@ -10,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
-
 using namespace kv;
 using namespace Qt::StringLiterals;
 using Availability = platform::Elevation::Availability;
@@ -41,6 +39,7 @@ private Q_SLOTS:
     void privateSystemRoot_data();
     void privateSystemRoot();
     void missingPkexec();
+    void requestingUser_data();
     void requestingUser();
 };
 
@@ -180,15 +179,40 @@ void TestPkexecElevation::missingPkexec() {
     QCOMPARE(result.error().code, Error::Code::NotFound);
 }
 
-// Only root started by pkexec acts for a user; the variable alone proves nothing.
+// Only root started by pkexec acts for a user; the variable alone proves nothing. Every case
+// runs on every machine, whoever runs the test.
+void TestPkexecElevation::requestingUser_data() {
+    QTest::addColumn<uint>("realUser");
+    QTest::addColumn<uint>("effectiveUser");
+    QTest::addColumn<QByteArray>("pkexecUid"); // null: not set
+    QTest::addColumn<int>("requesting");       // -1: none
+    QTest::addColumn<bool>("administrator");
+    QTest::newRow("root started by pkexec") << 0u << 0u << QByteArray("1000") << 1000 << true;
+    QTest::newRow("root started by pkexec for root") << 0u << 0u << QByteArray("0") << 0 << true;
+    QTest::newRow("root started by the administrator") << 0u << 0u << QByteArray() << -1 << true;
+    QTest::newRow("root, the variable no number") << 0u << 0u << QByteArray("1000x") << -1 << true;
+    QTest::newRow("ordinary user who set the variable") << 1000u << 1000u << QByteArray("0") << -1 << false;
+    QTest::newRow("set-user-ID root") << 1000u << 0u << QByteArray("1000") << -1 << true;
+    QTest::newRow("root who gave up his effective user") << 0u << 1000u << QByteArray("1000") << -1 << false;
+}
+
 void TestPkexecElevation::requestingUser() {
-    platform::PkexecElevation elevation;
-    qputenv("PKEXEC_UID", "1000");
+    QFETCH(uint, realUser);
+    QFETCH(uint, effectiveUser);
+    QFETCH(QByteArray, pkexecUid);
+    QFETCH(int, requesting);
+    QFETCH(bool, administrator);
+    platform::PkexecElevation elevation(u"/usr/bin/pkexec"_s, [=] {
+        return platform::PkexecElevation::ProcessUsers{realUser, effectiveUser};
+    });
+    if (pkexecUid.isNull())
+        qunsetenv("PKEXEC_UID");
+    else
+        qputenv("PKEXEC_UID", pkexecUid);
     const std::optional<uint> user = elevation.requestingUser();
     qunsetenv("PKEXEC_UID");
-    QCOMPARE(user.has_value(), ::getuid() == 0 && ::geteuid() == 0);
-    QVERIFY(!elevation.requestingUser());
-    QCOMPARE(elevation.isAdministrator(), ::geteuid() == 0);
+    QCOMPARE(user.has_value() ? int(*user) : -1, requesting);
+    QCOMPARE(elevation.isAdministrator(), administrator);
 }
 
 QTEST_GUILESS_MAIN(TestPkexecElevation)

@@ -2,10 +2,11 @@
 // whose one module each is downloaded for real from an update server, with the machine's
 // message boxes. Not a test; run it under a display next to tools/update-server.
 //
-//   install_page_demo DOWNLOAD_BASE FILE_NAME FOLDER
+//   install_page_demo DOWNLOAD_BASE FILE_NAME FOLDER [LANGUAGE]
 //
 // DOWNLOAD_BASE is the server's defHTTP ("http://127.0.0.1:PORT/files/"), FILE_NAME the name
-// GetFileNameByID would give ("app/big.bin"), FOLDER where the applications live.
+// GetFileNameByID would give ("app/big.bin"), FOLDER where the applications live, LANGUAGE the
+// wizard's language (1 German ... 5 Slovenian; German when left out).
 #include "platform/Registry.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/linux/CurlHttpClientFactory.h"
@@ -59,8 +60,8 @@ QStringList document(int n, const QString& title) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        QTextStream(stderr) << "usage: install_page_demo DOWNLOAD_BASE FILE_NAME FOLDER\n";
+    if (args.size() != 4 && args.size() != 5) {
+        QTextStream(stderr) << "usage: install_page_demo DOWNLOAD_BASE FILE_NAME FOLDER [LANGUAGE]\n";
         return 2;
     }
     fake::FakePlatform fake;
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     platform.setClock(std::make_unique<platform::SystemClock>());
     DirectMachineStateWriter writer(platform, QStringLiteral("/nonexistent"));
     T_dm dm(platform, writer);
-    dm.siLangDispatcher().setActiveLanguage(T_dm::German);
+    dm.siLangDispatcher().setActiveLanguage(args.size() == 5 ? args.at(4).toInt() : int(T_dm::German));
     dm.addresses().defHTTP = args.at(1);
     dm.setService(std::make_shared<OneFileService>(args.at(2)));
 

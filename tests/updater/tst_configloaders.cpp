@@ -250,7 +250,7 @@ void TestConfigLoaders::offlinePromptRetry() {
         u"kvliveupdate: There is not connection to the internet.\rPlease connect to the internet and try again."_s);
     QCOMPARE(prompt.buttons, (QList<DialogButton>{DialogButton::Retry, DialogButton::Cancel}));
     QCOMPARE(prompt.captions.value(DialogButton::Retry), u"&Retry"_s);
-    QCOMPARE(prompt.captions.value(DialogButton::Cancel), u"Cancel"_s);
+    QCOMPARE(prompt.captions.value(DialogButton::Cancel), u"&Cancel"_s);
 }
 
 // A fetch replaces a good copy only with a document that parses; the loaders' fetch

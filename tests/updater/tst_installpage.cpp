@@ -119,6 +119,20 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(m_folder.path()));
     }
 
+    // The page keeps the right edge of the other pages (their list ends at 6 + 314, their
+    // texts at 8 + 308), and the list's two columns fit its width.
+    void keepsTheRightEdgeOfTheOtherPages() {
+        prepareThreeApplications();
+        T_frame_update page(*m_host, m_host->panMain());
+        for (const QWidget* child : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(child->geometry().right() < 320, qPrintable(child->objectName()));
+        const auto* grid = page.findChild<QTreeWidget*>(u"gridUpdate"_s);
+        QVERIFY(grid);
+        QVERIFY(grid->columnWidth(T_frame_update::ColumnApplication) +
+                    grid->columnWidth(T_frame_update::ColumnStatus) <=
+                page.findChild<QWidget*>(u"scrollboxApps"_s)->width());
+    }
+
     // A run to its end: a row per application, the progress label while bytes arrive, the
     // statuses, and the summary handed on with the progress display hidden.
     void runsToTheSummary() {
@@ -191,6 +205,11 @@ private Q_SLOTS:
         QCOMPARE(asked.first().text, u"Wollen Sie wirklich das Update beenden? Dies könnte zu einer Fehlfunktion der "
                                      u"Applikation führen."_s);
         QCOMPARE(asked.first().buttons, (QList<DialogButton>{DialogButton::Yes, DialogButton::No}));
+        // Stopping may leave a program half replaced: a warning, on which Enter goes on.
+        QCOMPARE(asked.first().kind, platform::DialogKind::Warning);
+        QCOMPARE(asked.first().defaultButton, DialogButton::No);
+        QCOMPARE(asked.first().captions.value(DialogButton::Yes), u"&Ja"_s);
+        QCOMPARE(asked.first().captions.value(DialogButton::No), u"&Nein"_s);
         QCOMPARE(statuses(*page), rows);
         QCOMPARE(page->isCancelled(), answer == DialogButton::Yes);
         QCOMPARE(installed(2), answer == DialogButton::No);

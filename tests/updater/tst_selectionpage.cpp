@@ -381,7 +381,7 @@ private Q_SLOTS:
                "mise à jour."_s
             << u"Aucun élément à télécharger."_s;
         QTest::newRow("Italian") << int(T_dm::Italian)
-                                 << u"Selezionare i programmi da aggiornare. Fare clic su Avanti per proseguire con "
+                                 << u"Selezioni i programmi da aggiornare. Faccia clic su Avanti per proseguire con "
                                     "l'aggiornamento."_s
                                  << u"Nessun elemento da scaricare."_s;
         QTest::newRow("Slovenian") << int(T_dm::Slovenian)

@@ -9,7 +9,6 @@
 // refuses it as the user's answer says.
 
 #include "tests/support/machine/ChildProcess.h"
-#include "tests/support/machine/DefaultRoute.h"
 #include "tests/support/machine/PrivateMachine.h"
 #include "tests/support/machine/VirtualDisplay.h"
 
@@ -45,8 +44,6 @@ constexpr int buttonsUp = 21;
 const char* noUsersTray() {
     if (::geteuid() != 0)
         return "needs root to run the tray as another user and its pkexec setuid root";
-    if (!kv::test::hasDefaultRoute())
-        return "offline (no default route): the weekly test is skipped by design";
     if (!kv::test::haveTool("Xvfb") || !kv::test::haveTool("xdotool") || !kv::test::haveTool("setpriv"))
         return "needs Xvfb, xdotool and setpriv (scripts/setup.sh installs them)";
     return nullptr;
@@ -139,9 +136,8 @@ void TestTrayProcess::setUp(UpdaterMachine& machine, std::optional<int> user, in
     machine.user = user;
     for (const char* folder : {"opt/Solwen/brimlet", "opt/Tervane/kvupdate", "usr/bin"})
         QVERIFY(QDir().mkpath(machine.tree(QString::fromLatin1(folder))));
-    // The online test reads the machine's routes and interfaces below the system root.
-    QVERIFY(QFile::link(u"/proc"_s, machine.tree(u"proc"_s)));
-    QVERIFY(QFile::link(u"/sys"_s, machine.tree(u"sys"_s)));
+    // The online test reads the routes and interfaces below the system root.
+    QVERIFY(machine.makeOnline(machine.env));
     QVERIFY(QFile::copy(QStringLiteral(KVUPDATE_EXE), machine.program()));
     QVERIFY(QFile::copy(QStringLiteral(KVUPDATE_HELPER_EXE),
                         machine.tree(u"opt/Tervane/kvupdate/kvupdate-machine-state"_s)));
@@ -216,8 +212,6 @@ void TestTrayProcess::startUsersTray(UpdaterMachine& machine, const VirtualDispl
 void TestTrayProcess::alertWizardAndQuit() {
     if (::geteuid() != 0)
         QSKIP("the opened wizard writes the machine hive: needs root");
-    if (!kv::test::hasDefaultRoute())
-        QSKIP("offline (no default route): the weekly test is skipped by design");
     UpdaterMachine machine;
     setUp(machine, std::nullopt);
     if (QTest::currentTestFailed())

@@ -2,7 +2,11 @@
 // the change of connection, and then lets the counter tick on the chosen connection for a
 // few seconds, printing what it counts. For looking at the dialog; not delivered.
 //
-//   connection_dialog_demo [--language 1..4] [--seconds N]
+//   connection_dialog_demo [--language 1..4] [--seconds N] [--monitored NAME]
+//
+// With --monitored the counter already watches that connection (a LAN adapter's description
+// or a dial-up entry's name): the dialog opens on it, and choosing another asks whether to
+// discard the stored data.
 
 #include "components/i18n/LanguageDispatcher.h"
 #include "components/osversion/VersionClasses.h"
@@ -57,7 +61,9 @@ int main(int argc, char* argv[]) {
                                             QStringLiteral("number"), QStringLiteral("1"));
     const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Ticks after the choice"),
                                            QStringLiteral("seconds"), QStringLiteral("5"));
-    parser.addOptions({languageOption, secondsOption});
+    const QCommandLineOption monitoredOption(QStringLiteral("monitored"),
+                                             QStringLiteral("The connection watched so far"), QStringLiteral("name"));
+    parser.addOptions({languageOption, secondsOption, monitoredOption});
     parser.process(app);
 
     std::unique_ptr<kv::platform::Platform> platform = kv::platform::Platform::createLinux();
@@ -83,7 +89,12 @@ int main(int argc, char* argv[]) {
     PrintingChangeHost changeHost;
     kv::ConnectionChange change(engine, list, dialog, label, platform->dialogs(), changeHost);
 
-    change.ChooseIfUnconfigured();
+    if (parser.isSet(monitoredOption)) {
+        engine.SetMonitorConnection(parser.value(monitoredOption));
+        change.ChangeConnection();
+    } else {
+        change.ChooseIfUnconfigured();
+    }
     if (engine.monitorConnectionName().isEmpty()) {
         out() << "nothing chosen" << Qt::endl;
         return 0;

@@ -39,9 +39,10 @@ T_frame_update::T_frame_update(WizardPageHost& host, QWidget* parent)
     setObjectName(QStringLiteral("T_frame_update"));
     resize(DesignSize);
 
-    m_lblHeader = addPageHeader(this, QRect(8, 8, 316, 36), kv::tr("T_frame_update.lblHeader"));
+    // The same right edge as the other pages: the list ends at 320, the texts at 316.
+    m_lblHeader = addPageHeader(this, QRect(8, 8, 308, 36), kv::tr("T_frame_update.lblHeader"));
 
-    m_scrollboxApps = addApplicationsBox(this, QRect(6, 48, 320, 170));
+    m_scrollboxApps = addApplicationsBox(this, QRect(6, 48, 314, 170));
     m_scrollboxApps->setPalette(whitePalette(m_scrollboxApps->palette()));
     m_scrollboxApps->setAutoFillBackground(true);
     m_scrollboxApps->setWidgetResizable(true);
@@ -60,22 +61,22 @@ T_frame_update::T_frame_update(WizardPageHost& host, QWidget* parent)
     m_gridUpdate->setColumnHidden(ColumnGid, true);
     m_gridUpdate->setColumnHidden(ColumnIndex, true);
     m_gridUpdate->setColumnHidden(ColumnTitle, true);
-    // The status gets the room its longest text needs ("aktualisieren ...").
-    m_gridUpdate->setColumnWidth(ColumnApplication, 200);
+    // The status gets the room its longest text needs ("aktualisieren ..."), the title the rest.
+    m_gridUpdate->setColumnWidth(ColumnApplication, 198);
     m_gridUpdate->setColumnWidth(ColumnStatus, 116);
     m_gridUpdate->header()->setStretchLastSection(false);
     m_scrollboxApps->setWidget(m_gridUpdate);
 
     m_progbarUpdate = new QProgressBar(this);
     m_progbarUpdate->setObjectName(QStringLiteral("progbarUpdate"));
-    m_progbarUpdate->setGeometry(8, 226, 316, 17);
+    m_progbarUpdate->setGeometry(8, 226, 308, 17);
     m_progbarUpdate->setRange(0, 100);
     m_progbarUpdate->setValue(0);
     m_progbarUpdate->setTextVisible(false);
 
     m_lblProgbar = new QLabel(kv::tr("T_frame_update.lblProgbar"), this);
     m_lblProgbar->setObjectName(QStringLiteral("lblProgbar"));
-    m_lblProgbar->setGeometry(8, 248, 316, 16);
+    m_lblProgbar->setGeometry(8, 248, 308, 16);
 }
 
 T_frame_update::~T_frame_update() = default;
@@ -137,10 +138,12 @@ void T_frame_update::AbortClick() {
         return;
     }
     platform::DialogRequest question;
-    question.kind = platform::DialogKind::Information;
+    // Stopping halfway may leave a program half replaced: a warning, and Enter goes on.
+    question.kind = platform::DialogKind::Warning;
     question.title = kv::tr("T_frame_update.MsgDlgInformation");
     question.text = kv::tr("T_frame_update.IDS_3");
     question.buttons = {DialogButton::Yes, DialogButton::No};
+    question.defaultButton = DialogButton::No;
     question.captions = {{DialogButton::Yes, kv::tr("T_frame_update.MsgDlgYes")},
                          {DialogButton::No, kv::tr("T_frame_update.MsgDlgNo")}};
     if (m_host.platform().dialogs().ask(question) != DialogButton::Yes)

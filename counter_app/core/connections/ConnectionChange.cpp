@@ -24,9 +24,10 @@ ConnectionChange::ConnectionChange(MonitorEngine& engine, ConnectionList& list, 
 
 void ConnectionChange::ChangeConnection() {
     m_dialog.FillConnectionList();
+    // The dialog opens on the connection that is watched now: OK alone changes nothing.
+    m_dialog.selectConnection(m_engine.monitorConnectionName());
     if (!m_dialog.showModal())
         return;
-    // OK stays enabled from an earlier showing, so it may close the dialog with no row.
     const std::optional<ConnectionChooser::Row> row = m_dialog.selectedRow();
     if (!row)
         return;
@@ -65,6 +66,8 @@ bool ConnectionChange::askDiscardData() const {
     request.title = kv::tr("T_options.DlgConfirm");
     request.text = kv::tr("T_options.IDS_1");
     request.buttons = {DialogButton::Yes, DialogButton::No};
+    // Yes deletes every stored session: Enter keeps them.
+    request.defaultButton = DialogButton::No;
     request.captions = {{DialogButton::Yes, kv::tr("T_options.DlgYes")}, {DialogButton::No, kv::tr("T_options.DlgNo")}};
     return m_dialogs.ask(request) == DialogButton::Yes;
 }

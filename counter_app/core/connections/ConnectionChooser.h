@@ -23,6 +23,9 @@ public:
 
     // Refills the rows from the connection list as it stands, without listing anew.
     virtual void FillConnectionList() = 0;
+    // Selects the row of the connection stored as `monitoredName` (a LAN row by its device, a
+    // dial-up row by its name); none when no row is that connection.
+    virtual void selectConnection(const QString& monitoredName) = 0;
     // Shows the dialog modally; true when the user closed it with OK.
     virtual bool showModal() = 0;
     virtual std::optional<Row> selectedRow() const = 0;

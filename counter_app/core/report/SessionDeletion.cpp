@@ -17,10 +17,12 @@ SessionDeletion::SessionDeletion(SessionStore& store, platform::Dialogs& dialogs
 
 bool SessionDeletion::btnDeleteSessionsClick() {
     platform::DialogRequest question;
-    question.kind = platform::DialogKind::Confirmation;
+    // Nothing brings the deleted rows back: Enter must not delete them.
+    question.kind = platform::DialogKind::Warning;
     question.title = kv::tr("T_options.DlgConfirm");
     question.text = kv::tr("T_options.IDS_3");
     question.buttons = {DialogButton::Yes, DialogButton::No};
+    question.defaultButton = DialogButton::No;
     question.captions = {{DialogButton::Yes, kv::tr("T_options.DlgYes")},
                          {DialogButton::No, kv::tr("T_options.DlgNo")}};
     if (m_dialogs.ask(question) != DialogButton::Yes)

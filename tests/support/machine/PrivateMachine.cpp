@@ -49,6 +49,18 @@ QProcessEnvironment PrivateMachine::environment() const {
     return env;
 }
 
+bool PrivateMachine::makeOnline(QProcessEnvironment& env) const {
+    static constexpr const char* routes =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
+        "eth0\t00000000\t0100A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
+    env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+               QStringLiteral("unix:path=") + path(QStringLiteral("run/no-system-bus")));
+    return writeFile(QStringLiteral("sys/proc/net/route"), routes) &&
+           writeFile(QStringLiteral("sys/sys/class/net/eth0/operstate"), "up\n") &&
+           writeFile(QStringLiteral("sys/sys/class/net/eth0/type"), "1\n") &&
+           writeFile(QStringLiteral("sys/sys/class/net/eth0/flags"), "0x1003\n");
+}
+
 bool haveTool(const char* name) {
     return !QStandardPaths::findExecutable(QLatin1StringView(name)).isEmpty();
 }

@@ -23,6 +23,12 @@ public:
     // A file below the root; "<missing>" when there is none.
     QByteArray readFile(const QString& relative) const;
 
+    // Gives the system root a network of its own that counts as online whatever network the
+    // host has: eth0 up with a default route, as /proc and /sys print them. The host's
+    // NetworkManager would speak for the host's network, so `env` gets a system bus that
+    // answers nobody. False when the files cannot be written.
+    bool makeOnline(QProcessEnvironment& env) const;
+
     // Gives the user's folders to another user, who then runs the programs; false when
     // chown fails.
     bool handOverTo(int uid) const;

@@ -1,4 +1,4 @@
-#include "counter_app/gui/ScreenPlacement.h"
+#include "components/widgets/ScreenPlacement.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,8 +39,12 @@ QPoint ScreenPlacement::onScreen(const QPoint& topLeft, const QSize& size, const
     }
     if (nearest == nullptr)
         return topLeft;
-    return {clampInto(topLeft.x(), window.width(), nearest->left(), nearest->width()),
-            clampInto(topLeft.y(), window.height(), nearest->top(), nearest->height())};
+    return within(window, *nearest);
+}
+
+QPoint ScreenPlacement::within(const QRect& window, const QRect& area) {
+    return {clampInto(window.left(), window.width(), area.left(), area.width()),
+            clampInto(window.top(), window.height(), area.top(), area.height())};
 }
 
 } // namespace kv

@@ -15,6 +15,10 @@ public:
     // The top left for a window of `size` that is to go to `topLeft`, given the screens' work
     // areas; without any work area the position stays as it is.
     static QPoint onScreen(const QPoint& topLeft, const QSize& size, const QList<QRect>& workAreas);
+
+    // The top left nearest to `window`'s own that puts it wholly into `area`; a window larger
+    // than the area keeps its top left corner, with its caption, inside.
+    static QPoint within(const QRect& window, const QRect& area);
 };
 
 } // namespace kv
