@@ -275,7 +275,8 @@ void T_main::attach(T_dm& dm, MachineStateWriter& writer) {
     m_dm = &dm;
     m_writer = &writer;
     m_loader = std::make_unique<WizardConfigLoader>(writer, m_platform.internetState(), m_platform.dialogs(),
-                                                    appDir(m_platform.folders()), dm.XMLDocument(), dm.addresses());
+                                                    appDir(m_platform.folders()), DocumentLimits::load(m_platform),
+                                                    dm.XMLDocument(), dm.addresses());
     dm.setLanguageMenu(this);
     connect(&dm.siLangDispatcher(), &LanguageDispatcher::languageChanged, this, &T_main::siLangChangeLanguage);
 }

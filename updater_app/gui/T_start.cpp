@@ -120,8 +120,9 @@ T_start::T_start(platform::Platform& platform, const QStringList& parameters, QW
     connect(&m_timerInternetStatus, &QTimer::timeout, this, &T_start::timerInternetStatusTimer);
     connect(&m_timerNextUpdate, &QTimer::timeout, this, &T_start::timerNextUpdateTimer);
 
-    m_services = [&http = platform.http()](const ServiceAddresses& addresses) {
-        return GetUpdaterService(http, addresses);
+    m_services = [&platform](const ServiceAddresses& addresses) {
+        return GetUpdaterService(platform.http(), addresses, true, QString(), ServiceTimeouts(),
+                                 DocumentLimits::load(platform));
     };
     connect(&InstallRun::instance(), &InstallRun::ended, this, &T_start::installEnded);
 
@@ -140,7 +141,7 @@ T_start::~T_start() = default;
 
 void T_start::FormCreate(MachineStateWriter& writer) {
     m_loader = std::make_unique<TrayConfigLoader>(writer, m_platform.internetState(), appDir(m_platform.folders()),
-                                                  m_addresses);
+                                                  DocumentLimits::load(m_platform), m_addresses);
     m_configLoaded = CheckConfig();
 }
 
