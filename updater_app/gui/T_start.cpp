@@ -139,10 +139,11 @@ T_start::T_start(platform::Platform& platform, const QStringList& parameters, QW
 
 T_start::~T_start() = default;
 
-void T_start::FormCreate(MachineStateWriter& writer) {
+void T_start::FormCreate(MachineStateWriter& writer, ServiceAddresses& addresses) {
+    m_addresses = &addresses;
     m_loader = std::make_unique<TrayConfigLoader>(writer, m_platform.internetState(), appDir(m_platform.folders()),
-                                                  DocumentLimits::load(m_platform), m_addresses);
-    m_configLoaded = CheckConfig();
+                                                  DocumentLimits::load(m_platform), addresses);
+    CheckConfig();
 }
 
 bool T_start::CheckConfig() {
@@ -213,7 +214,7 @@ void T_start::timerInternetStatusTimer() {
 void T_start::timerNextUpdateTimer() {
     if (!m_dm || !m_loader)
         return;
-    WeeklyCheck check(m_platform, *m_dm, *m_loader, m_addresses, m_services);
+    WeeklyCheck check(m_platform, *m_dm, *m_loader, *m_addresses, m_services);
     if (const std::optional<WeeklyCheck::Outcome> skipped = check.skipReason()) {
         m_lastOutcome = *skipped;
         qCDebug(lcUpdater) << "weekly test skipped:" << int(m_lastOutcome);

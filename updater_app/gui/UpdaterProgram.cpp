@@ -50,11 +50,11 @@ void UpdaterProgram::createDataModule() {
     m_dm = std::make_unique<T_dm>(m_platform, *m_writer);
 }
 
+// One set of service addresses for the whole program, the data module's: the tray form and the
+// wizard load into it, so a configuration fetched anew by either reaches the other.
 void UpdaterProgram::completeDataModule() {
+    m_start->FormCreate(*m_writer, m_dm->addresses());
     m_dm->DataModuleCreate();
-    // The tray form's loader ran first and filled the addresses the whole program shares.
-    if (m_start->configLoaded())
-        m_dm->addresses() = m_start->addresses();
 }
 
 std::optional<int> UpdaterProgram::startTray() {
@@ -63,7 +63,6 @@ std::optional<int> UpdaterProgram::startTray() {
     if (m_start->anotherInstanceRuns())
         return 0;
     createWriter();
-    m_start->FormCreate(*m_writer);
     createDataModule();
     completeDataModule();
     m_start->InitTray(*m_dm);
@@ -90,7 +89,6 @@ std::optional<int> UpdaterProgram::startWizard() {
     if (const std::optional<int> elevated =
             AdministratorRights::forWizard(m_platform, m_platform.folders().programPath(), m_parameters))
         return elevated;
-    m_start->FormCreate(*m_writer);
     completeDataModule();
     m_main->attach(*m_dm, *m_writer);
     // A later start finds this wizard: one is enough, the user gets the one he has.
