@@ -36,7 +36,7 @@
         <translation>Connettetevi a Internet e riprovate.</translation>
     </message>
     <message id="T_main.MsgDlgInformation">
-        <source>Information</source>
+        <source>Informationen</source>
         <translation>Informazione</translation>
     </message>
     <message id="T_main.MsgDlgRetry">

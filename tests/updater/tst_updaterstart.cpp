@@ -308,6 +308,7 @@ void TestUpdaterStart::configurationOutcomeOnTheForm() {
             QCOMPARE(request.title, u"Fehler"_s);
         } else {
             ++shownPrompts;
+            QCOMPARE(request.title, u"Informationen"_s);
         }
     }
     QCOMPARE(shownError, errorDialog);

@@ -326,9 +326,6 @@ Result<bool> T_main::Prepare(bool FromTray) {
         m_imageBrandLogo->setPixmap(UpdaterPictures::banner());
         setWindowTitle(ProductName);
         m_menuInfo->setText(fillTemplate("T_main.IDS_7", {ProductName}));
-        // The tray program runs without a title and keeps it so.
-        if (!QGuiApplication::applicationDisplayName().isEmpty())
-            QGuiApplication::setApplicationDisplayName(ProductName);
         return true;
     }
     if (!FromTray && !ErrorText.isEmpty()) {

@@ -58,7 +58,6 @@ void UpdaterProgram::completeDataModule() {
 }
 
 std::optional<int> UpdaterProgram::startTray() {
-    QGuiApplication::setApplicationDisplayName(QString());
     m_start = std::make_unique<T_start>(m_platform, m_parameters);
     if (m_start->anotherInstanceRuns())
         return 0;
@@ -121,8 +120,9 @@ void UpdaterProgram::showError(const QString& message) {
 
 int UpdaterProgram::run(int& argc, char** argv) {
     QApplication application(argc, argv);
+    // No application display name: the desktop would append it to every window's caption,
+    // and the updater's captions ("Fehler", "Info über") stand alone.
     QApplication::setApplicationName(QStringLiteral("kvupdate"));
-    QApplication::setApplicationDisplayName(QStringLiteral("kvupdate"));
     QApplication::setWindowIcon(UpdaterPictures::mainIcon());
 
     const std::unique_ptr<platform::Platform> platform = platform::Platform::createLinux();
