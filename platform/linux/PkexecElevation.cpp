@@ -1,6 +1,7 @@
 #include "platform/linux/PkexecElevation.h"
 
 #include "platform/SysPaths.h"
+#include "platform/linux/PkexecRequester.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -95,13 +96,7 @@ Result<int> PkexecElevation::runElevated(const QString& program, const QStringLi
 }
 
 std::optional<uint> PkexecElevation::requestingUser() const {
-    if (::getuid() != 0 || ::geteuid() != 0)
-        return std::nullopt;
-    bool ok = false;
-    const uint uid = qEnvironmentVariable("PKEXEC_UID").toUInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return uid;
+    return pkexecRequestingUser();
 }
 
 } // namespace kv::platform
