@@ -115,8 +115,7 @@ QByteArray byReference(int count) {
     QByteArray values;
     for (int i = 0; i < count; ++i) {
         array += "<item href=\"#i" + QByteArray::number(i) + "\"/>";
-        values += "<enc:string id=\"i" + QByteArray::number(i) + "\" enc:root=\"0\">&lt;m&gt;" + QByteArray::number(i) +
-                  "&lt;/m&gt;</enc:string>";
+        values += "<v id=\"i" + QByteArray::number(i) + "\">&lt;m&gt;" + QByteArray::number(i) + "&lt;/m&gt;</v>";
     }
     return answer("<return href=\"#all\"/>", array + "</enc:Array>" + values);
 }
@@ -412,45 +411,64 @@ private Q_SLOTS:
     void hostileDocuments_data() {
         QTest::addColumn<QByteArray>("description"); // empty: bound to the endpoint
         QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("maxBytes");  // 0: the default bound
         QTest::addColumn<int>("lines");     // read: the number of lines
         QTest::addColumn<QString>("error"); // refused: a part of the message
 
         const QString endpoint = u"http://svc.test/soap/Ikvupdater"_s;
         const QByteArray none;
         const QByteArray good = hostile::answer(hostile::items({u"<application/>"_s}));
-        QTest::newRow("40,000 items by reference") << none << hostile::byReference(40000) << 40000 << QString();
-        QTest::newRow("nested 40,000 deep") << none << hostile::answer(hostile::nested("<a>", "</a>", 40000)) << 0
+        const int adminBound = 8 * 1024 * 1024;
+        QTest::newRow("40,000 items by reference")
+            << none << hostile::byReference(40000) << 0 << 0 << u"is longer than the 1048576 bytes it may have"_s;
+        QTest::newRow("40,000 items by reference within a larger bound")
+            << none << hostile::byReference(40000) << adminBound << 40000 << QString();
+        QTest::newRow("nested 40,000 deep") << none << hostile::answer(hostile::nested("<a>", "</a>", 40000)) << 0 << 0
                                             << u"its elements nest deeper than the 64 levels allowed"_s;
         QTest::newRow("nested 40,000 deep without ends")
-            << none << hostile::answer("<return>" + QByteArray("<a>").repeated(40000)) << 0
+            << none << hostile::answer("<return>" + QByteArray("<a>").repeated(40000)) << 0 << 0
             << u"its elements nest deeper than the 64 levels allowed"_s;
         QTest::newRow("update information nested 1,000 deep")
-            << none << hostile::answer(hostile::items(hostile::nestedLines(1000))) << 0
+            << none << hostile::answer(hostile::items(hostile::nestedLines(1000))) << 0 << 0
             << u"the update information it holds is refused: its elements nest deeper"_s;
         QTest::newRow("an entity repeated 400,000 times")
-            << none << hostile::repeatedEntity() << 0 << u"it declares a document type of its own"_s;
+            << none << hostile::repeatedEntity() << adminBound << 0 << u"it declares a document type of its own"_s;
         QTest::newRow("50,000 attributes")
-            << none << hostile::attributes(50000) << 0 << u"carries more than the 64 attributes allowed"_s;
+            << none << hostile::attributes(50000) << 0 << 0 << u"carries more than the 64 attributes allowed"_s;
         QTest::newRow("one byte too long")
-            << none << QByteArray(good).insert(good.indexOf("<soap:Body>"), "<!--" + QByteArray(4194304, ' ') + "-->")
-            << 0 << u"is longer than the 4194304 bytes it may have"_s;
-        QTest::newRow("description nested 40,000 deep")
-            << hostile::description(endpoint, 40000) << good << 0 << u"its elements nest deeper than the 64 levels"_s;
-        QTest::newRow("description as deep as allowed") << hostile::description(endpoint, 62) << good << 1 << QString();
+            << none
+            << QByteArray(good).insert(good.indexOf("<soap:Body>"),
+                                       "<!--" + QByteArray(DocumentLimits().maxBytes - good.size() - 6, ' ') + "-->")
+            << 0 << 0 << u"is longer than the 1048576 bytes it may have"_s;
+        QTest::newRow("as long as allowed")
+            << none
+            << QByteArray(good).insert(good.indexOf("<soap:Body>"),
+                                       "<!--" + QByteArray(DocumentLimits().maxBytes - good.size() - 7, ' ') + "-->")
+            << 0 << 1 << QString();
+        QTest::newRow("description nested 40,000 deep") << hostile::description(endpoint, 40000) << good << 0 << 0
+                                                        << u"its elements nest deeper than the 64 levels"_s;
+        QTest::newRow("description as deep as allowed")
+            << hostile::description(endpoint, 62) << good << 0 << 1 << QString();
     }
     void hostileDocuments() {
         QFETCH(QByteArray, description);
         QFETCH(QByteArray, answer);
+        QFETCH(int, maxBytes);
         QFETCH(int, lines);
         QFETCH(QString, error);
 
+        DocumentLimits limits;
+        if (maxBytes > 0)
+            limits.maxBytes = maxBytes;
         const QString descriptionUrl = u"http://svc.test/wsdl/Ikvupdater"_s;
         const QString endpoint = u"http://svc.test/soap/Ikvupdater"_s;
         fake::FakeHttpClientFactory http;
         http.answer(descriptionUrl, fake::FakeHttpClientFactory::Answer::ok(description));
         http.answer(endpoint, fake::FakeHttpClientFactory::Answer::ok(answer));
-        const auto service = description.isEmpty() ? GetUpdaterService(http, {QString(), endpoint, QString()}, false)
-                                                   : GetUpdaterService(http, {descriptionUrl, QString(), QString()});
+        const auto service = description.isEmpty() ? GetUpdaterService(http, {QString(), endpoint, QString()}, false,
+                                                                       QString(), ServiceTimeouts(), limits)
+                                                   : GetUpdaterService(http, {descriptionUrl, QString(), QString()},
+                                                                       true, QString(), ServiceTimeouts(), limits);
         const Result<QStringList> read = service->GetUpdateInfo({appKey + u"@x"_s, QString()}, false);
         QCOMPARE(read.ok(), error.isEmpty());
         if (read)
