@@ -301,6 +301,8 @@ bool T_frame_listapps::connected() {
             showMessage(version.error().message);
         return false;
     }
+    if (closedMeanwhile())
+        return false;
     m_ServerVersion = *version;
     m_lblStatus->setText(kv::tr("T_frame_listapps.IDS_7") + u' ' + m_ServerVersion);
     m_host.bbtnContinue()->setEnabled(true);
@@ -371,6 +373,12 @@ bool T_frame_listapps::QueryUpdates() {
             if (!aAppInfo)
                 return failed(aAppInfo.error().message);
             Result<QStringList> lines = service->GetUpdateInfo(*aAppInfo, m_host.debugAllUpdates());
+            // The wizard's messages flow while the answer comes; a wizard that went meanwhile
+            // gets nothing handed on.
+            if (!alive) {
+                lists.clear();
+                return false;
+            }
             if (!lines)
                 return failed(lines.error().message);
             lists.append(std::move(*lines));
