@@ -21,11 +21,6 @@ private Q_SLOTS:
     void missingProgramFails();
     void addressOpensAsTheUserWhoAskedForTheRights();
     void unknownUserOpensNothing();
-
-private:
-    // A stand-in for the desktop's xdg-open, first on the PATH, that writes who it runs as and
-    // with what environment into `record`. Its folder is open to every user.
-    static bool installOpener(const QTemporaryDir& dir, const QString& record);
 };
 
 namespace {
@@ -50,6 +45,32 @@ public:
 
 private:
     QMap<QByteArray, std::optional<QByteArray>> m_saved;
+};
+
+// A process that root runs through pkexec for the user `pkexecUid`, and a stand-in for the
+// desktop's xdg-open, first on the PATH, that writes who it runs as and with what environment
+// into `record`. Its folder is open to every user.
+struct ElevatedOpening {
+    explicit ElevatedOpening(const QByteArray& pkexecUid) {
+        QFile opener(dir.filePath(QStringLiteral("xdg-open")));
+        const QByteArray to = QFile::encodeName(record);
+        ready = opener.open(QIODevice::WriteOnly) &&
+                opener.write("#!/bin/sh\n{ echo \"uid=$(id -u) gid=$(id -g) groups=$(id -G) dir=$(pwd) address=$1\"; "
+                             "env; } > '" +
+                             to + ".part' && mv '" + to + ".part' '" + to + "'\n") > 0;
+        opener.close();
+        const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        ready = ready && opener.setPermissions(everyone) &&
+                QFile::setPermissions(dir.path(), everyone | QFile::WriteGroup | QFile::WriteOther);
+        env.set("PATH", QFile::encodeName(dir.path()) + ":/usr/bin:/bin");
+        env.set("PKEXEC_UID", pkexecUid);
+    }
+
+    QTemporaryDir dir;
+    const QString record = dir.filePath(QStringLiteral("record"));
+    Environment env;
+    bool ready = false;
 };
 } // namespace
 
@@ -82,21 +103,6 @@ void TestSpawnProgramStarter::missingProgramFails() {
     QVERIFY(!starter.start(QStringLiteral("kv-no-such-program-anywhere"), QString()).ok());
 }
 
-bool TestSpawnProgramStarter::installOpener(const QTemporaryDir& dir, const QString& record) {
-    QFile opener(dir.filePath(QStringLiteral("xdg-open")));
-    if (!opener.open(QIODevice::WriteOnly))
-        return false;
-    opener.write("#!/bin/sh\n{ echo \"uid=$(id -u) gid=$(id -g) groups=$(id -G) dir=$(pwd) address=$1\"; env; } > '" +
-                 QFile::encodeName(record) + ".part' && mv '" + QFile::encodeName(record) + ".part' '" +
-                 QFile::encodeName(record) + "'\n");
-    opener.close();
-    return opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                 QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther) &&
-           QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                 QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                                 QFile::WriteOther | QFile::ExeOther);
-}
-
 // Root that runs for a user through pkexec (the elevated wizard) opens an address as that
 // user: his ids and groups only, his home, his display, nothing else of root's environment.
 void TestSpawnProgramStarter::addressOpensAsTheUserWhoAskedForTheRights() {
@@ -105,21 +111,17 @@ void TestSpawnProgramStarter::addressOpensAsTheUserWhoAskedForTheRights() {
     const passwd* nobody = ::getpwuid(Nobody);
     if (!nobody)
         QSKIP("this machine has no user nobody");
-    QTemporaryDir dir;
-    const QString record = dir.filePath(QStringLiteral("record"));
-    QVERIFY(installOpener(dir, record));
-    Environment env;
-    env.set("PATH", QFile::encodeName(dir.path()) + ":/usr/bin:/bin");
-    env.set("PKEXEC_UID", QByteArray::number(Nobody));
-    env.set("DISPLAY", ":42");
-    env.set("KV_ROOTS_OWN", "secret");
-    env.set("HOME", "/root");
+    ElevatedOpening opening(QByteArray::number(Nobody));
+    QVERIFY(opening.ready);
+    opening.env.set("DISPLAY", ":42");
+    opening.env.set("KV_ROOTS_OWN", "secret");
+    opening.env.set("HOME", "/root");
 
     SpawnProgramStarter starter;
     const auto started = starter.start(QStringLiteral("https://www.tervane.example/"), QString());
     QVERIFY2(started.ok(), started.ok() ? "" : qPrintable(started.error().message));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
-    QFile file(record);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opening.record), 10000);
+    QFile file(opening.record);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     const QByteArray who =
@@ -138,18 +140,14 @@ void TestSpawnProgramStarter::addressOpensAsTheUserWhoAskedForTheRights() {
 void TestSpawnProgramStarter::unknownUserOpensNothing() {
     if (::geteuid() != 0)
         QSKIP("only a process run as root for a user drops to him");
-    QTemporaryDir dir;
-    const QString record = dir.filePath(QStringLiteral("record"));
-    QVERIFY(installOpener(dir, record));
-    Environment env;
-    env.set("PATH", QFile::encodeName(dir.path()) + ":/usr/bin:/bin");
-    env.set("PKEXEC_UID", "3999999999");
+    ElevatedOpening opening("3999999999");
+    QVERIFY(opening.ready);
 
     SpawnProgramStarter starter;
     const auto started = starter.start(QStringLiteral("https://www.tervane.example/"), QString());
     QVERIFY(!started.ok());
     QCOMPARE(started.error().code, kv::Error::Code::NotFound);
-    QVERIFY(!QFile::exists(record)); // refused before anything was started
+    QVERIFY(!QFile::exists(opening.record)); // refused before anything was started
 }
 
 QTEST_GUILESS_MAIN(TestSpawnProgramStarter)

@@ -12,6 +12,7 @@
 #include "platform/fake/FakeSystemInfo.h"
 #include "platform/linux/CurlHttpClientFactory.h"
 #include "tests/support/files/TestFiles.h"
+#include "tests/support/hostile/HostileAnswers.h"
 #include "updater_app/core/DocumentLimits.h"
 #include "updater_app/core/ServiceTimeouts.h"
 #include "updater_app/core/SoapAnswer.h"
@@ -39,6 +40,7 @@ using kv::updateserver::Repository;
 using kv::updateserver::ServerOptions;
 using kv::updateserver::SoapReply;
 using kv::updateserver::UpdateServer;
+namespace hostile = kv::test::hostile;
 
 namespace {
 
@@ -73,76 +75,6 @@ QByteArray fixture(const QString& name) {
     static const QRegularExpression betweenTags(QStringLiteral(">\\s+<"));
     return QString::fromUtf8(file.readAll()).trimmed().replace(betweenTags, QStringLiteral("><")).toUtf8() + '\n';
 }
-
-// Answers of a server that answers badly on purpose, made here rather than kept as files.
-namespace hostile {
-
-const QByteArray head = "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/"
-                        "envelope/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:enc="
-                        "\"http://schemas.xmlsoap.org/soap/encoding/\"><soap:Body><m:GetUpdateInfoResponse "
-                        "xmlns:m=\"urn:kvupdaterIntf-Ikvupdater\">";
-const QByteArray tail = "</soap:Body></soap:Envelope>";
-
-QByteArray answer(const QByteArray& returnPart, const QByteArray& references = {}) {
-    return head + returnPart + "</m:GetUpdateInfoResponse>" + references + tail;
-}
-
-QByteArray nested(const QByteArray& open, const QByteArray& close, int depth) {
-    return open.repeated(depth) + "x" + close.repeated(depth);
-}
-
-// The lines of a document whose elements nest `depth` deep, one tag a line.
-QStringList nestedLines(int depth) {
-    QStringList lines;
-    for (int i = 0; i < depth; ++i)
-        lines.append(u"<a>"_s);
-    for (int i = 0; i < depth; ++i)
-        lines.append(u"</a>"_s);
-    return lines;
-}
-
-// One array item per line of an update-information document.
-QByteArray items(const QStringList& lines) {
-    QByteArray text;
-    for (const QString& line : lines)
-        text += "<item>" + line.toHtmlEscaped().toUtf8() + "</item>";
-    return "<return xsi:type=\"enc:Array\">" + text + "</return>";
-}
-
-// The array and every one of its items as multi-references, the items after the array.
-QByteArray byReference(int count) {
-    QByteArray array = "<enc:Array id=\"all\" enc:root=\"0\">";
-    QByteArray values;
-    for (int i = 0; i < count; ++i) {
-        array += "<item href=\"#i" + QByteArray::number(i) + "\"/>";
-        values += "<v id=\"i" + QByteArray::number(i) + "\">&lt;m&gt;" + QByteArray::number(i) + "&lt;/m&gt;</v>";
-    }
-    return answer("<return href=\"#all\"/>", array + "</enc:Array>" + values);
-}
-
-// A 4,000-character entity used 400,000 times: 1.6 gigacharacters once expanded.
-QByteArray repeatedEntity() {
-    const QByteArray declaration = "<!DOCTYPE soap:Envelope [<!ENTITY big \"" + QByteArray(4000, 'x') + "\">]>";
-    QByteArray text =
-        answer("<return xsi:type=\"enc:Array\"><item>" + QByteArray("&big;").repeated(400000) + "</item></return>");
-    return text.insert(text.indexOf("?>") + 2, declaration);
-}
-
-QByteArray attributes(int count) {
-    QByteArray text = "<return xsi:type=\"enc:Array\"";
-    for (int i = 0; i < count; ++i)
-        text += " a" + QByteArray::number(i) + "=\"\"";
-    return answer(text + "><item>x</item></return>");
-}
-
-QByteArray description(const QString& endpoint, int depth) {
-    return "<definitions name=\"kvupdater\" xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:soap=\""
-           "http://schemas.xmlsoap.org/wsdl/soap/\"><service name=\"Ikvupdateservice\"><port name=\"IkvupdatePort\">"
-           "<soap:address location=\"" +
-           endpoint.toUtf8() + "\"/></port></service>" + nested("<x>", "</x>", depth) + "</definitions>";
-}
-
-} // namespace hostile
 
 } // namespace
 
@@ -431,8 +363,8 @@ private Q_SLOTS:
         QTest::newRow("update information nested 1,000 deep")
             << none << hostile::answer(hostile::items(hostile::nestedLines(1000))) << 0 << 0
             << u"the update information it holds is refused: its elements nest deeper"_s;
-        QTest::newRow("an entity repeated 400,000 times")
-            << none << hostile::repeatedEntity() << adminBound << 0 << u"it declares a document type of its own"_s;
+        QTest::newRow("an entity repeated 400,000 times") << none << hostile::repeatedEntity(400000) << adminBound << 0
+                                                          << u"it declares a document type of its own"_s;
         QTest::newRow("50,000 attributes")
             << none << hostile::attributes(50000) << 0 << 0 << u"carries more than the 64 attributes allowed"_s;
         QTest::newRow("one byte too long")
@@ -479,28 +411,17 @@ private Q_SLOTS:
             QCOMPARE(read->last(), u"<m>39999</m>"_s);
     }
 
-    // An administrator may give larger or smaller bounds; the defaults hold otherwise.
-    void limits_data() {
-        QTest::addColumn<RegistryValue>("value"); // of MaxDocumentDepth; an empty one: none
-        QTest::addColumn<int>("maxDepth");
-        const int standard = DocumentLimits().maxDepth;
-        QTest::newRow("not set") << RegistryValue() << standard;
-        QTest::newRow("set") << RegistryValue::fromDWord(200) << 200;
-        QTest::newRow("zero") << RegistryValue::fromDWord(0) << standard;
-        QTest::newRow("a string") << RegistryValue::fromString(u"200"_s) << standard;
-    }
+    // An administrator may give other bounds (read by the rules of the time-outs, below), and
+    // the proxy keeps to the bounds it is given.
     void limits() {
-        QFETCH(RegistryValue, value);
-        QFETCH(int, maxDepth);
         fake::FakePlatform fake;
         platform::Registry registry(fake.platform(), platform::Hive::LocalMachine);
         QVERIFY(registry.openKey(u"\\SOFTWARE\\Tervane\\kvupdate"_s, true).ok());
         QVERIFY(registry.writeValue(DocumentLimits::MaxDocumentSizeName, RegistryValue::fromDWord(1000)).ok());
-        if (value != RegistryValue())
-            QVERIFY(registry.writeValue(DocumentLimits::MaxDocumentDepthName, value).ok());
+        QVERIFY(registry.writeValue(DocumentLimits::MaxDocumentDepthName, RegistryValue::fromDWord(200)).ok());
         const DocumentLimits limits = DocumentLimits::load(fake.platform());
-        QCOMPARE(limits.maxDepth, maxDepth);
         QCOMPARE(limits.maxBytes, 1000);
+        QCOMPARE(limits.maxDepth, 200);
         QCOMPARE(limits.maxAttributes, DocumentLimits().maxAttributes);
 
         // The proxy keeps to the bounds it was given.

@@ -1,7 +1,6 @@
 #include "updater_app/core/DocumentLimits.h"
 
-#include "platform/Registry.h"
-#include "updater_app/core/UpdaterKeys.h"
+#include "updater_app/core/PositiveSettings.h"
 
 namespace kv::updater {
 
@@ -11,17 +10,9 @@ const QString DocumentLimits::MaxElementAttributesName = QStringLiteral("MaxElem
 
 DocumentLimits DocumentLimits::load(const platform::Platform& platform) {
     DocumentLimits limits;
-    platform::Registry registry(platform, platform::Hive::LocalMachine);
-    if (!registry.openKeyReadOnly(keys::machineKey))
-        return limits;
-    const auto read = [&registry](const QString& name, int& target) {
-        const auto value = registry.readInteger(name);
-        if (value && *value > 0)
-            target = *value;
-    };
-    read(MaxDocumentSizeName, limits.maxBytes);
-    read(MaxDocumentDepthName, limits.maxDepth);
-    read(MaxElementAttributesName, limits.maxAttributes);
+    readPositiveSettings(platform, {{MaxDocumentSizeName, limits.maxBytes},
+                                    {MaxDocumentDepthName, limits.maxDepth},
+                                    {MaxElementAttributesName, limits.maxAttributes}});
     return limits;
 }
 
