@@ -32,6 +32,11 @@ struct HttpRequest {
     int lowSpeedSeconds = 30;
     int lowSpeedBytesPerSecond = 1;
     int totalTimeoutMs = 0;
+
+    // fetch() keeps at most this many bytes of a body in memory: a server that announces or
+    // sends more ends the transfer with a BadFormat error, so an answer never grows without
+    // bound. download() streams to a file and does not look at it.
+    qint64 maxFetchBytes = 16 * 1024 * 1024;
 };
 
 struct HttpResponse {

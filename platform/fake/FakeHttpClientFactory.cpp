@@ -70,6 +70,10 @@ Result<platform::HttpResponse> FakeHttpClientFactory::respond(const platform::Ht
                               u")"_s);
     if (answer.error)
         return *answer.error;
+    // The real client's bound on what fetch() keeps in memory.
+    if (downloadPath.isEmpty() && answer.body.size() > request.maxFetchBytes)
+        return Error::badFormat(u"The answer of "_s + request.url + u" is longer than the "_s +
+                                QString::number(request.maxFetchBytes) + u" bytes it may have"_s);
 
     QFile file(downloadPath);
     if (!downloadPath.isEmpty() && !file.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -12,9 +12,9 @@ void FakeKnownFolders::setRoot(const QString& root) {
     m_commonAppData = root + QStringLiteral("/var/lib");
     m_userAppData = root + QStringLiteral("/home/.local/share");
     m_temp = root + QStringLiteral("/tmp");
-    m_windows = root + QStringLiteral("/usr/local/share");
-    m_system = root + QStringLiteral("/usr/local/lib");
-    m_fonts = m_userAppData + QStringLiteral("/fonts");
+    m_windows = root + QStringLiteral("/usr/local/share/kvupdate/windows");
+    m_system = root + QStringLiteral("/usr/local/lib/kvupdate/system");
+    m_fonts = root + QStringLiteral("/usr/local/share/fonts");
     m_programPath = root + QStringLiteral("/opt/program/program");
 }
 

@@ -57,18 +57,24 @@ QString displayAddress(const QUrl& url) {
 
 // The state of one running request, shared with libcurl's callbacks.
 struct CurlHttpClient::Transfer {
-    QByteArray* memory = nullptr; // fetch(): the body goes here
-    QFile* file = nullptr;        // download(): or here
+    QByteArray* memory = nullptr; // fetch(): the body goes here, at most memoryLimit bytes of it
+    qint64 memoryLimit = 0;
+    QFile* file = nullptr; // download(): or here
     const HttpProgress* progress = nullptr;
     qint64 bodyBytes = 0;
     bool cancelled = false;
     bool writeFailed = false;
+    bool tooLarge = false;
 
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
         auto* transfer = static_cast<Transfer*>(self);
         const size_t length = size * count;
         const auto bytes = static_cast<qint64>(length);
         if (transfer->memory) {
+            if (transfer->bodyBytes + bytes > transfer->memoryLimit) {
+                transfer->tooLarge = true;
+                return 0; // ends the transfer with CURLE_WRITE_ERROR
+            }
             transfer->memory->append(data, bytes);
         } else if (transfer->file && transfer->file->write(data, bytes) != bytes) {
             transfer->writeFailed = true;
@@ -111,6 +117,7 @@ Result<HttpResponse> CurlHttpClient::fetch(const HttpRequest& request, const Htt
     Transfer transfer;
     QByteArray body;
     transfer.memory = &body;
+    transfer.memoryLimit = std::max<qint64>(request.maxFetchBytes, 0);
     transfer.progress = &progress;
     Result<HttpResponse> result = perform(request, transfer);
     if (result)
@@ -201,6 +208,9 @@ Result<HttpResponse> CurlHttpClient::perform(const HttpRequest& request, Transfe
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(std::max(request.lowSpeedBytesPerSecond, 1)));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(request.lowSpeedSeconds, 1)));
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(request.totalTimeoutMs, 0)));
+    // A body announced longer than memory may take is refused before any of it arrives.
+    if (transfer.memory)
+        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.memoryLimit));
     if (request.noProxy)
         curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
     if (request.method == HttpRequest::Method::Post) {
@@ -253,6 +263,10 @@ Result<HttpResponse> CurlHttpClient::perform(const HttpRequest& request, Transfe
         if (transfer.cancelled)
             return Error::cancelled(u"The transfer from "_s + displayAddress(url) + u" was cancelled after "_s +
                                     QString::number(transfer.bodyBytes) + u" bytes"_s);
+        if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            return Error::badFormat(u"The answer of "_s + displayAddress(url) + u" is longer than the "_s +
+                                    QString::number(transfer.memoryLimit) + u" bytes it may have; it was not read"_s +
+                                    (transfer.tooLarge ? u" further"_s : QString()));
         if (transfer.writeFailed)
             return Error::io(u"Cannot write the body of "_s + displayAddress(url) + u" to "_s +
                              (transfer.file ? transfer.file->fileName() : u"memory"_s) + u": "_s +

@@ -19,14 +19,20 @@ QString LinuxKnownFolders::userAppData() const {
 QString LinuxKnownFolders::temp() const {
     return tempDir();
 }
+// The Windows and system folders are the updater's own, never /usr/local/share or
+// /usr/local/lib themselves: systemd runs files below the latter (generators, units) and the
+// loader searches it before /usr/lib, so a module installed there would run as root. Nothing on
+// the system reads or runs these two by itself; the installation makes them, 0755 root.
 QString LinuxKnownFolders::windows() const {
-    return sysPath(QStringLiteral("/usr/local/share"));
+    return sysPath(QStringLiteral("/usr/local/share/kvupdate/windows"));
 }
 QString LinuxKnownFolders::system() const {
-    return sysPath(QStringLiteral("/usr/local/lib"));
+    return sysPath(QStringLiteral("/usr/local/lib/kvupdate/system"));
 }
+// The machine's fonts folder, which fontconfig reads for every user: the wizard that installs
+// a font runs as root, whose own home no desktop user looks into.
 QString LinuxKnownFolders::fonts() const {
-    return xdgDataHome() + QStringLiteral("/fonts");
+    return sysPath(QStringLiteral("/usr/local/share/fonts"));
 }
 
 QString LinuxKnownFolders::programPath() const {

@@ -1,6 +1,7 @@
 #include "platform/linux/PkexecElevation.h"
 
 #include "platform/SysPaths.h"
+#include "platform/linux/PkexecRequester.h"
 #include "platform/linux/PkexecRun.h"
 #include "platform/linux/SpawnArguments.h"
 #include "platform/linux/SpawnAttributes.h"
@@ -150,16 +151,8 @@ Result<std::unique_ptr<ElevatedRun>> PkexecElevation::startElevated(const QStrin
 }
 
 std::optional<uint> PkexecElevation::requestingUser() const {
-    // pkexec runs the program as root through and through; a set-user-ID program or an
-    // ordinary user who set the variable himself acts for nobody.
     const ProcessUsers users = m_users();
-    if (users.real != 0 || users.effective != 0)
-        return std::nullopt;
-    bool ok = false;
-    const uint uid = qEnvironmentVariable("PKEXEC_UID").toUInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return uid;
+    return pkexecRequestingUser(users.real, users.effective);
 }
 
 } // namespace kv::platform

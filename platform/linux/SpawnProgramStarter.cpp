@@ -1,7 +1,9 @@
 #include "platform/linux/SpawnProgramStarter.h"
 
+#include "platform/linux/PkexecRequester.h"
 #include "platform/linux/SpawnArguments.h"
 #include "platform/linux/SpawnAttributes.h"
+#include "platform/linux/UserSpawn.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +31,7 @@ bool isAddress(const QString& text) {
     return url.isValid() && url.scheme().size() > 1;
 }
 
-Result<void> spawn(const QString& executable, const QStringList& arguments) {
+Result<pid_t> spawn(const QString& executable, const QStringList& arguments) {
     const SpawnArguments argv(executable, arguments);
 
     // A session of its own, so that the end of ours (a hang-up of its terminal) does not
@@ -40,7 +42,14 @@ Result<void> spawn(const QString& executable, const QStringList& arguments) {
     if (rc != 0)
         return Error::io(
             QStringLiteral("%1 cannot be started: %2").arg(executable, QString::fromLocal8Bit(std::strerror(rc))));
-    std::thread([child] {
+    return child;
+}
+
+// Nothing waits for the program; a thread collects its exit so that it does not linger.
+Result<void> collected(const Result<pid_t>& started) {
+    if (!started)
+        return started.error();
+    std::thread([child = *started] {
         int status = 0;
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
@@ -62,7 +71,7 @@ Result<void> SpawnProgramStarter::start(const QString& program, const QString& p
         executable = QStandardPaths::findExecutable(program);
     }
     if (!executable.isEmpty())
-        return spawn(executable, QProcess::splitCommand(parameters));
+        return collected(spawn(executable, QProcess::splitCommand(parameters)));
     // Not a program: a document or an address opens in the program the desktop has
     // chosen for it, as a double click would.
     if (!QFileInfo::exists(program) && !isAddress(program))
@@ -70,7 +79,11 @@ Result<void> SpawnProgramStarter::start(const QString& program, const QString& p
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
         return Error::notFound(QStringLiteral("xdg-open is not installed"));
-    return spawn(opener, {program});
+    // Root working for a user opens it as that user: the desktop's handler and whatever it
+    // starts (a browser with its plug-ins) must not run as root on the user's display.
+    if (const std::optional<unsigned> user = pkexecRequestingUser())
+        return collected(UserSpawn::start(*user, opener, {program}));
+    return collected(spawn(opener, {program}));
 }
 
 } // namespace kv::platform

@@ -13,7 +13,7 @@
     </message>
     <message id="T_frame_listupdates.IDS_40">
         <source>Im Moment sind keine Updates für die %s Programme verfügbar. Klicken Sie auf Beenden um das %s zu schließen.</source>
-        <translation>Trenutno ni na voljo nobenih posodobitev za nameščene programe %s. Kliknite Zapri, da zaprete %s.</translation>
+        <translation>Trenutno ni na voljo nobenih posodobitev za nameščene programe %s. Kliknite Končaj, da zaprete %s.</translation>
     </message>
     <message id="T_frame_listupdates.IDS_41">
         <source>Wählen Sie jene %sProgramme aus, die aktualisiert werden sollen. Klicken Sie auf Weiter um das Update fortzusetzen.</source>

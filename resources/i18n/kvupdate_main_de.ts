@@ -36,8 +36,8 @@
         <translation>Stellen Sie die Verbindung her und versuchen Sie es erneut.</translation>
     </message>
     <message id="T_main.MsgDlgInformation">
-        <source>Information</source>
-        <translation>Information</translation>
+        <source>Informationen</source>
+        <translation>Informationen</translation>
     </message>
     <message id="T_main.MsgDlgRetry">
         <source>&amp;Wiederholen</source>

@@ -36,7 +36,7 @@
         <translation>Please connect to the internet and try again.</translation>
     </message>
     <message id="T_main.MsgDlgInformation">
-        <source>Information</source>
+        <source>Informationen</source>
         <translation>Information</translation>
     </message>
     <message id="T_main.MsgDlgRetry">

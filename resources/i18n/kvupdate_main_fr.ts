@@ -36,7 +36,7 @@
         <translation>Connectez-vous à Internet et réessayez.</translation>
     </message>
     <message id="T_main.MsgDlgInformation">
-        <source>Information</source>
+        <source>Informationen</source>
         <translation>Information</translation>
     </message>
     <message id="T_main.MsgDlgRetry">

@@ -36,7 +36,7 @@
         <translation>Si colleghi a Internet e riprovi.</translation>
     </message>
     <message id="T_main.MsgDlgInformation">
-        <source>Information</source>
+        <source>Informationen</source>
         <translation>Informazione</translation>
     </message>
     <message id="T_main.MsgDlgRetry">

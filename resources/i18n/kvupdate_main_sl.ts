@@ -36,7 +36,7 @@
         <translation>Vzpostavite povezavo in poskusite znova.</translation>
     </message>
     <message id="T_main.MsgDlgInformation">
-        <source>Information</source>
+        <source>Informationen</source>
         <translation>Informacija</translation>
     </message>
     <message id="T_main.MsgDlgRetry">

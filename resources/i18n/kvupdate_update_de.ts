@@ -56,8 +56,8 @@
         <translation>%s von %s wurden geladen.</translation>
     </message>
     <message id="T_frame_update.MsgDlgInformation">
-        <source>Information</source>
-        <translation>Information</translation>
+        <source>Informationen</source>
+        <translation>Informationen</translation>
     </message>
     <message id="T_frame_update.MsgDlgYes">
         <source>&amp;Ja</source>

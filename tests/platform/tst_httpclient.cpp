@@ -95,6 +95,52 @@ private Q_SLOTS:
         QCOMPARE(seen.header("Accept"), QByteArray("text/html, */*"));
     }
 
+    // What fetch() keeps in memory stops at its bound: a body announced longer is refused
+    // before it comes, and one that announces no length is cut off where it passes the bound.
+    void bodyKeptInMemoryIsBounded_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("kept");
+        constexpr qint64 bound = 64 * 1024;
+        QTest::newRow("as long as the bound") << patternBody(bound) << true << true;
+        QTest::newRow("announced one byte longer") << patternBody(bound + 1) << true << false;
+        QTest::newRow("unannounced, as long as the bound") << patternBody(bound) << false << true;
+        QTest::newRow("unannounced, 4 MB") << patternBody(4 * 1024 * 1024) << false << false;
+    }
+    void bodyKeptInMemoryIsBounded() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, announced);
+        QFETCH(bool, kept);
+        Reply reply = Reply::ok(body);
+        if (!announced) {
+            // Chunks of 16 KiB and no length: only the bytes themselves tell how long it is.
+            QByteArray chunked;
+            for (qsizetype at = 0; at < body.size(); at += 16384) {
+                const QByteArray chunk = body.mid(at, 16384);
+                chunked += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+            }
+            reply.body = chunked + "0\r\n\r\n";
+            reply.headers.append(LoopbackHttpServer::Header("Transfer-Encoding", "chunked"));
+        }
+        m_server.route("/large", reply);
+        CurlHttpClient client;
+        HttpRequest request = get(m_server.url(u"/large"_s));
+        request.maxFetchBytes = 64 * 1024;
+
+        const auto result = client.fetch(request);
+        QCOMPARE(result.ok(), kept);
+        if (kept) {
+            QCOMPARE(result->body, body);
+            return;
+        }
+        QCOMPARE(result.error().code, kv::Error::Code::BadFormat);
+        QVERIFY2(result.error().message.contains(u"longer than the 65536 bytes it may have"_s),
+                 qPrintable(result.error().message));
+        // The client goes on with its next request.
+        m_server.route("/after", Reply::ok("next"));
+        QCOMPARE(client.fetch(get(m_server.url(u"/after"_s)))->body, QByteArray("next"));
+    }
+
     // A SOAP call: the body goes out byte for byte with the caller's headers, also when it is
     // large enough for libcurl to want a "100 Continue" first, which plain servers never send.
     void postSendsHeadersAndBody_data() {

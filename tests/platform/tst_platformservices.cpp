@@ -47,10 +47,12 @@ private Q_SLOTS:
         env.set("TMPDIR", "/var/tmp/x");
         const LinuxKnownFolders folders;
         QCOMPARE(folders.commonAppData(), QStringLiteral("/srv/root/var/lib"));
-        QCOMPARE(folders.windows(), QStringLiteral("/srv/root/usr/local/share"));
-        QCOMPARE(folders.system(), QStringLiteral("/srv/root/usr/local/lib"));
+        // Folders of the updater's own, which neither systemd nor the loader look into, and the
+        // fonts folder of the machine, not of whoever runs the program.
+        QCOMPARE(folders.windows(), QStringLiteral("/srv/root/usr/local/share/kvupdate/windows"));
+        QCOMPARE(folders.system(), QStringLiteral("/srv/root/usr/local/lib/kvupdate/system"));
         QCOMPARE(folders.userAppData(), QStringLiteral("/home/u/data"));
-        QCOMPARE(folders.fonts(), QStringLiteral("/home/u/data/fonts"));
+        QCOMPARE(folders.fonts(), QStringLiteral("/srv/root/usr/local/share/fonts"));
         QCOMPARE(folders.temp(), QStringLiteral("/var/tmp/x"));
 
         // A relative XDG value is ignored, as the base-directory rules say.

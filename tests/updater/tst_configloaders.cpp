@@ -37,6 +37,17 @@ const QByteArray minimal = "<?xml version=\"1.0\"?>\n<config><defWSDL>http://new
 const QByteArray notXml = "defWSDL=http://svc.test/wsdl";
 const QByteArray blank = "<c><defWSDL> \r\n\t </defWSDL><defURL>http://svc.test/soap</defURL></c>";
 
+// A good document with elements nested `depth` deep below its root beside defWSDL.
+QByteArray nested(int depth) {
+    return "<kvupdate><defWSDL>http://svc.test/wsdl</defWSDL>" + QByteArray("<x>").repeated(depth) +
+           QByteArray("</x>").repeated(depth) + "</kvupdate>";
+}
+// A good document made longer than any document may be by a comment.
+QByteArray oversize() {
+    return "<kvupdate><!--" + QByteArray(DocumentLimits().maxBytes, 'x') +
+           "--><defWSDL>http://svc.test/wsdl</defWSDL>" + "</kvupdate>";
+}
+
 const QStringList goodAddresses = {u"http://svc.test/wsdl"_s, u"http://svc.test/soap"_s, u"http://files.test/"_s};
 const QStringList minimalAddresses = {u"http://new.test/wsdl"_s, QString(), QString()};
 const QStringList untouched = {u"untouched"_s, QString(), QString()};
@@ -87,8 +98,9 @@ struct Scene {
     DirectMachineStateWriter writer{fake.platform(), dir.path()};
     ServiceAddresses addresses;
     QDomDocument document;
-    WizardConfigLoader wizard{writer, fake.internetState(), fake.dialogs(), dir.path(), document, addresses};
-    TrayConfigLoader tray{writer, fake.internetState(), dir.path(), addresses};
+    WizardConfigLoader wizard{writer,   fake.internetState(), fake.dialogs(), dir.path(), DocumentLimits(), document,
+                              addresses};
+    TrayConfigLoader tray{writer, fake.internetState(), dir.path(), DocumentLimits(), addresses};
 };
 
 // The user answers Retry; after `connectAfter` prompts the connection is up.
@@ -173,7 +185,17 @@ void TestConfigLoaders::wizardEnsureConfig_data() {
     QTest::newRow("no copy, fetched not XML") << none << serverAddress << notXml << 200 << true << false
         << false << cannotUpdate << untouched << none << 0;
     QTest::newRow("no copy, fetched blank defWSDL") << none << serverAddress << blank << 200 << true << false
+        << false << IDS_6 << untouched << none << 0;
+    QTest::newRow("no copy, fetched nested too deep") << none << serverAddress << nested(70) << 200 << true << false
         << false << cannotUpdate << untouched << none << 0;
+    QTest::newRow("no copy, fetched too long") << none << serverAddress << oversize() << 200 << true << false
+        << false << cannotUpdate << untouched << none << 0;
+    QTest::newRow("httpcfgfile a file too long") << none << u"%dir%/source.xml"_s << oversize() << 200 << true << false
+        << false << cannotUpdate << untouched << none << 0;
+    QTest::newRow("copy nested too deep") << nested(70) << serverAddress << good << 200 << true << false
+        << false << IDS_1 << untouched << none << 0;
+    QTest::newRow("copy nested as deep as allowed") << nested(63) << serverAddress << none << 200 << true << false
+        << true << QString() << QStringList{u"http://svc.test/wsdl"_s, QString(), QString()} << nested(63) << 0;
     QTest::newRow("no copy, unsupported scheme") << none << u"ftp://cfg.test/kvupdate.xml"_s << good << 200 << true
         << false << false << cannotUpdate << untouched << none << 0;
     QTest::newRow("httpcfgfile a file path") << none << u"%dir%/source.xml"_s << minimal << 200 << true << false
@@ -234,7 +256,8 @@ void TestConfigLoaders::offlinePromptRetry() {
     s.fake.http().answer(serverAddress, Answer::ok(good));
     s.fake.internetState().setOnline(false);
     ConnectingDialogs dialogs(s.fake.internetState(), 2);
-    WizardConfigLoader wizard(s.writer, s.fake.internetState(), dialogs, s.dir.path(), s.document, s.addresses);
+    WizardConfigLoader wizard(s.writer, s.fake.internetState(), dialogs, s.dir.path(), DocumentLimits(), s.document,
+                              s.addresses);
 
     QString ErrorText;
     QVERIFY(wizard.EnsureConfig(false, ErrorText));

@@ -112,6 +112,8 @@ private Q_SLOTS:
     void totalOfZeroLeavesTheBar();
     void expandPathMacros_data();
     void expandPathMacros();
+    void machineFoldersAreTheUpdatersOwn_data();
+    void machineFoldersAreTheUpdatersOwn();
     void hostileTargetsWriteNothing_data();
     void hostileTargetsWriteNothing();
     void lockedTargetIsReplacedAtNextStart();
@@ -439,6 +441,36 @@ void TestInstallEngine::expandPathMacros() {
     QCOMPARE(folder.ok(), !expected.isEmpty());
     if (folder)
         QCOMPARE(*folder, expected);
+}
+
+void TestInstallEngine::machineFoldersAreTheUpdatersOwn_data() {
+    QTest::addColumn<QString>("destFolder");
+    QTest::addColumn<QString>("landed");   // below the tree
+    QTest::addColumn<QString>("notThere"); // below the tree: where the system would run or load it
+    QTest::newRow("systemd's generators") << u"%system%\\systemd\\system-generators\\"_s
+                                          << u"usr/local/lib/kvupdate/system/systemd/system-generators/gen"_s
+                                          << u"usr/local/lib/systemd/system-generators/gen"_s;
+    QTest::newRow("the loader's path") << u"%system%"_s << u"usr/local/lib/kvupdate/system/gen"_s
+                                       << u"usr/local/lib/gen"_s;
+    QTest::newRow("windows") << u"%windows%\\applications"_s << u"usr/local/share/kvupdate/windows/applications/gen"_s
+                             << u"usr/local/share/applications/gen"_s;
+    QTest::newRow("fonts of the machine")
+        << u"%font%"_s << u"usr/local/share/fonts/gen"_s << u"home/.local/share/fonts/gen"_s;
+}
+
+// A module for the system's folders lands in folders that the updater keeps for them, which
+// neither systemd nor the loader look into, and a font where every user's desktop finds it.
+void TestInstallEngine::machineFoldersAreTheUpdatersOwn() {
+    QFETCH(QString, destFolder);
+    QFETCH(QString, landed);
+    QFETCH(QString, notThere);
+    Machine m;
+    m.dm.UpdateInfoLists() = {
+        document(AppId, u"App"_s, {u"{V1}"_s},
+                 group(u"{G1}"_s, u"1"_s, module(destFolder, u"gen"_s, action(u"{V1}"_s, u"1"_s, 3))))};
+    QVERIFY(m.engine.RunUpdate(100).ok());
+    QCOMPARE(readFile(m.tree.filePath(landed)), QByteArray("new3"));
+    QVERIFY(!QFileInfo::exists(m.tree.filePath(notThere)));
 }
 
 void TestInstallEngine::hostileTargetsWriteNothing_data() {

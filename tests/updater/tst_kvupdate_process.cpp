@@ -54,6 +54,8 @@ private Q_SLOTS:
     void uninstallableExitCodes();
     void secondStartHandsItsCommandLineToTheFirst();
     void ordinaryUserGetsNoHalfWrittenMachine();
+    void captionsStandAlone_data();
+    void captionsStandAlone();
     void helperRunsOnlyAsRootThroughPkexec_data();
     void helperRunsOnlyAsRootThroughPkexec();
 };
@@ -160,6 +162,57 @@ void TestKvupdateProcess::ordinaryUserGetsNoHalfWrittenMachine() {
     QVERIFY2(said.contains("weil pkexec nicht installiert ist"), said.constData());
     QCOMPARE(machine.readFile(u"sys/var/lib/kvreg/machine.reg"_s), hiveBefore);
     QCOMPARE(machine.readFile(u"app/kvupdate.xml"_s), copyBefore);
+}
+
+void TestKvupdateProcess::captionsStandAlone_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("German") << 1 << u"Fehler"_s;
+    QTest::newRow("Slovenian") << 5 << u"Napaka"_s;
+}
+
+// The box that says the configuration is bad carries its caption alone, as the desktop shows
+// it, with no program name added to it.
+void TestKvupdateProcess::captionsStandAlone() {
+    QFETCH(int, language);
+    QFETCH(QString, caption);
+    if (::geteuid() != 0)
+        QSKIP("the wizard writes the machine hive: needs root");
+    if (!kv::test::haveTool("Xvfb") || !kv::test::haveTool("xdotool"))
+        QSKIP("needs Xvfb and xdotool (scripts/setup.sh installs them)");
+    VirtualDisplay display;
+    QVERIFY(!display.name().isEmpty());
+    // The configuration the installer named is XML, but names no service. The machine is
+    // online through a default route of its own, so the wizard fetches it.
+    Machine machine;
+    QVERIFY(machine.writeFile(u"sys/proc/net/route"_s, "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n"
+                                                       "eth9\t00000000\t0100000A\t0003\t0\t0\t0\t00000000\n"));
+    QVERIFY(machine.writeFile(u"sys/sys/class/net/eth9/operstate"_s, "up\n"));
+    QVERIFY(machine.writeFile(u"sys/sys/class/net/eth9/type"_s, "1\n"));
+    QVERIFY(machine.writeFile(u"config.xml"_s, "<c><defWSDL> </defWSDL></c>"));
+    QVERIFY(machine.writeFile(u"sys/var/lib/kvreg/machine.reg"_s,
+                              "Windows Registry Editor Version 5.00\r\n\r\n"
+                              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tervane\\kvupdate]\r\n\"httpcfgfile\"=\"" +
+                                  machine.path(u"config.xml"_s).toUtf8() + "\"\r\n\r\n"));
+    QVERIFY(machine.writeFile(u"config/kvreg/user.reg"_s,
+                              "Windows Registry Editor Version 5.00\r\n\r\n"
+                              "[HKEY_CURRENT_USER\\Software\\Solwen\\kvLanguage]\r\n\"Language\"=dword:0000000" +
+                                  QByteArray::number(language) + "\r\n\r\n"));
+
+    QProcessEnvironment env = machine.environment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    env.insert(u"DISPLAY"_s, display.name());
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(machine.program(), {});
+    QVERIFY(program.waitForStarted(10000));
+
+    const QStringList windows = display.visibleWindows(u'^' + caption, 30000);
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(display.windowName(windows.at(0)), caption);
+    QVERIFY(display.pressKey(windows.at(0), u"Return"_s));
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), 0);
 }
 
 void TestKvupdateProcess::helperRunsOnlyAsRootThroughPkexec_data() {

@@ -401,6 +401,28 @@ private Q_SLOTS:
         control<QCheckBox>(page, u"cbox0"_s)->setChecked(false);
         QCOMPARE(page.lblStatus()->text(), nothing);
     }
+
+    // Where nothing is to be updated, the header names the button that closes the wizard as
+    // that button reads (English names none).
+    void noUpdatesHeaderNamesTheButton_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("German") << int(T_dm::German);
+        QTest::newRow("French") << int(T_dm::French);
+        QTest::newRow("Italian") << int(T_dm::Italian);
+        QTest::newRow("Slovenian") << int(T_dm::Slovenian);
+    }
+    void noUpdatesHeaderNamesTheButton() {
+        QFETCH(int, language);
+        PageHost host;
+        host.dispatcher().setActiveLanguage(language);
+        host.showSelection({fixture(u"noupdates.xml"_s)});
+        QVERIFY(host.summary());
+        const QString button = host.bbtnAbort()->text().remove(u'&');
+        QVERIFY(!button.isEmpty());
+        QVERIFY2(host.summary()->lblHeader()->text().contains(u' ' + button + u' ') ||
+                     host.summary()->lblHeader()->text().contains(u' ' + button + u','),
+                 qPrintable(host.summary()->lblHeader()->text() + u" / "_s + button));
+    }
 };
 
 QTEST_MAIN(TestSelectionPage)

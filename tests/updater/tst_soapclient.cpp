@@ -12,6 +12,8 @@
 #include "platform/fake/FakeSystemInfo.h"
 #include "platform/linux/CurlHttpClientFactory.h"
 #include "tests/support/files/TestFiles.h"
+#include "tests/support/hostile/HostileAnswers.h"
+#include "updater_app/core/DocumentLimits.h"
 #include "updater_app/core/ServiceTimeouts.h"
 #include "updater_app/core/SoapAnswer.h"
 #include "updater_app/core/UpdaterArguments.h"
@@ -38,6 +40,7 @@ using kv::updateserver::Repository;
 using kv::updateserver::ServerOptions;
 using kv::updateserver::SoapReply;
 using kv::updateserver::UpdateServer;
+namespace hostile = kv::test::hostile;
 
 namespace {
 
@@ -331,6 +334,106 @@ private Q_SLOTS:
         QCOMPARE(result.ok(), error.isEmpty());
         if (!error.isEmpty())
             QVERIFY2(result.error().message.contains(error), qPrintable(result.error().message));
+    }
+
+    // Documents of a server that answers badly on purpose: each one is read, or refused with a
+    // message that says why, before it can cost much time or memory (bench/document_bounds
+    // measures both). Whatever the proxy reads goes through the same bounds: the description,
+    // the answer and the update information in it.
+    void hostileDocuments_data() {
+        QTest::addColumn<QByteArray>("description"); // empty: bound to the endpoint
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("maxBytes");  // 0: the default bound
+        QTest::addColumn<int>("lines");     // read: the number of lines
+        QTest::addColumn<QString>("error"); // refused: a part of the message
+
+        const QString endpoint = u"http://svc.test/soap/Ikvupdater"_s;
+        const QByteArray none;
+        const QByteArray good = hostile::answer(hostile::items({u"<application/>"_s}));
+        const int adminBound = 8 * 1024 * 1024;
+        QTest::newRow("40,000 items by reference")
+            << none << hostile::byReference(40000) << 0 << 0 << u"is longer than the 1048576 bytes it may have"_s;
+        QTest::newRow("40,000 items by reference within a larger bound")
+            << none << hostile::byReference(40000) << adminBound << 40000 << QString();
+        QTest::newRow("nested 40,000 deep") << none << hostile::answer(hostile::nested("<a>", "</a>", 40000)) << 0 << 0
+                                            << u"its elements nest deeper than the 64 levels allowed"_s;
+        QTest::newRow("nested 40,000 deep without ends")
+            << none << hostile::answer("<return>" + QByteArray("<a>").repeated(40000)) << 0 << 0
+            << u"its elements nest deeper than the 64 levels allowed"_s;
+        QTest::newRow("update information nested 1,000 deep")
+            << none << hostile::answer(hostile::items(hostile::nestedLines(1000))) << 0 << 0
+            << u"the update information it holds is refused: its elements nest deeper"_s;
+        QTest::newRow("an entity repeated 400,000 times") << none << hostile::repeatedEntity(400000) << adminBound << 0
+                                                          << u"it declares a document type of its own"_s;
+        QTest::newRow("50,000 attributes")
+            << none << hostile::attributes(50000) << 0 << 0 << u"carries more than the 64 attributes allowed"_s;
+        QTest::newRow("one byte too long")
+            << none
+            << QByteArray(good).insert(good.indexOf("<soap:Body>"),
+                                       "<!--" + QByteArray(DocumentLimits().maxBytes - good.size() - 6, ' ') + "-->")
+            << 0 << 0 << u"is longer than the 1048576 bytes it may have"_s;
+        QTest::newRow("as long as allowed")
+            << none
+            << QByteArray(good).insert(good.indexOf("<soap:Body>"),
+                                       "<!--" + QByteArray(DocumentLimits().maxBytes - good.size() - 7, ' ') + "-->")
+            << 0 << 1 << QString();
+        QTest::newRow("description nested 40,000 deep") << hostile::description(endpoint, 40000) << good << 0 << 0
+                                                        << u"its elements nest deeper than the 64 levels"_s;
+        QTest::newRow("description as deep as allowed")
+            << hostile::description(endpoint, 62) << good << 0 << 1 << QString();
+    }
+    void hostileDocuments() {
+        QFETCH(QByteArray, description);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, maxBytes);
+        QFETCH(int, lines);
+        QFETCH(QString, error);
+
+        DocumentLimits limits;
+        if (maxBytes > 0)
+            limits.maxBytes = maxBytes;
+        const QString descriptionUrl = u"http://svc.test/wsdl/Ikvupdater"_s;
+        const QString endpoint = u"http://svc.test/soap/Ikvupdater"_s;
+        fake::FakeHttpClientFactory http;
+        http.answer(descriptionUrl, fake::FakeHttpClientFactory::Answer::ok(description));
+        http.answer(endpoint, fake::FakeHttpClientFactory::Answer::ok(answer));
+        const auto service = description.isEmpty() ? GetUpdaterService(http, {QString(), endpoint, QString()}, false,
+                                                                       QString(), ServiceTimeouts(), limits)
+                                                   : GetUpdaterService(http, {descriptionUrl, QString(), QString()},
+                                                                       true, QString(), ServiceTimeouts(), limits);
+        const Result<QStringList> read = service->GetUpdateInfo({appKey + u"@x"_s, QString()}, false);
+        QCOMPARE(read.ok(), error.isEmpty());
+        if (read)
+            QCOMPARE(read->size(), lines);
+        else
+            QVERIFY2(read.error().message.contains(error), qPrintable(read.error().message));
+        if (read && lines == 40000)
+            QCOMPARE(read->last(), u"<m>39999</m>"_s);
+    }
+
+    // An administrator may give other bounds (read by the rules of the time-outs, below), and
+    // the proxy keeps to the bounds it is given.
+    void limits() {
+        fake::FakePlatform fake;
+        platform::Registry registry(fake.platform(), platform::Hive::LocalMachine);
+        QVERIFY(registry.openKey(u"\\SOFTWARE\\Tervane\\kvupdate"_s, true).ok());
+        QVERIFY(registry.writeValue(DocumentLimits::MaxDocumentSizeName, RegistryValue::fromDWord(1000)).ok());
+        QVERIFY(registry.writeValue(DocumentLimits::MaxDocumentDepthName, RegistryValue::fromDWord(200)).ok());
+        const DocumentLimits limits = DocumentLimits::load(fake.platform());
+        QCOMPARE(limits.maxBytes, 1000);
+        QCOMPARE(limits.maxDepth, 200);
+        QCOMPARE(limits.maxAttributes, DocumentLimits().maxAttributes);
+
+        // The proxy keeps to the bounds it was given.
+        const QString endpoint = u"http://svc.test/soap/Ikvupdater"_s;
+        fake::FakeHttpClientFactory http;
+        http.answer(endpoint, fake::FakeHttpClientFactory::Answer::ok(
+                                  hostile::answer(hostile::items(hostile::nestedLines(100)))));
+        const auto service =
+            GetUpdaterService(http, {QString(), endpoint, QString()}, false, QString(), ServiceTimeouts(), limits);
+        const Result<QStringList> read = service->GetUpdateInfo({}, false);
+        QVERIFY(!read.ok());
+        QVERIFY2(read.error().message.contains(u"1000 bytes"_s), qPrintable(read.error().message));
     }
 
     // Answers as servers other than ours write them.

@@ -125,8 +125,8 @@ struct Tray {
         inner = std::make_unique<DirectMachineStateWriter>(fake.platform(), appDir());
         writer = std::make_unique<CountingWriter>(*inner);
         start = std::make_unique<T_start>(fake.platform(), QStringList{u"/tray"_s});
-        start->FormCreate(*writer);
         dm = std::make_unique<T_dm>(fake.platform(), *writer);
+        start->FormCreate(*writer, dm->addresses());
         dm->DataModuleCreate();
         start->InitTray(*dm);
         start->setWizardHost(&wizards);

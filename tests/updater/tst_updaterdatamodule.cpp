@@ -257,7 +257,7 @@ void TestUpdaterDataModule::folders_data() {
     QTest::addColumn<QString>("fontsValue");
     QTest::addColumn<QString>("fontsDir");
     QTest::newRow("Fonts value") << u"/usr/share/fonts/truetype"_s << u"/usr/share/fonts/truetype"_s;
-    QTest::newRow("no Fonts value") << QString() << u"/sys/home/.local/share/fonts"_s;
+    QTest::newRow("no Fonts value") << QString() << u"/sys/usr/local/share/fonts"_s;
 }
 
 void TestUpdaterDataModule::folders() {
@@ -274,8 +274,8 @@ void TestUpdaterDataModule::folders() {
             .setValue(u"Fonts"_s, RegistryValue::fromString(fontsValue));
     m.dm.DataModuleCreate();
     QCOMPARE(m.dm.FontsDir(), fontsDir);
-    QCOMPARE(m.dm.WindowsDir(), u"/sys/usr/local/share"_s);
-    QCOMPARE(m.dm.SystemDir(), u"/sys/usr/local/lib"_s);
+    QCOMPARE(m.dm.WindowsDir(), u"/sys/usr/local/share/kvupdate/windows"_s);
+    QCOMPARE(m.dm.SystemDir(), u"/sys/usr/local/lib/kvupdate/system"_s);
     QVERIFY(m.fake.registry().hive(Hive::CurrentUser).findKey(shellFolders)); // created when missing
 }
 

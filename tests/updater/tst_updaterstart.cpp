@@ -5,6 +5,7 @@
 #include "platform/RegistryHive.h"
 #include "platform/fake/FakeDialogs.h"
 #include "platform/fake/FakeElevation.h"
+#include "platform/fake/FakeHttpClientFactory.h"
 #include "platform/fake/FakeInternetState.h"
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakePlatform.h"
@@ -20,6 +21,7 @@
 #include "updater_app/core/MachineStateVerb.h"
 #include "updater_app/core/SelfRegistration.h"
 #include "updater_app/core/T_dm.h"
+#include "updater_app/core/UpdaterSettings.h"
 #include "updater_app/gui/T_main.h"
 #include "updater_app/gui/T_start.h"
 #include "updater_app/gui/UpdaterProgram.h"
@@ -98,6 +100,15 @@ public:
     bool failing = false;
 };
 
+// A service that never answers.
+class UnreachableService final : public Ikvupdater {
+public:
+    Result<QString> GetVersionInfo() override { return Error::network(u"unreachable"_s); }
+    Result<QString> GetFileNameByID(qint32) override { return Error::network(u"unreachable"_s); }
+    Result<QStringList> GetUpdateInfo(const QStringList&, bool) override { return Error::network(u"unreachable"_s); }
+    Result<void> SetClientData(const QStringList&) override { return Error::network(u"unreachable"_s); }
+};
+
 } // namespace
 
 class TestUpdaterStart : public QObject {
@@ -114,6 +125,7 @@ private Q_SLOTS:
     void configurationOutcomeOnTheForm_data();
     void configurationOutcomeOnTheForm();
     void secondStartHandsOverAndTouchesNothing();
+    void oneSetOfServiceAddresses();
     void administratorRights_data();
     void administratorRights();
     void elevatedWriterAsksTheHelper();
@@ -296,6 +308,7 @@ void TestUpdaterStart::configurationOutcomeOnTheForm() {
             QCOMPARE(request.title, u"Fehler"_s);
         } else {
             ++shownPrompts;
+            QCOMPARE(request.title, u"Informationen"_s);
         }
     }
     QCOMPARE(shownError, errorDialog);
@@ -338,6 +351,44 @@ void TestUpdaterStart::secondStartHandsOverAndTouchesNothing() {
             [&received](const QStringList& commandLine) { received.append(commandLine); });
     fake.singleInstance().receive(parameters);
     QCOMPARE(received, QList<QStringList>{parameters});
+}
+
+// The tray form, its weekly test and the wizard work on one set of service addresses, which
+// starts as DefaultWSDLAddress: what one of them fetches anew, the other uses.
+void TestUpdaterStart::oneSetOfServiceAddresses() {
+    QTemporaryDir dir;
+    fake::FakePlatform fake;
+    fake.folders().setProgramPath(dir.filePath(u"kvupdate"_s));
+    const QString config = u"http://cfg.test/kvupdate.xml"_s;
+    fake.registry()
+        .hive(Hive::LocalMachine)
+        .createKey(updaterKey)
+        .setValue(u"httpcfgfile"_s, RegistryValue::fromString(config));
+    // The server is away while the tray starts: no configuration.
+    UpdaterProgram program(fake.platform(), {u"/tray"_s});
+    QCOMPARE(program.start(), std::nullopt);
+    QList<ServiceAddresses> asked;
+    program.tray()->setServiceFactory([&asked](const ServiceAddresses& addresses) {
+        asked.append(addresses);
+        return std::make_shared<UnreachableService>();
+    });
+    fake.http().answer(config,
+                       fake::FakeHttpClientFactory::Answer::ok("<c><defWSDL>http://tray.test/wsdl</defWSDL>"
+                                                               "<defHTTP>http://tray.test/files/</defHTTP></c>"));
+
+    // Without a configuration the weekly test asks the built-in address.
+    program.tray()->timerNextUpdateTimer();
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.first().defWSDL, UpdaterSettings::builtInWSDLAddress);
+    // The service did not answer, so the tray fetched the configuration anew: the wizard has it.
+    QCOMPARE(program.tray()->lastOutcome(), WeeklyCheck::Outcome::NoAnswer);
+    QCOMPARE(program.dm()->addresses().defWSDL, u"http://tray.test/wsdl"_s);
+    QCOMPARE(program.dm()->addresses().defHTTP, u"http://tray.test/files/"_s);
+
+    // What the wizard's connection fetches anew goes into the same set: the tray's next test uses it.
+    program.dm()->addresses().defWSDL = u"http://wizard.test/wsdl"_s;
+    program.tray()->timerNextUpdateTimer();
+    QCOMPARE(asked.last().defWSDL, u"http://wizard.test/wsdl"_s);
 }
 
 void TestUpdaterStart::administratorRights_data() {

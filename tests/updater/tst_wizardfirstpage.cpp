@@ -327,7 +327,7 @@ private Q_SLOTS:
         QVERIFY(first.page->ConnectThread()->stopRequested());
         QCOMPARE(polls, 3);
         QVERIFY(!first.main->bbtnContinue()->isEnabled());
-        QVERIFY(TConnectThread::workers().activeThreadCount() > 0);
+        QVERIFY(!first.page->ConnectThread()->Succeeded() && !first.page->ConnectThread()->Failed());
         QVERIFY(QApplication::overrideCursor() == nullptr);
         first.main.reset();
         first.dm.reset();
@@ -338,6 +338,38 @@ private Q_SLOTS:
         QVERIFY(second.main->bbtnContinue()->isEnabled());
         QVERIFY(TConnectThread::waitForWorkers(30000));
         QCoreApplication::processEvents();
+    }
+
+    // Abort works while an answer is slow to come, also on the wizard's own thread: the window
+    // stays alive, the call ends, nothing is reported and nothing is handed on. The worker's
+    // call ends too, so nothing waits for the server's minute.
+    void abortWhileAnAnswerArrives_data() {
+        QTest::addColumn<QString>("slow");
+        QTest::addColumn<bool>("connected"); // Abort comes while querying, not while connecting
+        QTest::newRow("the description, while connecting") << u"/wsdl/Ikvupdater delay 60000"_s << false;
+        QTest::newRow("the update information, while querying") << u"GetUpdateInfo delay 60000"_s << true;
+    }
+    void abortWhileAnAnswerArrives() {
+        QFETCH(QString, slow);
+        QFETCH(bool, connected);
+        Machine machine(baseUrl());
+        if (connected) {
+            machine.firstPage()->ListInstalledApps();
+            QVERIFY(machine.main->bbtnContinue()->isEnabled());
+            m_server->fail(slow);
+            QTimer::singleShot(300, machine.main.get(), [&] { machine.main->bbtnAbort()->click(); });
+            QVERIFY(!machine.page->QueryUpdates());
+        } else {
+            m_server->fail(slow);
+            QTimer::singleShot(300, machine.main.get(), [&] { machine.main->bbtnAbort()->click(); });
+            machine.firstPage()->ListInstalledApps();
+        }
+        QVERIFY(machine.main->closeRequested());
+        QVERIFY(QTest::qWaitFor([] { return TConnectThread::workers().activeThreadCount() == 0; }, 10000));
+        QVERIFY(machine.fake.dialogs().requests().isEmpty());
+        QVERIFY(machine.dm->UpdateInfoLists().isEmpty());
+        QVERIFY(!machine.main->selectionPage());
+        QVERIFY(!machine.page->progbarApps()->isVisible());
     }
 
     // An error in a query leaves nothing behind: IDS_9, no lists, Continue disabled. The user

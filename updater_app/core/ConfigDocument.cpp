@@ -1,5 +1,7 @@
 #include "updater_app/core/ConfigDocument.h"
 
+#include "updater_app/core/BoundedXml.h"
+
 namespace kv::updater {
 
 namespace {
@@ -20,7 +22,9 @@ QString childText(const QDomElement& root, const QString& name) {
 
 } // namespace
 
-Result<QDomDocument> ConfigDocument::load(const QByteArray& text) {
+Result<QDomDocument> ConfigDocument::load(const QByteArray& text, const DocumentLimits& limits) {
+    if (const Result<void> bounded = BoundedXml::check(text, limits); !bounded)
+        return Error::badFormat(QStringLiteral("the configuration is refused: %1").arg(bounded.error().message));
     QDomDocument document;
     QString message;
     int line = 0;
@@ -33,18 +37,18 @@ Result<QDomDocument> ConfigDocument::load(const QByteArray& text) {
 Result<ServiceAddresses> ConfigDocument::parse(const QDomDocument& document) {
     const QDomElement root = document.documentElement();
     if (root.isNull())
-        return Error::failed(QStringLiteral("the configuration has no root element"));
+        return Error::notFound(QStringLiteral("the configuration has no root element"));
     ServiceAddresses addresses;
     addresses.defWSDL = childText(root, QStringLiteral("defWSDL"));
     if (isBlank(addresses.defWSDL))
-        return Error::failed(QStringLiteral("the configuration's defWSDL is empty"));
+        return Error::notFound(QStringLiteral("the configuration's defWSDL is empty"));
     addresses.defURL = childText(root, QStringLiteral("defURL"));
     addresses.defHTTP = childText(root, QStringLiteral("defHTTP"));
     return addresses;
 }
 
-Result<ServiceAddresses> ConfigDocument::parse(const QByteArray& text) {
-    const Result<QDomDocument> document = load(text);
+Result<ServiceAddresses> ConfigDocument::parse(const QByteArray& text, const DocumentLimits& limits) {
+    const Result<QDomDocument> document = load(text, limits);
     if (!document)
         return document.error();
     return parse(*document);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "updater_app/core/DocumentLimits.h"
 #include "updater_app/core/ServiceAddresses.h"
 
 #include <QByteArray>
@@ -14,13 +15,13 @@ namespace kv::updater {
 class ConfigDocument final {
 public:
     // The text as an XML document; BadFormat (with the place of the fault) when it is not
-    // well-formed XML.
-    static Result<QDomDocument> load(const QByteArray& text);
-    // The addresses a document gives, as written (not trimmed); Failed when it has no root
-    // element or its defWSDL is blank.
+    // well-formed XML or does not keep within the limits.
+    static Result<QDomDocument> load(const QByteArray& text, const DocumentLimits& limits);
+    // The addresses a document gives, as written (not trimmed); NotFound when it has no root
+    // element or its defWSDL is blank: an XML document, but no configuration.
     static Result<ServiceAddresses> parse(const QDomDocument& document);
     // Both steps, for a document that has not been loaded yet.
-    static Result<ServiceAddresses> parse(const QByteArray& text);
+    static Result<ServiceAddresses> parse(const QByteArray& text, const DocumentLimits& limits);
 };
 
 } // namespace kv::updater

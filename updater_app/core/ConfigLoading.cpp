@@ -6,17 +6,17 @@
 
 namespace kv::updater {
 
-bool ConfigLoading::fetchCopy(MachineStateWriter& writer, MachineStateWriter::ConfigAddress address,
-                              const LocalConfigCopy& copy, QDomDocument& document) {
+ConfigLoading::Fetched ConfigLoading::fetchCopy(MachineStateWriter& writer, MachineStateWriter::ConfigAddress address,
+                                                const LocalConfigCopy& copy, QDomDocument& document) {
     if (const Result<void> refreshed = writer.refreshConfigCopy(address); !refreshed) {
         qCInfo(lcUpdater) << "configuration not fetched:" << refreshed.error().message;
-        return false;
+        return refreshed.error().code == Error::Code::NotFound ? Fetched::NoConfiguration : Fetched::NotFetched;
     }
     Result<QDomDocument> loaded = copy.load();
     if (!loaded)
-        return false;
+        return Fetched::NotFetched;
     document = std::move(*loaded);
-    return true;
+    return Fetched::Loaded;
 }
 
 bool ConfigLoading::parse(const QDomDocument& document, ServiceAddresses& addresses) {

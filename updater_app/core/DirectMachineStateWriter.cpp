@@ -69,14 +69,19 @@ Result<void> DirectMachineStateWriter::refreshConfigCopy(ConfigAddress address) 
     const Result<QString> from = configAddress(address);
     if (!from)
         return from.error();
-    const Result<QByteArray> text = ConfigFetch::fetch(*from, m_platform.http());
+    const DocumentLimits limits = DocumentLimits::load(m_platform);
+    const Result<QByteArray> text = ConfigFetch::fetch(*from, m_platform.http(), limits);
     if (!text)
         return text.error();
-    if (const Result<ServiceAddresses> parsed = ConfigDocument::parse(*text); !parsed) {
+    if (const Result<ServiceAddresses> parsed = ConfigDocument::parse(*text, limits); !parsed) {
         qCWarning(lcUpdater) << "refusing the configuration from" << *from << ":" << parsed.error().message;
         return parsed.error();
     }
-    return platform::replaceFileAtomically(LocalConfigCopy(m_appDir).path(), *text, 0644);
+    // NotFound is kept for a document that is no configuration: a missing folder is a failed write.
+    if (Result<void> written = platform::replaceFileAtomically(LocalConfigCopy(m_appDir, limits).path(), *text, 0644);
+        !written)
+        return Error::io(written.error().message);
+    return {};
 }
 
 } // namespace kv::updater

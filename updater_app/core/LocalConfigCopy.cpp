@@ -10,8 +10,9 @@
 
 namespace kv::updater {
 
-LocalConfigCopy::LocalConfigCopy(const QString& appDir)
-    : m_path(QDir(appDir).filePath(keys::localConfigName)) {
+LocalConfigCopy::LocalConfigCopy(const QString& appDir, const DocumentLimits& limits)
+    : m_path(QDir(appDir).filePath(keys::localConfigName))
+    , m_limits(limits) {
 }
 
 bool LocalConfigCopy::exists() const {
@@ -22,7 +23,8 @@ Result<QDomDocument> LocalConfigCopy::load() const {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return Error::io(QStringLiteral("cannot read %1: %2").arg(m_path, file.errorString()));
-    return ConfigDocument::load(file.readAll());
+    // One byte over the bound is enough to refuse it.
+    return ConfigDocument::load(file.read(qint64(m_limits.maxBytes) + 1), m_limits);
 }
 
 void LocalConfigCopy::remove() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "updater_app/core/DocumentLimits.h"
 
 #include <QDomDocument>
 #include <QString>
@@ -11,11 +12,12 @@ namespace kv::updater {
 // The loaders read and delete it; only a MachineStateWriter puts a new one in place.
 class LocalConfigCopy final {
 public:
-    explicit LocalConfigCopy(const QString& appDir);
+    LocalConfigCopy(const QString& appDir, const DocumentLimits& limits);
 
     const QString& path() const { return m_path; }
     bool exists() const;
-    // The copy as an XML document: Io when it cannot be read, BadFormat when it is not XML.
+    // The copy as an XML document: Io when it cannot be read, BadFormat when it is not XML or
+    // larger or deeper than the limits allow (a larger one is not read further).
     Result<QDomDocument> load() const;
     // Deleting a damaged copy may fail (a folder the user may not change); the copy is then
     // found again and refused again, which is all a failed delete costs.
@@ -23,6 +25,7 @@ public:
 
 private:
     QString m_path;
+    DocumentLimits m_limits;
 };
 
 } // namespace kv::updater

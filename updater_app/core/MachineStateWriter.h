@@ -33,7 +33,8 @@ public:
 
     // Fetches the configuration document from the address the machine hive names and
     // replaces the local copy kvupdate.xml with it, atomically and only when it parses as
-    // a configuration. A failed fetch or a bad document leaves the copy as it was.
+    // a configuration. A failed fetch or a bad document leaves the copy as it was; an XML
+    // document that gives no service description (its defWSDL blank) is refused as NotFound.
     virtual Result<void> refreshConfigCopy(ConfigAddress address) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "updater_app/core/ServiceDescription.h"
 
+#include "updater_app/core/BoundedXml.h"
 #include "updater_app/core/XmlNames.h"
 
 #include <QDomDocument>
@@ -20,8 +21,11 @@ QDomElement childNamed(const QDomElement& parent, const QString& localName, cons
 } // namespace
 
 Result<QString> ServiceDescription::endpoint(const QByteArray& document, const QString& descriptionUrl,
-                                             const QString& serviceName, const QString& portName) {
+                                             const QString& serviceName, const QString& portName,
+                                             const DocumentLimits& limits) {
     const QString where = QStringLiteral("The description of the update service at %1").arg(descriptionUrl);
+    if (const Result<void> bounded = BoundedXml::check(document, limits); !bounded)
+        return Error::badFormat(QStringLiteral("%1 cannot be read: %2.").arg(where, bounded.error().message));
     QDomDocument wsdl;
     QString message;
     int line = 0;

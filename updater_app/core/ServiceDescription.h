@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "updater_app/core/DocumentLimits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +15,8 @@ public:
     // `descriptionUrl` is where the description came from: messages name it, and a relative
     // location is taken relative to it. Errors are messages a person can act on.
     static Result<QString> endpoint(const QByteArray& document, const QString& descriptionUrl,
-                                    const QString& serviceName, const QString& portName);
+                                    const QString& serviceName, const QString& portName,
+                                    const DocumentLimits& limits = {});
 };
 
 } // namespace kv::updater

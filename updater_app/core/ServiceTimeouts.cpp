@@ -1,7 +1,6 @@
 #include "updater_app/core/ServiceTimeouts.h"
 
-#include "platform/Registry.h"
-#include "updater_app/core/UpdaterKeys.h"
+#include "updater_app/core/PositiveSettings.h"
 
 namespace kv::updater {
 
@@ -11,17 +10,9 @@ const QString ServiceTimeouts::ServiceCallTimeoutName = QStringLiteral("ServiceC
 
 ServiceTimeouts ServiceTimeouts::load(const platform::Platform& platform) {
     ServiceTimeouts timeouts;
-    platform::Registry registry(platform, platform::Hive::LocalMachine);
-    if (!registry.openKeyReadOnly(keys::machineKey))
-        return timeouts;
-    const auto read = [&registry](const QString& name, int& target) {
-        const auto value = registry.readInteger(name);
-        if (value && *value > 0)
-            target = *value;
-    };
-    read(ServiceConnectTimeoutName, timeouts.connectMs);
-    read(ServiceDescriptionTimeoutName, timeouts.descriptionMs);
-    read(ServiceCallTimeoutName, timeouts.callMs);
+    readPositiveSettings(platform, {{ServiceConnectTimeoutName, timeouts.connectMs},
+                                    {ServiceDescriptionTimeoutName, timeouts.descriptionMs},
+                                    {ServiceCallTimeoutName, timeouts.callMs}});
     return timeouts;
 }
 

@@ -1,5 +1,6 @@
 #include "updater_app/core/SoapAnswer.h"
 
+#include "updater_app/core/BoundedXml.h"
 #include "updater_app/core/XmlNames.h"
 
 #include <QXmlStreamReader>
@@ -32,13 +33,15 @@ bool isDetached(const QDomElement& element) {
            !XmlNames::attribute(element, QStringLiteral("id")).isNull();
 }
 
-// The element whose id attribute is `id`, in document order; walked without recursion, so
-// a deeply nested answer cannot exhaust the stack.
-QDomElement elementWithId(const QDomElement& root, const QString& id) {
+// Every element that carries an id, walked without recursion, so a deeply nested answer
+// cannot exhaust the stack.
+QHash<QString, QDomElement> elementsById(const QDomElement& root) {
+    QHash<QString, QDomElement> found;
     QDomElement element = root;
     while (!element.isNull()) {
-        if (XmlNames::attribute(element, QStringLiteral("id")) == id)
-            return element;
+        const QString id = XmlNames::attribute(element, QStringLiteral("id"));
+        if (!id.isNull() && !found.contains(id))
+            found.insert(id, element);
         QDomElement next = element.firstChildElement();
         while (next.isNull() && !element.isNull() && element != root) {
             next = element.nextSiblingElement();
@@ -46,10 +49,10 @@ QDomElement elementWithId(const QDomElement& root, const QString& id) {
                 element = element.parentNode().toElement();
         }
         if (next.isNull())
-            return {};
+            return found;
         element = next;
     }
-    return {};
+    return found;
 }
 
 quint64 positionKey(qint64 line, qint64 column) {
@@ -90,7 +93,9 @@ QHash<quint64, QString> blankLeafTexts(const QByteArray& xml) {
 
 } // namespace
 
-Result<SoapAnswer> SoapAnswer::parse(const QByteArray& body) {
+Result<SoapAnswer> SoapAnswer::parse(const QByteArray& body, const DocumentLimits& limits) {
+    if (const Result<void> bounded = BoundedXml::check(body, limits); !bounded)
+        return bounded.error();
     SoapAnswer answer;
     QString message;
     int line = 0;
@@ -105,6 +110,7 @@ Result<SoapAnswer> SoapAnswer::parse(const QByteArray& body) {
     if (answer.m_body.isNull())
         return Error::badFormat(QStringLiteral("the SOAP envelope has no Body"));
     answer.m_blankTexts = blankLeafTexts(body);
+    answer.m_elementsById = elementsById(envelope);
 
     const QDomElement fault = XmlNames::child(answer.m_body, QStringLiteral("Fault"));
     if (!fault.isNull()) {
@@ -137,8 +143,7 @@ QDomElement SoapAnswer::dereference(const QDomElement& element) const {
         const QString href = XmlNames::attribute(current, QStringLiteral("href")).trimmed();
         if (!href.startsWith(QLatin1Char('#')))
             return current;
-        const QString id = href.mid(1);
-        current = elementWithId(m_document.documentElement(), id);
+        current = m_elementsById.value(href.mid(1));
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "updater_app/core/DocumentLimits.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -27,8 +28,9 @@ public:
     // An answer without a response: what an empty acknowledgement of a call without a result reads as.
     SoapAnswer() = default;
 
-    // Fails when the text is no XML or no SOAP envelope with a Body.
-    static Result<SoapAnswer> parse(const QByteArray& body);
+    // Fails when the text is no XML or no SOAP envelope with a Body, or does not keep within
+    // the limits.
+    static Result<SoapAnswer> parse(const QByteArray& body, const DocumentLimits& limits = {});
 
     bool isFault() const { return m_isFault; }
     const Fault& fault() const { return m_fault; }
@@ -48,6 +50,9 @@ private:
     QDomElement m_response;
     bool m_isFault = false;
     Fault m_fault;
+    // The elements that carry an id, by it: the first in document order for an id given twice.
+    // Made once, so an answer of many references is read in time that grows with its length.
+    QHash<QString, QDomElement> m_elementsById;
     // Texts of blanks only, which the DOM drops, by the position of their element's start tag.
     QHash<quint64, QString> m_blankTexts;
 };

@@ -1,6 +1,7 @@
 #include "updater_app/core/SoapUpdaterProxy.h"
 
 #include "platform/HttpClient.h"
+#include "updater_app/core/BoundedXml.h"
 #include "updater_app/core/ServiceDescription.h"
 #include "updater_app/core/SoapAnswer.h"
 #include "updater_app/core/SoapProtocol.h"
@@ -35,11 +36,13 @@ template <typename T> Result<T> withContext(Result<T> result, const QString& ope
 } // namespace
 
 SoapUpdaterProxy::SoapUpdaterProxy(platform::HttpClientFactory& http, Binding binding, QString address,
-                                   ServiceTimeouts timeouts)
+                                   ServiceTimeouts timeouts, DocumentLimits limits, platform::HttpProgress progress)
     : m_http(http)
     , m_binding(binding)
     , m_address(std::move(address))
-    , m_timeouts(timeouts) {
+    , m_timeouts(timeouts)
+    , m_limits(limits)
+    , m_progress(std::move(progress)) {
 }
 
 SoapUpdaterProxy::~SoapUpdaterProxy() = default;
@@ -67,8 +70,9 @@ Result<QString> SoapUpdaterProxy::readDescription() const {
     request.url = m_address;
     request.connectTimeoutMs = m_timeouts.connectMs;
     request.totalTimeoutMs = m_timeouts.descriptionMs;
+    request.maxFetchBytes = m_limits.maxBytes;
     const auto client = m_http.create();
-    auto response = client->fetch(request);
+    auto response = client->fetch(request, m_progress);
     if (!response)
         return Error{response.error().code, QStringLiteral("The description of the update service at %1 could not be "
                                                            "fetched: %2")
@@ -77,7 +81,7 @@ Result<QString> SoapUpdaterProxy::readDescription() const {
         return Error::network(QStringLiteral("The description of the update service at %1 could not be fetched: the "
                                              "server answered with HTTP status %2.")
                                   .arg(m_address, QString::number(response->status)));
-    return ServiceDescription::endpoint(response->body, m_address, soap::serviceName, soap::portName);
+    return ServiceDescription::endpoint(response->body, m_address, soap::serviceName, soap::portName, m_limits);
 }
 
 Result<SoapAnswer> SoapUpdaterProxy::invoke(const QString& operation, const std::vector<SoapArgument>& arguments,
@@ -100,8 +104,9 @@ Result<SoapAnswer> SoapUpdaterProxy::invoke(const QString& operation, const std:
     request.followRedirects = false;
     request.connectTimeoutMs = m_timeouts.connectMs;
     request.totalTimeoutMs = m_timeouts.callMs;
+    request.maxFetchBytes = m_limits.maxBytes;
     const auto client = m_http.create();
-    auto response = client->fetch(request);
+    auto response = client->fetch(request, m_progress);
     if (!response)
         return Error{
             response.error().code,
@@ -110,7 +115,7 @@ Result<SoapAnswer> SoapUpdaterProxy::invoke(const QString& operation, const std:
     // A call without a result may be acknowledged with an empty body; there is nothing to read.
     if (!resultExpected && isSuccess(response->status) && response->body.trimmed().isEmpty())
         return SoapAnswer();
-    auto answer = SoapAnswer::parse(response->body);
+    auto answer = SoapAnswer::parse(response->body, m_limits);
     if (answer && answer->isFault()) {
         const auto& fault = answer->fault();
         return Error::failed(QStringLiteral("The update service at %1 answered %2 with a fault: %3%4")
@@ -148,7 +153,15 @@ Result<QStringList> SoapUpdaterProxy::GetUpdateInfo(const QStringList& aAppInfo,
         invoke(GetUpdateInfoName, {{QStringLiteral("aAppInfo"), aAppInfo}, {QStringLiteral("aAll"), aAll}}, true, used);
     if (!answer)
         return answer.error();
-    return withContext(answer->stringArrayResult(), GetUpdateInfoName, used);
+    auto lines = withContext(answer->stringArrayResult(), GetUpdateInfoName, used);
+    // The lines are a document of their own, which the pages parse again and again.
+    if (lines) {
+        if (const Result<void> bounded = BoundedXml::check(lines->join(u'\n'), m_limits); !bounded)
+            return unreadable(
+                GetUpdateInfoName, used,
+                QStringLiteral("the update information it holds is refused: %1").arg(bounded.error().message));
+    }
+    return lines;
 }
 
 Result<void> SoapUpdaterProxy::SetClientData(const QStringList& aClientInfo) {

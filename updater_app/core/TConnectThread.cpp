@@ -29,7 +29,7 @@ TConnectThread::Body TConnectThread::connectBody(ConnectJob job) {
         ServiceAddresses addresses = job.addresses;
         for (;;) {
             std::shared_ptr<Ikvupdater> service =
-                GetUpdaterService(*job.http, addresses, true, QString(), job.timeouts);
+                GetUpdaterService(*job.http, addresses, true, QString(), job.timeouts, job.limits, job.progress);
             const Result<QString> version = service->GetVersionInfo();
             if (version) {
                 outcome.Connected = true;
@@ -50,7 +50,7 @@ TConnectThread::Body TConnectThread::connectBody(ConnectJob job) {
                 outcome.Failed = true;
                 return outcome;
             }
-            Result<QDomDocument> document = LocalConfigCopy(job.appDir).load();
+            Result<QDomDocument> document = LocalConfigCopy(job.appDir, job.limits).load();
             if (!document) {
                 outcome.Failed = true;
                 return outcome;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HttpClient.h"
+#include "updater_app/core/DocumentLimits.h"
 #include "updater_app/core/Ikvupdater.h"
 #include "updater_app/core/ServiceAddresses.h"
 #include "updater_app/core/ServiceTimeouts.h"
@@ -13,10 +15,6 @@
 #include <optional>
 
 class QThreadPool;
-
-namespace kv::platform {
-class HttpClientFactory;
-}
 
 namespace kv::updater {
 
@@ -43,6 +41,9 @@ struct ConnectJob {
     QString appDir;
     ServiceAddresses addresses;
     ServiceTimeouts timeouts;
+    DocumentLimits limits;
+    // Goes with the proxy: called on whichever thread calls it, while an answer arrives.
+    platform::HttpProgress progress;
 };
 
 // One connection attempt of the first page, running on a worker thread from the moment it is

@@ -64,7 +64,8 @@ void T_dm::DataModuleCreate() {
     m_SystemDir = withoutTrailingSeparator(folders.system());
 
     // The user's own hive: creating the key is always allowed there. Without a Fonts value
-    // the user's fonts folder is the answer, as the desktop's font lookup sees it.
+    // the machine's fonts folder is the answer, which the desktop's font lookup reads for every
+    // user (the wizard runs as root, whose own folders no desktop user looks into).
     Registry user(m_platform, Hive::CurrentUser);
     QString fonts;
     if (Result<void> open = user.openKey(keys::shellFoldersKey, true); !open) {

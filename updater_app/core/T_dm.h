@@ -65,7 +65,9 @@ public:
 
     LanguageDispatcher& siLangDispatcher() { return m_siLangDispatcher; }
     QDomDocument& XMLDocument() { return m_XMLDocument; }
-    // defWSDL, defURL and defHTTP as the last parsed configuration gave them.
+    // The program's one set of defWSDL, defURL and defHTTP: DefaultWSDLAddress until a
+    // configuration is parsed, then as the last one parsed gave them, whether the tray form's
+    // loader, the wizard's or its connection worker fetched it.
     ServiceAddresses& addresses() { return m_addresses; }
     // The web-service proxy of the wizard's connection; empty until the first page connected.
     const std::shared_ptr<Ikvupdater>& Service() const { return m_Service; }

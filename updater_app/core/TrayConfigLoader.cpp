@@ -8,10 +8,10 @@
 namespace kv::updater {
 
 TrayConfigLoader::TrayConfigLoader(MachineStateWriter& writer, platform::InternetState& internet, const QString& appDir,
-                                   ServiceAddresses& addresses)
+                                   const DocumentLimits& limits, ServiceAddresses& addresses)
     : m_writer(writer)
     , m_internet(internet)
-    , m_copy(appDir)
+    , m_copy(appDir, limits)
     , m_addresses(addresses) {
 }
 
@@ -34,7 +34,8 @@ bool TrayConfigLoader::EnsureConfig() {
 }
 
 bool TrayConfigLoader::LoadRemoteConfig() {
-    return ConfigLoading::fetchCopy(m_writer, MachineStateWriter::ConfigAddress::ConfiguredOrDefault, m_copy, m_XML);
+    return ConfigLoading::fetchCopy(m_writer, MachineStateWriter::ConfigAddress::ConfiguredOrDefault, m_copy, m_XML) ==
+           ConfigLoading::Fetched::Loaded;
 }
 
 bool TrayConfigLoader::ParseConfig() {

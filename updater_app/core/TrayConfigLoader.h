@@ -1,5 +1,6 @@
 #pragma once
 
+#include "updater_app/core/DocumentLimits.h"
 #include "updater_app/core/LocalConfigCopy.h"
 #include "updater_app/core/ServiceAddresses.h"
 
@@ -22,7 +23,7 @@ class TrayConfigLoader final {
 
 public:
     TrayConfigLoader(MachineStateWriter& writer, platform::InternetState& internet, const QString& appDir,
-                     ServiceAddresses& addresses);
+                     const DocumentLimits& limits, ServiceAddresses& addresses);
 
     bool CheckConfig() { return EnsureConfig(); }
     bool EnsureConfig();

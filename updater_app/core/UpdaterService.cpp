@@ -5,13 +5,14 @@
 namespace kv::updater {
 
 std::shared_ptr<Ikvupdater> GetUpdaterService(platform::HttpClientFactory& http, const ServiceAddresses& addresses,
-                                              bool UseWSDL, const QString& Addr, const ServiceTimeouts& timeouts) {
+                                              bool UseWSDL, const QString& Addr, const ServiceTimeouts& timeouts,
+                                              const DocumentLimits& limits, platform::HttpProgress progress) {
     QString address = Addr;
     if (address.isEmpty())
         address = UseWSDL ? addresses.defWSDL : addresses.defURL;
     const auto binding =
         UseWSDL ? SoapUpdaterProxy::Binding::ThroughDescription : SoapUpdaterProxy::Binding::ToEndpoint;
-    return std::make_shared<SoapUpdaterProxy>(http, binding, address, timeouts);
+    return std::make_shared<SoapUpdaterProxy>(http, binding, address, timeouts, limits, std::move(progress));
 }
 
 } // namespace kv::updater

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HttpClient.h"
+#include "updater_app/core/DocumentLimits.h"
 #include "updater_app/core/Ikvupdater.h"
 #include "updater_app/core/ServiceAddresses.h"
 #include "updater_app/core/ServiceTimeouts.h"
@@ -8,10 +10,6 @@
 
 #include <memory>
 
-namespace kv::platform {
-class HttpClientFactory;
-}
-
 namespace kv::updater {
 
 // A proxy of the update web service. With UseWSDL it binds through the service description
@@ -19,9 +17,11 @@ namespace kv::updater {
 // "Ikvupdateservice"; otherwise it sends to the endpoint Addr (or defURL). Making the proxy
 // never fails: the description is read at the first call, and a description that cannot be
 // fetched or read, or that lacks the service or the port, is that call's error. The proxy
-// keeps its own copy of the addresses; `http` must outlive it.
+// keeps its own copy of the addresses; `http` must outlive it. Every document it reads keeps
+// within `limits`; `progress` is called while each answer arrives (see SoapUpdaterProxy).
 std::shared_ptr<Ikvupdater> GetUpdaterService(platform::HttpClientFactory& http, const ServiceAddresses& addresses,
                                               bool UseWSDL = true, const QString& Addr = {},
-                                              const ServiceTimeouts& timeouts = {});
+                                              const ServiceTimeouts& timeouts = {}, const DocumentLimits& limits = {},
+                                              platform::HttpProgress progress = {});
 
 } // namespace kv::updater

@@ -2,7 +2,6 @@
 
 #include "components/i18n/LanguageDispatcher.h"
 #include "platform/InternetState.h"
-#include "updater_app/core/ConfigLoading.h"
 #include "updater_app/core/FillTemplate.h"
 #include "updater_app/core/MachineStateWriter.h"
 #include "updater_app/core/UpdaterLog.h"
@@ -26,12 +25,12 @@ QString cannotUpdateText() {
 } // namespace
 
 WizardConfigLoader::WizardConfigLoader(MachineStateWriter& writer, platform::InternetState& internet,
-                                       platform::Dialogs& dialogs, const QString& appDir, QDomDocument& document,
-                                       ServiceAddresses& addresses)
+                                       platform::Dialogs& dialogs, const QString& appDir, const DocumentLimits& limits,
+                                       QDomDocument& document, ServiceAddresses& addresses)
     : m_writer(writer)
     , m_internet(internet)
     , m_dialogs(dialogs)
-    , m_copy(appDir)
+    , m_copy(appDir, limits)
     , m_XMLDocument(document)
     , m_addresses(addresses) {
 }
@@ -60,9 +59,13 @@ bool WizardConfigLoader::EnsureConfig(bool FromTray, QString& ErrorText) {
     } else {
         for (;;) {
             if (m_internet.isOnline()) {
-                if (LoadRemoteConfig())
+                const ConfigLoading::Fetched fetched = fetch();
+                if (fetched == ConfigLoading::Fetched::Loaded)
                     break;
-                ErrorText = cannotUpdateText();
+                // A document that came but names no service is a fault of the configuration, not
+                // of the connection; it never replaced a copy.
+                ErrorText =
+                    fetched == ConfigLoading::Fetched::NoConfiguration ? kv::tr("T_main.IDS_6") : cannotUpdateText();
                 return false;
             }
             if (FromTray)
@@ -81,6 +84,10 @@ bool WizardConfigLoader::EnsureConfig(bool FromTray, QString& ErrorText) {
 }
 
 bool WizardConfigLoader::LoadRemoteConfig() {
+    return fetch() == ConfigLoading::Fetched::Loaded;
+}
+
+ConfigLoading::Fetched WizardConfigLoader::fetch() {
     return ConfigLoading::fetchCopy(m_writer, MachineStateWriter::ConfigAddress::Configured, m_copy, m_XMLDocument);
 }
 

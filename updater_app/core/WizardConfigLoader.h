@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "updater_app/core/ConfigLoading.h"
+#include "updater_app/core/DocumentLimits.h"
 #include "updater_app/core/LocalConfigCopy.h"
 #include "updater_app/core/ServiceAddresses.h"
 
@@ -25,7 +27,8 @@ class WizardConfigLoader final {
 public:
     // document and addresses belong to the data module; appDir is the executable's folder.
     WizardConfigLoader(MachineStateWriter& writer, platform::InternetState& internet, platform::Dialogs& dialogs,
-                       const QString& appDir, QDomDocument& document, ServiceAddresses& addresses);
+                       const QString& appDir, const DocumentLimits& limits, QDomDocument& document,
+                       ServiceAddresses& addresses);
 
     // True when the document is loaded and parsed. Otherwise ErrorText holds the message
     // for the user, or stays empty when the user cancelled the prompt to connect (or,
@@ -41,6 +44,8 @@ public:
     static platform::DialogRequest offlinePrompt();
 
 private:
+    ConfigLoading::Fetched fetch();
+
     MachineStateWriter& m_writer;
     platform::InternetState& m_internet;
     platform::Dialogs& m_dialogs;

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 namespace kv::updater {
@@ -108,6 +109,7 @@ T_frame_listapps::T_frame_listapps(WizardPageHost& host, QWidget* parent)
 }
 
 T_frame_listapps::~T_frame_listapps() {
+    endServiceCalls();
     // A worker still connecting finishes on its own; its outcome goes nowhere.
     if (m_ConnectThread)
         m_ConnectThread->requestStop();
@@ -156,7 +158,14 @@ void T_frame_listapps::ListInstalledApps() {
     const bool ok = connectLoop();
     if (!alive)
         return;
-    if (ok && !connected())
+    // Continue is on once the version is shown, while the client data is still on its way: a
+    // click that the call's message processing lets through must not start the queries inside it.
+    m_sendingClientData = true;
+    const bool sent = ok && connected();
+    if (!alive)
+        return;
+    m_sendingClientData = false;
+    if (ok && !sent)
         qCWarning(lcUpdater) << "connected, but the service did not take the client data";
     if (m_cursorSet) {
         QApplication::restoreOverrideCursor();
@@ -216,6 +225,8 @@ void T_frame_listapps::startWorker() {
     job.appDir = appDir(m_host.platform().folders());
     job.addresses = dm.addresses();
     job.timeouts = ServiceTimeouts::load(m_host.platform());
+    job.limits = DocumentLimits::load(m_host.platform());
+    job.progress = serviceCallProgress();
     m_ConnectThread = new TConnectThread(TConnectThread::connectBody(std::move(job)), this);
     connect(m_ConnectThread, &TConnectThread::finished, this, [this, worker = m_ConnectThread.data()] {
         // The configuration the worker fetched anew is the data module's from now on, also
@@ -229,6 +240,23 @@ void T_frame_listapps::startWorker() {
         if (outcome.Succeeded)
             module.setService(outcome.service);
     });
+}
+
+platform::HttpProgress T_frame_listapps::serviceCallProgress() const {
+    // The host outlives its pages, and the page ends the calls before it goes: while the flag
+    // is clear, the host may be asked.
+    return [ended = m_serviceCallsEnded, host = &m_host, wizardThread = thread()](qint64, qint64) {
+        if (*ended)
+            return false;
+        if (QThread::currentThread() != wizardThread)
+            return true;
+        QCoreApplication::processEvents();
+        return !*ended && !host->closeRequested();
+    };
+}
+
+void T_frame_listapps::endServiceCalls() {
+    *m_serviceCallsEnded = true;
 }
 
 T_frame_listapps::Wait T_frame_listapps::waitForWorker() {
@@ -265,11 +293,18 @@ void T_frame_listapps::advanceDots() {
 bool T_frame_listapps::connected() {
     T_dm& dm = m_host.dm();
     const std::shared_ptr<Ikvupdater> service = dm.Service();
+    const QPointer<T_frame_listapps> alive(this);
+    const auto closedMeanwhile = [&] {
+        return !alive || m_host.closeRequested();
+    };
     const Result<QString> version = service->GetVersionInfo();
     if (!version) {
-        showMessage(version.error().message);
+        if (!closedMeanwhile())
+            showMessage(version.error().message);
         return false;
     }
+    if (closedMeanwhile())
+        return false;
     m_ServerVersion = *version;
     m_lblStatus->setText(kv::tr("T_frame_listapps.IDS_7") + u' ' + m_ServerVersion);
     m_host.bbtnContinue()->setEnabled(true);
@@ -282,17 +317,20 @@ bool T_frame_listapps::connected() {
     const QStringList aClientInfo = UpdaterArguments::clientInfo(
         m_host.platform(), *clientId, WindowsName(m_host.platform().system().versionRecord()));
     if (const Result<void> sent = service->SetClientData(aClientInfo); !sent) {
-        showMessage(sent.error().message);
+        if (!closedMeanwhile())
+            showMessage(sent.error().message);
         return false;
     }
     return true;
 }
 
 void T_frame_listapps::ContinueClick() {
-    QueryUpdates();
+    if (!m_sendingClientData)
+        QueryUpdates();
 }
 
 void T_frame_listapps::AbortClick() {
+    endServiceCalls();
     if (m_ConnectThread)
         m_ConnectThread->requestStop();
     m_host.closeWizard();
@@ -313,6 +351,11 @@ bool T_frame_listapps::QueryUpdates() {
         lists.clear();
         if (!alive)
             return false;
+        // A call that the wizard's closing cancelled is no failure to report.
+        if (m_host.closeRequested()) {
+            m_progbarApps->hide();
+            return false;
+        }
         showMessage(message);
         m_lblStatus->setText(kv::tr("T_frame_listapps.IDS_9"));
         m_progbarApps->hide();
@@ -332,6 +375,12 @@ bool T_frame_listapps::QueryUpdates() {
             if (!aAppInfo)
                 return failed(aAppInfo.error().message);
             Result<QStringList> lines = service->GetUpdateInfo(*aAppInfo, m_host.debugAllUpdates());
+            // The wizard's messages flow while the answer comes; a wizard that went meanwhile
+            // gets nothing handed on.
+            if (!alive) {
+                lists.clear();
+                return false;
+            }
             if (!lines)
                 return failed(userFailure(FailureKind::ServerNotAnswering, {app.Title}, lines.error()).message);
             // A bad answer is told where it arrives, naming the application the user sees

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QListWidget;
@@ -68,6 +70,10 @@ private:
     void advanceDots();
     bool connected();
     void showMessage(const QString& text);
+    // What the proxy of this run calls while an answer arrives: on the wizard's thread it keeps
+    // the window alive, and a closed wizard cancels the call, on any thread.
+    platform::HttpProgress serviceCallProgress() const;
+    void endServiceCalls();
 
     WizardPageHost& m_host;
     QLabel* m_lblWellcome = nullptr;
@@ -82,8 +88,11 @@ private:
     QString m_dots;
     bool m_dotsGrowing = true;
     bool m_cursorSet = false;
+    bool m_sendingClientData = false;
 
     PollWait m_pollWait;
+    // Set once the wizard closes or the page goes; the proxy, which outlives the page, reads it.
+    std::shared_ptr<std::atomic_bool> m_serviceCallsEnded = std::make_shared<std::atomic_bool>(false);
 };
 
 } // namespace kv::updater

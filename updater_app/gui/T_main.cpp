@@ -285,7 +285,8 @@ void T_main::attach(T_dm& dm, MachineStateWriter& writer) {
     m_dm = &dm;
     m_writer = &writer;
     m_loader = std::make_unique<WizardConfigLoader>(writer, m_platform.internetState(), m_platform.dialogs(),
-                                                    appDir(m_platform.folders()), dm.XMLDocument(), dm.addresses());
+                                                    appDir(m_platform.folders()), DocumentLimits::load(m_platform),
+                                                    dm.XMLDocument(), dm.addresses());
     dm.setLanguageMenu(this);
     connect(&dm.siLangDispatcher(), &LanguageDispatcher::languageChanged, this, &T_main::siLangChangeLanguage);
 }
@@ -335,9 +336,6 @@ Result<bool> T_main::Prepare(bool FromTray) {
         m_imageBrandLogo->setPixmap(UpdaterPictures::banner());
         setWindowTitle(ProductName);
         m_menuInfo->setText(fillTemplate("T_main.IDS_7", {ProductName}));
-        // The tray program runs without a title and keeps it so.
-        if (!QGuiApplication::applicationDisplayName().isEmpty())
-            QGuiApplication::setApplicationDisplayName(ProductName);
         return true;
     }
     if (!FromTray && !ErrorText.isEmpty()) {

@@ -120,8 +120,9 @@ T_start::T_start(platform::Platform& platform, const QStringList& parameters, QW
     connect(&m_timerInternetStatus, &QTimer::timeout, this, &T_start::timerInternetStatusTimer);
     connect(&m_timerNextUpdate, &QTimer::timeout, this, &T_start::timerNextUpdateTimer);
 
-    m_services = [&http = platform.http()](const ServiceAddresses& addresses) {
-        return GetUpdaterService(http, addresses);
+    m_services = [&platform](const ServiceAddresses& addresses) {
+        return GetUpdaterService(platform.http(), addresses, true, QString(), ServiceTimeouts(),
+                                 DocumentLimits::load(platform));
     };
     connect(&InstallRun::instance(), &InstallRun::ended, this, &T_start::installEnded);
 
@@ -138,10 +139,11 @@ T_start::T_start(platform::Platform& platform, const QStringList& parameters, QW
 
 T_start::~T_start() = default;
 
-void T_start::FormCreate(MachineStateWriter& writer) {
+void T_start::FormCreate(MachineStateWriter& writer, ServiceAddresses& addresses) {
+    m_addresses = &addresses;
     m_loader = std::make_unique<TrayConfigLoader>(writer, m_platform.internetState(), appDir(m_platform.folders()),
-                                                  m_addresses);
-    m_configLoaded = CheckConfig();
+                                                  DocumentLimits::load(m_platform), addresses);
+    CheckConfig();
 }
 
 bool T_start::CheckConfig() {
@@ -212,7 +214,7 @@ void T_start::timerInternetStatusTimer() {
 void T_start::timerNextUpdateTimer() {
     if (!m_dm || !m_loader)
         return;
-    WeeklyCheck check(m_platform, *m_dm, *m_loader, m_addresses, m_services);
+    WeeklyCheck check(m_platform, *m_dm, *m_loader, *m_addresses, m_services);
     if (const std::optional<WeeklyCheck::Outcome> skipped = check.skipReason()) {
         m_lastOutcome = *skipped;
         qCDebug(lcUpdater) << "weekly test skipped:" << int(m_lastOutcome);

@@ -67,11 +67,10 @@ public:
 
     // The rest of the form's creation, once the machine writes are settled: loads the
     // configuration through the tray's loader (CheckConfig); its result is not used here.
-    void FormCreate(MachineStateWriter& writer);
+    // `addresses` are the program's one set of service addresses, owned by the data module:
+    // what the tray's loader parses goes there, and the weekly test reads and sets them.
+    void FormCreate(MachineStateWriter& writer, ServiceAddresses& addresses);
     bool CheckConfig();
-    // The addresses the tray's loader parsed; valid when CheckConfig succeeded.
-    const ServiceAddresses& addresses() const { return m_addresses; }
-    bool configLoaded() const { return m_configLoaded; }
 
     // Where the wizard is opened; set in both modes before the message loop runs.
     void setWizardHost(TrayWizardHost* host) { m_wizards = host; }
@@ -130,9 +129,8 @@ private:
     // The name of the running system, read once: one of them never knows its connection state.
     const QString m_windowsName;
     platform::SingleInstance::Claim m_claim;
-    ServiceAddresses m_addresses;
+    ServiceAddresses* m_addresses = nullptr;
     std::unique_ptr<TrayConfigLoader> m_loader;
-    bool m_configLoaded = false;
     T_dm* m_dm = nullptr;
     TrayWizardHost* m_wizards = nullptr;
     TCheckForUpdate::ServiceFactory m_services;

@@ -51,20 +51,18 @@ void UpdaterProgram::createDataModule() {
     m_dm = std::make_unique<T_dm>(m_platform, *m_writer);
 }
 
+// One set of service addresses for the whole program, the data module's: the tray form and the
+// wizard load into it, so a configuration fetched anew by either reaches the other.
 void UpdaterProgram::completeDataModule() {
+    m_start->FormCreate(*m_writer, m_dm->addresses());
     m_dm->DataModuleCreate();
-    // The tray form's loader ran first and filled the addresses the whole program shares.
-    if (m_start->configLoaded())
-        m_dm->addresses() = m_start->addresses();
 }
 
 std::optional<int> UpdaterProgram::startTray() {
-    QGuiApplication::setApplicationDisplayName(QString());
     m_start = std::make_unique<T_start>(m_platform, m_parameters);
     if (m_start->anotherInstanceRuns())
         return 0;
     createWriter();
-    m_start->FormCreate(*m_writer);
     createDataModule();
     completeDataModule();
     m_start->InitTray(*m_dm);
@@ -96,7 +94,6 @@ std::optional<int> UpdaterProgram::startWizard() {
     if (const std::optional<int> elevated =
             AdministratorRights::forWizard(m_platform, m_platform.folders().programPath(), m_parameters))
         return elevated;
-    m_start->FormCreate(*m_writer);
     completeDataModule();
     m_main->attach(*m_dm, *m_writer);
     // A later start finds this wizard: one is enough, the user gets the one he has.
@@ -133,8 +130,9 @@ void UpdaterProgram::showError(const QString& message) {
 
 int UpdaterProgram::run(int& argc, char** argv) {
     QApplication application(argc, argv);
+    // No application display name: the desktop would append it to every window's caption,
+    // and the updater's captions ("Fehler", "Info über") stand alone.
     QApplication::setApplicationName(QStringLiteral("kvupdate"));
-    QApplication::setApplicationDisplayName(QStringLiteral("kvupdate"));
     QApplication::setWindowIcon(UpdaterPictures::mainIcon());
 
     const std::unique_ptr<platform::Platform> platform = platform::Platform::createLinux();

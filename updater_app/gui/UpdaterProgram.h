@@ -54,7 +54,8 @@ private:
     // through the privileged helper.
     void createWriter();
     void createDataModule();
-    // The data module's folders, and the addresses the tray form's loader parsed.
+    // The tray form's loading of the configuration into the data module's addresses, and the
+    // data module's folders.
     void completeDataModule();
     void showError(const QString& message);
 

@@ -37,6 +37,15 @@ QStringList VirtualDisplay::visibleWindows(const QString& title, int timeoutMs) 
     return QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+QString VirtualDisplay::windowName(const QString& window) const {
+    QProcess name;
+    name.setProcessEnvironment(environment());
+    name.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window});
+    if (!name.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(name.readAllStandardOutput()).trimmed();
+}
+
 bool VirtualDisplay::pressKey(const QString& window, const QString& key) const {
     QProcess press;
     press.setProcessEnvironment(environment());

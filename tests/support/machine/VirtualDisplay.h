@@ -26,6 +26,9 @@ public:
     // The windows shown with this title, once one shows (xdotool waits for it); empty when
     // none shows within timeoutMs.
     QStringList visibleWindows(const QString& title, int timeoutMs) const;
+    // The window's title as the desktop shows it (_NET_WM_NAME, which carries what the program
+    // adds to a caption; the older WM_NAME may not); empty when it cannot be read.
+    QString windowName(const QString& window) const;
     // Focuses the window and presses the key in it, as a person at the keyboard would;
     // false when that does not end in time.
     bool pressKey(const QString& window, const QString& key) const;
