@@ -46,7 +46,7 @@ MonitorEngine::~MonitorEngine() = default;
 
 std::size_t MonitorEngine::findEntry(QStringView key) const {
     for (std::size_t i = 0; i < m_connections.size(); ++i) {
-        if (ConnectionNames::same(m_connections[i].key, key))
+        if (ConnectionNames::sameName(m_connections[i].key, key))
             return i;
     }
     return m_connections.size();
@@ -190,7 +190,7 @@ void MonitorEngine::PollInterfaces() {
 void MonitorEngine::chooseConnection(const platform::InterfaceRow& row, QStringView key, std::size_t entry) {
     switch (settings.FMonitorConnectionType) {
     case MonitorSettings::Lan:
-        if (!ConnectionNames::same(key, m_monitorConnectionName))
+        if (!ConnectionNames::sameName(key, m_monitorConnectionName))
             return;
         if (presenceMeansUp(osVersionClass) || row.operStatus == platform::InterfaceRow::Connected ||
             row.operStatus == platform::InterfaceRow::Operational) {
@@ -204,7 +204,7 @@ void MonitorEngine::chooseConnection(const platform::InterfaceRow& row, QStringV
         }
         return;
     case MonitorSettings::DialUp: {
-        if (!ConnectionNames::contains(key, u"ppp/slip"))
+        if (!ConnectionNames::containsText(key, u"ppp/slip"))
             return;
         platform::RemoteAccess& remote = m_platform.remoteAccess();
         // The connection is taken only when the list of active connections has just
@@ -212,7 +212,7 @@ void MonitorEngine::chooseConnection(const platform::InterfaceRow& row, QStringV
         if (!remote.queryActive())
             return;
         for (int i = 0; i < remote.activeCount(); ++i) {
-            if (!ConnectionNames::same(remote.entryName(i), m_monitorConnectionName))
+            if (!ConnectionNames::sameName(remote.entryName(i), m_monitorConnectionName))
                 continue;
             const auto state = remote.connectStatus(remote.handle(i));
             if (state.ok() && *state == platform::RemoteAccess::ConnectionState::Connected) {

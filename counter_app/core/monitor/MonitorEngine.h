@@ -52,7 +52,7 @@ public:
     // Reads the interface table, updates the counters, sets the current connection and
     // drops the counters of interfaces that have gone.
     void PollInterfaces();
-    // The counter kept under that description (letters A to Z in any case), or none.
+    // The counter kept under exactly that description, or none.
     TConnection* FindConnection(QStringView description) const;
     bool IsConnected() const { return m_currentConnection != nullptr; }
     // Also refreshes the interface label, on every call. A counter that becomes current is
