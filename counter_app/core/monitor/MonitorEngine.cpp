@@ -96,8 +96,7 @@ void MonitorEngine::raiseMaxBPS(const TConnection& current) {
     // The deltas span the time since the previous poll, which is a second only while the
     // timer keeps its pace: after a stopped process or a busy machine the same octets came
     // over many seconds. 64 bits, since a second of a fast link overflows 32 once times 8.
-    const quint64 bits = (quint64{current.InDelta} + current.OutDelta) * 8u;
-    const quint64 rate = bits * 1000u / static_cast<quint64>(m_countSpanMs);
+    const quint64 rate = bitRate(quint64{current.InDelta} + current.OutDelta);
     if (rate > FMaxBPS)
         FMaxBPS = static_cast<quint32>(std::min<quint64>(rate, std::numeric_limits<quint32>::max()));
     // Also a stored maximum from an earlier session: no link carries more than its speed.

@@ -79,6 +79,11 @@ public:
     void WriteSessionBlock();
     void NewSessionBlock();
 
+    // The bit rate of octets that the latest poll counted, over the time its deltas span:
+    // the highest rate, the current rate and the load gauge all take their rates from here,
+    // so that after a late tick none of them shows more than the others allow.
+    quint64 bitRate(quint64 octets) const { return octets * 8000u / static_cast<quint64>(m_countSpanMs); }
+
     TConnection* currentConnection() const { return m_currentConnection; }
     // The counter whose totals belong to the running block: the current connection, and
     // still the monitored one while its link is down or the interface table could not be
