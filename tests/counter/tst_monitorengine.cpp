@@ -298,6 +298,31 @@ private Q_SLOTS:
         QCOMPARE(s.engine.blockConnection(), nullptr);
     }
 
+    // The session ends between two ticks: the counters are read once more, and the octets
+    // since the last tick are the block's too. The interface gone by then ends the block as a
+    // tick would, and nothing is stored twice.
+    void sessionEndReadsTheCountersOnceMore_data() {
+        QTest::addColumn<bool>("interfaceGone");
+        QTest::addColumn<QList<qint64>>("stored");
+        QTest::newRow("interface there") << false << QList<qint64>{1500 + 700 + 300};
+        QTest::newRow("interface gone since the last tick") << true << QList<qint64>{1500};
+    }
+    void sessionEndReadsTheCountersOnceMore() {
+        QFETCH(bool, interfaceGone);
+        Scene s;
+        s.rows() = {lanRow(u"Loopback"_s, 1), lanRow(u"Intel PRO/1000"_s)};
+        s.monitorLan(u"Intel PRO/1000"_s);
+        s.tick();
+        s.traffic(1, 1000, 500);
+        s.tick();
+        s.traffic(1, 700, 300);
+        if (interfaceGone)
+            s.rows().pop_back();
+        s.fake.clock().advanceMs(300);
+        s.engine.WriteSessionBlock();
+        QTEST(s.store.storedBlocks, "stored");
+    }
+
     // The traffic counted before the monitored LAN link went down belongs to the block, also
     // when the block ends while the link is still down.
     void blockEndsWhileTheLinkIsDown_data() {

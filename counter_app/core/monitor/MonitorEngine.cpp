@@ -248,6 +248,13 @@ RunningTotals MonitorEngine::runningTotals() const {
 }
 
 void MonitorEngine::WriteSessionBlock() {
+    // A tick in progress (waiting for an alert's receiver) has just read the counters.
+    if (!m_inTick)
+        PollInterfaces();
+    storeRunningBlock();
+}
+
+void MonitorEngine::storeRunningBlock() {
     m_store.WriteSessionBlock(runningTotals());
 }
 
@@ -260,7 +267,7 @@ void MonitorEngine::NewSessionBlock() {
 }
 
 void MonitorEngine::endCurrentBlock() {
-    WriteSessionBlock();
+    storeRunningBlock();
     NewSessionBlock();
     m_store.CalculateSums();
     m_host.SetDisplaysActive(false);
@@ -275,7 +282,7 @@ void MonitorEngine::SetMonitorConnection(const QString& name) {
         return;
     // The old connection's block is stored, also when its link is down at this moment.
     if (m_blockConnection != nullptr) {
-        WriteSessionBlock();
+        storeRunningBlock();
         NewSessionBlock();
         m_store.CalculateSums();
     }

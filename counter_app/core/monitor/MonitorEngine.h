@@ -76,6 +76,9 @@ public:
     // The running block, as the session store takes it: what its counter holds (nothing
     // without one), stored as the block and started afresh at the next block's start.
     RunningTotals runningTotals() const;
+    // Stores the running block at the end of the session or at the quit, after one more
+    // reading of the counters: the block ends between two ticks, and what came since the
+    // last one is its own as well.
     void WriteSessionBlock();
     void NewSessionBlock();
 
@@ -109,6 +112,7 @@ private:
 
     std::size_t findEntry(QStringView key) const; // m_connections.size() when none
     void chooseConnection(const platform::InterfaceRow& row, QStringView key, std::size_t entry);
+    void storeRunningBlock();
     void endCurrentBlock();
     void raiseMaxBPS(const TConnection& current);
     void checkOnlineTime(const TConnection& current);
