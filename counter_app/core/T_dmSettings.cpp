@@ -131,9 +131,11 @@ void T_dm::LoadSettings() {
 void T_dm::SaveSettings() {
     if (FLoadingSettings)
         return;
-    // Whether the status window shows, and where, as at this moment.
+    // Whether the status window shows, and where, as at this moment. A window that has not
+    // shown yet (the session ended before the start came to show it) keeps what was stored.
     StoredSettings current = running(m_engine);
-    current.FStatuswindowVisible = m_status.isShowing();
+    if (m_status.hasBeenShown())
+        current.FStatuswindowVisible = m_status.isShowing();
     const QPoint position = m_status.position();
     current.statusLeft = position.x();
     current.statusTop = position.y();

@@ -310,6 +310,32 @@ private Q_SLOTS:
         QVERIFY(scene.dm->settings().FStatuswindowVisible);
     }
 
+    // The session may end before the start came to show the status window (in its first
+    // tenth of a second, or while the first connection choice is open): a window that has
+    // not shown yet keeps the stored state, one that has shown saves its own.
+    void statusWindowVisibleSaved_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("shown last time, not shown yet") << 1 << u"not shown yet"_s << 1;
+        QTest::newRow("hidden last time, not shown yet") << 0 << u"not shown yet"_s << 0;
+        QTest::newRow("shown, then hidden by the user") << 1 << u"hidden"_s << 0;
+        QTest::newRow("hidden last time, shown from the tray") << 0 << u"showing"_s << 1;
+    }
+    void statusWindowVisibleSaved() {
+        QFETCH(int, stored);
+        QFETCH(QString, window);
+        DataModuleScene scene;
+        scene.setInt(user, u"Statuswindow Visible"_s, stored);
+        scene.start();
+        if (window != u"not shown yet"_s)
+            scene.status->showWindow();
+        if (window == u"hidden"_s)
+            scene.status->hideWindow();
+        scene.dm->SaveSettings();
+        QTEST(scene.storedInt(user, u"Statuswindow Visible"_s).value_or(-1), "saved");
+    }
+
     void nothingSavedWhileLoading() {
         DataModuleScene scene;
         // Every control changes while loading, and each of them reports it.
