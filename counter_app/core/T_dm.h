@@ -155,6 +155,8 @@ private:
     SettingsHandlers m_handlers;
     CounterTexts m_texts;
     bool FLoadingSettings = false;
+    // The machine-wide connection type read at the load is none that can be monitored.
+    bool m_unknownConnectionType = false;
 };
 
 } // namespace kv

@@ -7,6 +7,7 @@
 #include "counter_app/core/text/ProductNames.h"
 #include "counter_app/gui/ConnectionImages.h"
 #include "counter_app/gui/DataModuleHost.h"
+#include "counter_app/gui/ErrorLogFile.h"
 #include "counter_app/gui/ProgramPictures.h"
 #include "counter_app/gui/ProgramStart.h"
 #include "counter_app/gui/SendalertChannel.h"
@@ -141,7 +142,9 @@ int BrimletProgram::run(int& argc, char** argv) {
     const std::unique_ptr<platform::Platform> platform = platform::Platform::createLinuxLocal();
     platform->setDialogs(std::make_unique<platform::WidgetDialogs>());
 
-    const ProgramStart::Outcome outcome = ProgramStart::run(*platform);
+    // The main form keeps the log from its creation on; the start's rules write to it before.
+    ErrorLogFile startLog(*platform);
+    const ProgramStart::Outcome outcome = ProgramStart::run(*platform, startLog);
     if (!outcome.run || sessionEnd->ending())
         return outcome.exitCode;
 

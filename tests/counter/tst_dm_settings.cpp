@@ -390,6 +390,43 @@ private Q_SLOTS:
         QCOMPARE(scene.storedInt(machine, u"MonitorConnectionType"_s), 1);
     }
 
+    // A connection type that monitors nothing (only a hand edit stores one) leaves the
+    // connection not configured, which the log says once; what is stored stays as it is until
+    // a connection is chosen, and a choice is stored as usual.
+    void unknownConnectionType_data() {
+        QTest::addColumn<qint32>("type");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("2") << 2 << u"2"_s;
+        QTest::newRow("4294967295") << -1 << u"4294967295"_s;
+        QTest::newRow("256, whose low byte is LAN") << 256 << u"256"_s;
+    }
+    void unknownConnectionType() {
+        QFETCH(qint32, type);
+        QFETCH(QString, logged);
+        DataModuleScene scene;
+        configureMachine(scene);
+        scene.setInt(machine, u"MonitorConnectionType"_s, type);
+        scene.start();
+        QVERIFY(scene.dm->engine().monitorConnectionName().isEmpty());
+        QCOMPARE(scene.dm->settings().FMonitorConnectionType, quint8(0));
+        QCOMPARE(scene.log.lines,
+                 QStringList{u"[T_dm.LoadSettings] MonitorConnectionType %1 is neither 0 (LAN) nor 1 (dial-up): the "
+                             "monitored connection counts as not configured"_s.arg(logged)});
+
+        scene.page->setAlertOnlineTime(50); // a change of another setting saves everything else
+        QCOMPARE(scene.storedInt(machine, u"MonitorConnectionType"_s), type);
+        QCOMPARE(scene.stored(machine, u"MonitorConnectionName"_s), RegistryValue::fromString(u"Company LAN"_s));
+        QCOMPARE(scene.storedInt(machine, u"Download Month Volume"_s), 2000);
+        QCOMPARE(scene.storedInt(user, u"Alert Onlinetime"_s), 50);
+
+        scene.dm->SetMonitorConnection(u"eth0"_s);
+        scene.dm->settings().FMonitorConnectionType = kv::MonitorSettings::DialUp;
+        scene.dm->SaveSettings();
+        QCOMPARE(scene.storedInt(machine, u"MonitorConnectionType"_s), 1);
+        QCOMPARE(scene.stored(machine, u"MonitorConnectionName"_s), RegistryValue::fromString(u"eth0"_s));
+        QCOMPARE(scene.log.lines.size(), 1);
+    }
+
     // On this machine's own registry: the two hive files and the autostart entry.
     void settingsInTheHiveFilesAndTheAutostartEntry() {
         QTemporaryDir machineDir;
