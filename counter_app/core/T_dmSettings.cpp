@@ -141,6 +141,8 @@ void T_dm::LoadSettings() {
 
     m_status.setPosition(QPoint(loaded.statusLeft, loaded.statusTop));
     m_engine.FMaxBPS = loaded.maxBps;
+    // Also what the start's write probe put right before the log was there.
+    logRegistryRepairs(QStringLiteral("LoadSettings"));
 }
 
 void T_dm::SaveSettings() {
@@ -186,6 +188,12 @@ void T_dm::SaveSettings() {
             writeAll(store, Hive::CurrentUser, SettingsKey, settingsTable::toSave(Hive::CurrentUser, current));
         !written)
         logError(QStringLiteral("SaveSettings"), written.error().message);
+    logRegistryRepairs(QStringLiteral("SaveSettings"));
+}
+
+void T_dm::logRegistryRepairs(const QString& where) {
+    for (const QString& repair : m_platform.registry().takeRepairs())
+        logError(where, repair);
 }
 
 } // namespace kv

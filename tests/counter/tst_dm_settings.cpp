@@ -2,7 +2,9 @@
 #include "platform/linux/FileRegistryStore.h"
 #include "platform/linux/XdgAutostartEntries.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -457,6 +459,49 @@ private Q_SLOTS:
             scene.page->setAutoStartChecked(false);
             QVERIFY(!QFile::exists(entry));
             QVERIFY(scene.log.lines.isEmpty());
+        }
+        qunsetenv("KV_SYSROOT");
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // A user hive with one line that cannot be read: the start reads everything else, the
+    // first save keeps the damaged file aside and writes the hive anew, the log says so once,
+    // and every later save works.
+    void userHiveWithADamagedLine() {
+        QTemporaryDir machineDir;
+        qputenv("KV_SYSROOT", QFile::encodeName(machineDir.filePath(u"root"_s)));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(machineDir.filePath(u"config"_s)));
+        const QString hive = kv::platform::FileRegistryStore::hivePath(user);
+        QVERIFY(QDir().mkpath(QFileInfo(hive).path()));
+        QFile file(hive);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Windows Registry Editor Version 5.00\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Software\\Solwen\\Solwen brimlet]\r\n"
+                   "\"Language\"=dword:00000002\r\n\"Transparency Level\"=dword:\xff\xfe\r\n"
+                   "\"Alert Onlinetime\"=dword:0000005a\r\n");
+        file.close();
+        {
+            DataModuleScene scene;
+            scene.fake.platform().setRegistry(std::make_unique<kv::platform::FileRegistryStore>());
+            scene.start();
+            QCOMPARE(scene.dm->settings().FLanguage, quint8(2));
+            QCOMPARE(scene.dm->settings().FAlertOnlinetime, 90);
+            QCOMPARE(scene.dm->settings().FTransparencyLevel, quint8(200));
+            QVERIFY(scene.log.lines.isEmpty());
+
+            scene.page->setAlertOnlineTime(42);
+            scene.page->setAlertOnlineTime(43);
+            QCOMPARE(scene.log.lines.size(), 1);
+            QVERIFY2(scene.log.lines.at(0).startsWith(u"[T_dm.SaveSettings] "_s + hive + u" line 5: "_s),
+                     qPrintable(scene.log.lines.at(0)));
+            const QStringList kept = QDir(QFileInfo(hive).path()).entryList({u"user-damaged-*.reg"_s}, QDir::Files);
+            QCOMPARE(kept.size(), 1);
+            QVERIFY(scene.log.lines.at(0).contains(kept.at(0)));
+
+            scene.start(); // the next start reads what the saves wrote
+            QCOMPARE(scene.dm->settings().FLanguage, quint8(2));
+            QCOMPARE(scene.dm->settings().FAlertOnlinetime, 43);
+            QCOMPARE(scene.log.lines.size(), 1);
         }
         qunsetenv("KV_SYSROOT");
         qunsetenv("XDG_CONFIG_HOME");
