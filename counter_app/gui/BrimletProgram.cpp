@@ -21,9 +21,11 @@
 #include "platform/Platform.h"
 #include "platform/SessionEndNotifier.h"
 #include "platform/widgets/WidgetDialogs.h"
+#include "platform/widgets/XcbDisplayWatch.h"
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace kv {
@@ -138,6 +140,8 @@ int BrimletProgram::run(int& argc, char** argv) {
     QObject::connect(sessionEnd.get(), &platform::SessionEndNotifier::sessionEnding, &application, endSession);
     if (sessionEnd->ending())
         return 0;
+    // At many logouts the display goes before the end signal comes: that ends the session too.
+    const platform::XcbDisplayWatch displayWatch(*sessionEnd);
 
     const std::unique_ptr<platform::Platform> platform = platform::Platform::createLinuxLocal();
     platform->setDialogs(std::make_unique<platform::WidgetDialogs>());
@@ -150,6 +154,8 @@ int BrimletProgram::run(int& argc, char** argv) {
 
     BrimletProgram program(*platform, outcome.machineSettingsWritable);
     running = &program;
+    // A session end that comes while the program is taken down has nothing left to store.
+    const auto taken = qScopeGuard([&running] { running = nullptr; });
     QApplication::setWindowIcon(ProgramPictures::mainIcon());
     QObject::connect(&program.main(), &T_main::terminateRequested, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
