@@ -7,8 +7,7 @@
 // otherwise). And a session that ends in the first moments of the start keeps the status
 // window's state for the next start.
 
-#include "counter_app/core/store/SqliteDatabase.h"
-#include "counter_app/core/store/SqliteStatement.h"
+#include "TableFile.h"
 #include "tests/support/machine/NetworkNamespaces.h"
 #include "tests/support/machine/PrivateMachine.h"
 #include "tests/support/machine/VirtualDisplay.h"
@@ -58,23 +57,6 @@ public:
         return !QDir(path(u"data/Solwen/Solwen brimlet"_s)).entryList({u"running-block*"_s}, QDir::Files).isEmpty();
     }
 };
-
-struct Stored {
-    qint64 rows = -1;
-    qint64 in = 0;
-    qint64 out = 0;
-};
-
-Stored storedSessions(const QString& database) {
-    SqliteDatabase db;
-    Stored stored;
-    if (!db.open(database, SqliteDatabase::OpenMode::ReadWrite, 5000))
-        return stored;
-    SqliteStatement rows(db, "SELECT COUNT(*), TOTAL(inbytes), TOTAL(outbytes) FROM sessions");
-    if (rows.step().valueOr(false))
-        stored = {rows.int64At(0), rows.int64At(1), rows.int64At(2)};
-    return stored;
-}
 
 // Whether the program has read the counters of the link once: it keeps the link's sysfs
 // attributes open from its first reading on, which it takes only after the whole counter
@@ -201,7 +183,7 @@ void TestBrimletSessionEnd::sessionEndStoresWhatTheKernelCounted() {
     QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, output.constData());
     test::Octets after;
     QVERIFY(test::kernelOctets(ns.a, counted.name, &after));
-    const Stored stored = storedSessions(machine.database());
+    const test::Totals stored = test::storedTotals(machine.database());
     qInfo("the kernel counted %llu in, %llu out; stored %lld in, %lld out in %lld row(s)", after.rx - before.rx,
           after.tx - before.tx, stored.in, stored.out, stored.rows);
     QCOMPARE(stored.rows, 1);

@@ -89,6 +89,15 @@ struct Scene {
         engine.settings.FMonitorConnectionType = MonitorSettings::DialUp;
         engine.SetMonitorConnection(entry);
     }
+    // "Intel PRO/1000" behind a loopback row, monitored, its link up, and 1000 octets in and
+    // 500 out counted by the second tick.
+    void countBehindLoopback() {
+        rows() = {lanRow(u"Loopback"_s, 1), lanRow(u"Intel PRO/1000"_s)};
+        monitorLan(u"Intel PRO/1000"_s);
+        tick();
+        traffic(1, 1000, 500);
+        tick();
+    }
     // One LAN interface, monitored by its description, and the first tick over it.
     void connectLan(const QString& name) {
         rows() = {lanRow(name)};
@@ -310,11 +319,7 @@ private Q_SLOTS:
     void sessionEndReadsTheCountersOnceMore() {
         QFETCH(bool, interfaceGone);
         Scene s;
-        s.rows() = {lanRow(u"Loopback"_s, 1), lanRow(u"Intel PRO/1000"_s)};
-        s.monitorLan(u"Intel PRO/1000"_s);
-        s.tick();
-        s.traffic(1, 1000, 500);
-        s.tick();
+        s.countBehindLoopback();
         s.traffic(1, 700, 300);
         if (interfaceGone)
             s.rows().pop_back();
@@ -336,11 +341,7 @@ private Q_SLOTS:
         QFETCH(QString, end);
         QFETCH(QStringList, steps);
         Scene s;
-        s.rows() = {lanRow(u"Loopback"_s, 1), lanRow(u"Intel PRO/1000"_s)};
-        s.monitorLan(u"Intel PRO/1000"_s);
-        s.tick();
-        s.traffic(1, 1000, 500);
-        s.tick();
+        s.countBehindLoopback();
         TConnection* counter = s.engine.currentConnection();
         s.rows()[1].operStatus = InterfaceRow::Disconnected;
         s.traffic(1, 200);
