@@ -41,6 +41,9 @@ struct InterfaceRow {
     std::array<std::uint8_t, maxPhysAddrLen> physAddr{};
     quint64 inOctets = 0;
     quint64 outOctets = 0;
+    // The width the source counts the octets in: a 32-bit counter starts again from 0 after
+    // 2^32 - 1, a 64-bit one does not in practice.
+    std::uint8_t counterBits = 64;
 };
 
 // The machine's network interfaces with their traffic counters. Read once a second by the

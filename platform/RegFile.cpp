@@ -14,16 +14,27 @@ Error formatError(qsizetype lineNumber, const QString& what) {
     return Error::badFormat(QStringLiteral("line %1: %2").arg(lineNumber).arg(what));
 }
 
-// The file's lines as text, line ends removed. Invalid UTF-8 is refused rather than
-// replaced, so a damaged byte cannot silently change a value on the next write.
-Result<QStringList> decodeLines(QByteArrayView data) {
+// The file's lines as text, line ends removed, and which of them are not valid text. Such
+// a line is left out rather than read with its bytes replaced, so a damaged byte cannot
+// silently change a value on the next write.
+struct DecodedLines {
     QStringList lines;
+    QList<bool> damaged; // one per line
+    QString fault;       // what is wrong with a damaged line
+};
+
+DecodedLines decodeLines(QByteArrayView data) {
+    DecodedLines decoded;
     if (data.startsWith("\xff\xfe")) {
         QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
         const QString text = decoder(data.sliced(2));
-        if (decoder.hasError())
-            return Error::badFormat(QStringLiteral("the file is not valid UTF-16 text"));
-        lines = text.split(QLatin1Char('\n'));
+        const bool invalid = decoder.hasError();
+        decoded.lines = text.split(QLatin1Char('\n'));
+        // Invalid units decode to the replacement character: the lines that hold one are the
+        // damaged ones.
+        for (const QString& line : std::as_const(decoded.lines))
+            decoded.damaged.append(invalid && line.contains(QChar::ReplacementCharacter));
+        decoded.fault = QStringLiteral("not valid UTF-16 text");
     } else {
         if (data.startsWith("\xef\xbb\xbf"))
             data = data.sliced(3);
@@ -33,17 +44,18 @@ Result<QStringList> decodeLines(QByteArrayView data) {
             qsizetype end = data.indexOf('\n', start);
             if (end < 0)
                 end = data.size();
-            lines.append(decoder(data.sliced(start, end - start)));
-            if (decoder.hasError())
-                return formatError(lines.size(), QStringLiteral("not valid UTF-8 text"));
+            decoded.lines.append(decoder(data.sliced(start, end - start)));
+            decoded.damaged.append(decoder.hasError());
+            decoder.resetState();
             start = end + 1;
         }
+        decoded.fault = QStringLiteral("not valid UTF-8 text");
     }
-    for (QString& line : lines) {
+    for (QString& line : decoded.lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     }
-    return lines;
+    return decoded;
 }
 
 int hexDigit(QChar c) {
@@ -132,39 +144,51 @@ void skipBlanks(QStringView text, qsizetype& pos) {
         ++pos;
 }
 
+// Reads the lines in order. A line that does not parse is noted (the first one is the
+// file's fault) and left out; the lines after it are read all the same.
 class Parser {
 public:
-    Parser(const QStringList& lines, const QString& rootName)
-        : m_lines(lines)
+    Parser(const DecodedLines& decoded, const QString& rootName)
+        : m_lines(decoded.lines)
+        , m_decoded(decoded)
         , m_rootName(rootName) {}
 
-    Result<RegistryHive> run() {
+    RegFile::Readable run() {
         qsizetype i = 0;
+        while (i < m_lines.size() && !m_decoded.damaged[i] && ignorable(i))
+            ++i;
+        // Without its header the file is still read: its lines may well be a hive's.
+        if (i < m_lines.size() && !m_decoded.damaged[i] && QStringView(m_lines[i]).trimmed() == RegFile::header())
+            ++i;
+        else if (i < m_lines.size())
+            note(i + 1, QStringLiteral("the file does not begin with \"%1\"").arg(RegFile::header()));
         for (; i < m_lines.size(); ++i) {
-            const QStringView line = QStringView(m_lines[i]).trimmed();
-            if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-                continue;
-            if (line != RegFile::header())
-                return formatError(i + 1, QStringLiteral("the file does not begin with \"%1\"").arg(RegFile::header()));
-            break;
-        }
-        for (++i; i < m_lines.size(); ++i) {
-            const QStringView line = QStringView(m_lines[i]).trimmed();
-            if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-                continue;
             const qsizetype lineNumber = i + 1;
-            QString fault;
-            if (line.startsWith(QLatin1Char('[')))
-                fault = section(line);
-            else
-                fault = valueLine(i);
+            if (m_decoded.damaged[i]) {
+                note(lineNumber, m_decoded.fault);
+                continue;
+            }
+            if (ignorable(i))
+                continue;
+            const QStringView line = QStringView(m_lines[i]).trimmed();
+            const QString fault = line.startsWith(QLatin1Char('[')) ? section(line) : valueLine(i);
             if (!fault.isEmpty())
-                return formatError(lineNumber, fault);
+                note(lineNumber, fault);
         }
-        return std::move(m_hive);
+        return {std::move(m_hive), std::move(m_fault)};
     }
 
 private:
+    bool ignorable(qsizetype i) const {
+        const QStringView line = QStringView(m_lines[i]).trimmed();
+        return line.isEmpty() || line.startsWith(QLatin1Char(';'));
+    }
+
+    void note(qsizetype lineNumber, const QString& fault) {
+        if (!m_fault)
+            m_fault = formatError(lineNumber, fault);
+    }
+
     QString section(QStringView line) {
         m_current = nullptr;
         m_inDeletedKey = false;
@@ -271,8 +295,10 @@ private:
     }
 
     const QStringList& m_lines;
+    const DecodedLines& m_decoded;
     const QString& m_rootName;
     RegistryHive m_hive;
+    std::optional<Error> m_fault;
     RegistryKey* m_current = nullptr; // valid until the next key line
     bool m_inDeletedKey = false;
 };
@@ -330,10 +356,14 @@ void appendKey(QString& out, const RegistryKey& key, const QString& path) {
 } // namespace
 
 Result<RegistryHive> RegFile::parse(QByteArrayView data, const QString& rootName) {
-    Result<QStringList> lines = decodeLines(data);
-    if (!lines)
-        return lines.error();
-    return Parser(*lines, rootName).run();
+    Readable read = readable(data, rootName);
+    if (read.fault)
+        return *read.fault;
+    return std::move(read.hive);
+}
+
+RegFile::Readable RegFile::readable(QByteArrayView data, const QString& rootName) {
+    return Parser(decodeLines(data), rootName).run();
 }
 
 QByteArray RegFile::serialize(const RegistryHive& hive, const QString& rootName) {

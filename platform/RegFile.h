@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace kv::platform {
 
 // The text form of a hive: the registry editor's export format, version 5.00.
@@ -25,15 +27,27 @@ namespace kv::platform {
 // a byte-order mark (UTF-8, or UTF-16LE as the editor itself exports), keys that come
 // before their parents, the deletion forms [-key] and "name"=-, and hex(n) data of
 // any type.
+//
+// A file damaged in one place (a line cut short, a stray byte) is still read as far as it
+// can be: readable() leaves out each line that does not parse and keeps the rest, and says
+// where the first fault was. A value line under a key line that does not parse has no key
+// to go to and is left out as well.
 class RegFile final {
 public:
     RegFile() = delete;
+
+    struct Readable {
+        RegistryHive hive;
+        std::optional<Error> fault; // the first line that could not be read, as parse() reports it
+    };
 
     static QLatin1StringView header() { return QLatin1StringView("Windows Registry Editor Version 5.00"); }
 
     // rootName is the hive's root as the file spells it ("HKEY_LOCAL_MACHINE"); keys
     // below any other root are a format error. An empty file is an empty hive.
     static Result<RegistryHive> parse(QByteArrayView data, const QString& rootName);
+    // What can be read of the file; never fails.
+    static Readable readable(QByteArrayView data, const QString& rootName);
     // UTF-8 with CRLF line ends.
     static QByteArray serialize(const RegistryHive& hive, const QString& rootName);
     // One value as the file writes it: "name"=data, long binary data continued on

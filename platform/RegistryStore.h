@@ -4,6 +4,8 @@
 #include "platform/RegistryHive.h"
 #include "platform/Result.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace kv::platform {
@@ -28,6 +30,11 @@ public:
     // Whether this process may write the hive at all (an ordinary user may not write
     // the machine-wide one).
     virtual bool mayWrite(Hive hive) const = 0;
+    // What the writes since the last call put right, one line each for the caller's log: a
+    // hive stored with a line that could not be read is read as far as it can be, and a write
+    // keeps the damaged copy aside under a new name and stores the hive anew, so that this
+    // write and the later ones succeed. A store that keeps no files has nothing to tell.
+    virtual QStringList takeRepairs() { return {}; }
 };
 
 } // namespace kv::platform

@@ -8,7 +8,7 @@ packages=(
     g++ cmake ninja-build pkg-config binutils
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     libqt6sql6-sqlite libsqlite3-dev libjpeg-dev libzip-dev libssl-dev libgl-dev
-    libcurl4-openssl-dev libacl1-dev libbenchmark-dev
+    libcurl4-openssl-dev libacl1-dev libbenchmark-dev libxcb1-dev
     # run and look at the windows
     fonts-dejavu-core xvfb xauth imagemagick xdotool trayer
     # the updater asks for administrator rights through polkit

@@ -134,6 +134,8 @@ private:
     qint64 allowanceBytes() const;
     void sendDatabaseAlert(SessionStore::Alert alert);
     void logError(const QString& where, const QString& message);
+    // A hive file that a write found damaged, kept aside and wrote anew: one line each.
+    void logRegistryRepairs(const QString& where);
 
     platform::Platform& m_platform;
     StatusWindowView& m_status;
@@ -155,6 +157,8 @@ private:
     SettingsHandlers m_handlers;
     CounterTexts m_texts;
     bool FLoadingSettings = false;
+    // The machine-wide connection type read at the load is none that can be monitored.
+    bool m_unknownConnectionType = false;
 };
 
 } // namespace kv

@@ -18,13 +18,13 @@ namespace {
 constexpr qint64 megabyte = 1048576;
 const QChar carriageReturn(13);
 
-// One bar of the load gauge: the share of the highest bit rate that this second's
-// octets make, 100 / maxBps * octets * 8, rounded half to even on the exact quotient.
-// Done in integers: in floating point 100 / 192 * 15 * 8 lands a hair above 62.5 and
-// lights one percent too many, on hundreds of rates.
-int gaugePercent(quint32 maxBps, quint32 octets) {
+// One bar of the load gauge: the share of the highest bit rate that one direction's rate
+// makes, 100 / maxBps * rate, rounded half to even on the exact quotient. Done in integers:
+// in floating point 100 / 192 * 120 lands a hair above 62.5 and lights one percent too many,
+// on hundreds of rates.
+int gaugePercent(quint32 maxBps, quint64 bitsPerSecond) {
     const quint64 divisor = std::max<quint32>(maxBps, 1);
-    const quint64 dividend = quint64(octets) * 800u;
+    const quint64 dividend = bitsPerSecond * 100u;
     quint64 percent = dividend / divisor;
     const quint64 twiceRest = (dividend % divisor) * 2;
     if (twiceRest > divisor || (twiceRest == divisor && percent % 2 == 1))
@@ -53,8 +53,8 @@ StatusReadouts T_dm::sessionReadouts() const {
     readouts.sessionVolume = m_texts.bytes.FormatBytesLCD(current.InTotal + current.OutTotal);
     readouts.sessionVolumeIn = m_texts.bytes.FormatBytesLCD(current.InTotal);
     readouts.sessionVolumeOut = m_texts.bytes.FormatBytesLCD(current.OutTotal);
-    readouts.workloadLeft = gaugePercent(m_engine.FMaxBPS, current.InDelta);
-    readouts.workloadRight = gaugePercent(m_engine.FMaxBPS, current.OutDelta);
+    readouts.workloadLeft = gaugePercent(m_engine.FMaxBPS, m_engine.bitRate(current.InDelta));
+    readouts.workloadRight = gaugePercent(m_engine.FMaxBPS, m_engine.bitRate(current.OutDelta));
     readouts.alarm = m_engine.AlertsActive();
     return readouts;
 }
@@ -84,10 +84,13 @@ void T_dm::UpdateSummaryText() {
     case SummaryKind::HighestRate:
         line = message("IDS_35") + FormatBitRate(m_engine.FMaxBPS);
         break;
-    case SummaryKind::CurrentRate:
-        // In 32 bits, as the highest rate is kept.
-        line = message("IDS_36") + FormatBitRate((current.InDelta + current.OutDelta) * 8u);
+    case SummaryKind::CurrentRate: {
+        // Held to 32 bits as the highest rate is, which it never exceeds but on a link whose
+        // speed capped the highest rate.
+        const quint64 rate = m_engine.bitRate(quint64{current.InDelta} + current.OutDelta);
+        line = message("IDS_36") + FormatBitRate(quint32(std::min<quint64>(rate, std::numeric_limits<quint32>::max())));
         break;
+    }
     case SummaryKind::MonthTotal:
         line = message("IDS_37") + m_texts.bytes.FormatBytes(usedBytes());
         break;

@@ -8,6 +8,7 @@
 #include "counter_app/core/settings/SettingsControls.h"
 #include "counter_app/core/settings/SettingsReader.h"
 #include "counter_app/core/settings/SettingsTable.h"
+#include "counter_app/core/settings/StoredConnectionType.h"
 #include "counter_app/core/settings/StoredSettings.h"
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
@@ -47,8 +48,14 @@ StoredSettings running(const MonitorEngine& engine) {
     StoredSettings stored;
     static_cast<MonitorSettings&>(stored) = engine.settings;
     stored.monitorConnectionName = engine.monitorConnectionName();
+    stored.connectionType = engine.settings.FMonitorConnectionType;
     stored.maxBps = engine.FMaxBPS;
     return stored;
+}
+
+bool isConnectionValue(const NamedValue& value) {
+    return value.name == QLatin1StringView("MonitorConnectionName") ||
+           value.name == QLatin1StringView("MonitorConnectionType");
 }
 
 } // namespace
@@ -73,6 +80,14 @@ void T_dm::LoadSettings() {
         const SettingsReader values(machine, SettingsReader::opened(machine.openKeyReadOnly(SettingsKey), m_log),
                                     m_log);
         settingsTable::load(Hive::LocalMachine, values, loaded, context);
+    }
+    // A type that monitors nothing leaves the connection not configured, as the start takes it.
+    m_unknownConnectionType = !StoredConnectionType::known(loaded.connectionType);
+    if (m_unknownConnectionType) {
+        logError(QStringLiteral("LoadSettings"), StoredConnectionType::notConfiguredMessage(loaded.connectionType));
+        loaded.monitorConnectionName.clear();
+    } else {
+        loaded.FMonitorConnectionType = quint8(loaded.connectionType);
     }
     {
         Registry user(m_platform, Hive::CurrentUser);
@@ -126,23 +141,30 @@ void T_dm::LoadSettings() {
 
     m_status.setPosition(QPoint(loaded.statusLeft, loaded.statusTop));
     m_engine.FMaxBPS = loaded.maxBps;
+    // Also what the start's write probe put right before the log was there.
+    logRegistryRepairs(QStringLiteral("LoadSettings"));
 }
 
 void T_dm::SaveSettings() {
     if (FLoadingSettings)
         return;
-    // Whether the status window shows, and where, as at this moment.
+    // Whether the status window shows, and where, as at this moment. A window that has not
+    // shown yet (the session ended before the start came to show it) keeps what was stored.
     StoredSettings current = running(m_engine);
-    current.FStatuswindowVisible = m_status.isShowing();
+    if (m_status.hasBeenShown())
+        current.FStatuswindowVisible = m_status.isShowing();
     const QPoint position = m_status.position();
     current.statusLeft = position.x();
     current.statusTop = position.y();
     platform::RegistryStore& store = m_platform.registry();
 
     if (m_machineSettingsWritable) {
-        if (Result<void> written =
-                writeAll(store, Hive::LocalMachine, SettingsKey, settingsTable::toSave(Hive::LocalMachine, current));
-            !written)
+        QList<NamedValue> machineValues = settingsTable::toSave(Hive::LocalMachine, current);
+        // Until someone chooses a connection, the one stored with a type that monitors nothing
+        // stays as it was stored: nothing of it is written back altered.
+        if (m_unknownConnectionType && m_engine.monitorConnectionName().isEmpty())
+            machineValues.removeIf(isConnectionValue);
+        if (Result<void> written = writeAll(store, Hive::LocalMachine, SettingsKey, machineValues); !written)
             logError(QStringLiteral("SaveSettings"), written.error().message);
 
         // The start with the session: the executable's full path in double quotes.
@@ -166,6 +188,12 @@ void T_dm::SaveSettings() {
             writeAll(store, Hive::CurrentUser, SettingsKey, settingsTable::toSave(Hive::CurrentUser, current));
         !written)
         logError(QStringLiteral("SaveSettings"), written.error().message);
+    logRegistryRepairs(QStringLiteral("SaveSettings"));
+}
+
+void T_dm::logRegistryRepairs(const QString& where) {
+    for (const QString& repair : m_platform.registry().takeRepairs())
+        logError(where, repair);
 }
 
 } // namespace kv

@@ -7,6 +7,7 @@
 #include "counter_app/core/text/ProductNames.h"
 #include "counter_app/gui/ConnectionImages.h"
 #include "counter_app/gui/DataModuleHost.h"
+#include "counter_app/gui/ErrorLogFile.h"
 #include "counter_app/gui/ProgramPictures.h"
 #include "counter_app/gui/ProgramStart.h"
 #include "counter_app/gui/SendalertChannel.h"
@@ -20,9 +21,11 @@
 #include "platform/Platform.h"
 #include "platform/SessionEndNotifier.h"
 #include "platform/widgets/WidgetDialogs.h"
+#include "platform/widgets/XcbDisplayWatch.h"
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace kv {
@@ -138,16 +141,22 @@ int BrimletProgram::run(int& argc, char** argv) {
     QObject::connect(sessionEnd.get(), &platform::SessionEndNotifier::sessionEnding, &application, endSession);
     if (sessionEnd->ending())
         return 0;
+    // At many logouts the display goes before the end signal comes: that ends the session too.
+    const platform::XcbDisplayWatch displayWatch(*sessionEnd);
 
     const std::unique_ptr<platform::Platform> platform = platform::Platform::createLinuxLocal();
     platform->setDialogs(std::make_unique<platform::WidgetDialogs>());
 
-    const ProgramStart::Outcome outcome = ProgramStart::run(*platform);
+    // The main form keeps the log from its creation on; the start's rules write to it before.
+    ErrorLogFile startLog(*platform);
+    const ProgramStart::Outcome outcome = ProgramStart::run(*platform, startLog);
     if (!outcome.run || sessionEnd->ending())
         return outcome.exitCode;
 
     BrimletProgram program(*platform, outcome.machineSettingsWritable);
     running = &program;
+    // A session end that comes while the program is taken down has nothing left to store.
+    const auto taken = qScopeGuard([&running] { running = nullptr; });
     QApplication::setWindowIcon(ProgramPictures::mainIcon());
     QObject::connect(&program.main(), &T_main::terminateRequested, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);

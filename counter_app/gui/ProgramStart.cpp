@@ -1,6 +1,8 @@
 #include "counter_app/gui/ProgramStart.h"
 
 #include "counter_app/core/monitor/ConnectionNames.h"
+#include "counter_app/core/services/ErrorLog.h"
+#include "counter_app/core/settings/StoredConnectionType.h"
 #include "platform/Dialogs.h"
 #include "platform/NamedMutex.h"
 #include "platform/Platform.h"
@@ -28,20 +30,26 @@ bool ProgramStart::WriteProbe(platform::Registry& machine) {
     return readBack;
 }
 
-QString ProgramStart::configuredConnection(platform::Registry& machine) {
+QString ProgramStart::configuredConnection(platform::Registry& machine, ErrorLog& log) {
     machine.closeKey();
-    // A key that cannot be opened holds no value: the read below then fails as well.
+    // A key that cannot be opened holds no value: the reads below then fail as well.
     [[maybe_unused]] const auto opened = machine.openKeyReadOnly(QLatin1Char('\\') + MachineKey);
+    // A value of another type counts as absent, as the settings take it.
+    const Result<qint32> type = machine.readInteger(QStringLiteral("MonitorConnectionType"));
+    if (type && !StoredConnectionType::known(quint32(*type))) {
+        log.LogError(QStringLiteral("[Program start] ") + StoredConnectionType::notConfiguredMessage(quint32(*type)));
+        return {};
+    }
     const QString name = machine.readString(QStringLiteral("MonitorConnectionName")).valueOr(QString());
     return ConnectionNames::trimmed(name).toString();
 }
 
-ProgramStart::Outcome ProgramStart::run(platform::Platform& platform) {
+ProgramStart::Outcome ProgramStart::run(platform::Platform& platform, ErrorLog& log) {
     Outcome outcome;
     {
         platform::Registry machine(platform, platform::Hive::LocalMachine);
         outcome.machineSettingsWritable = WriteProbe(machine);
-        if (!outcome.machineSettingsWritable && configuredConnection(machine).isEmpty()) {
+        if (!outcome.machineSettingsWritable && configuredConnection(machine, log).isEmpty()) {
             platform::DialogRequest box;
             box.kind = platform::DialogKind::Information;
             box.title = QStringLiteral("kvbrimlet");

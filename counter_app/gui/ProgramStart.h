@@ -6,6 +6,8 @@
 
 namespace kv {
 
+class ErrorLog;
+
 namespace platform {
 class NamedMutexLock;
 class Platform;
@@ -38,12 +40,13 @@ public:
     // when missing) and a value written there reads back. The probe value never remains.
     // Leaves the key open.
     static bool WriteProbe(platform::Registry& machine);
-    // The monitored connection configured machine-wide, trimmed; empty when there is none.
-    static QString configuredConnection(platform::Registry& machine);
+    // The monitored connection configured machine-wide, trimmed; empty when there is none,
+    // and when its type is one that monitors nothing (which goes to the log).
+    static QString configuredConnection(platform::Registry& machine, ErrorLog& log);
 
     // Probe, configuration test and single-instance test, in this order. Shows the
     // information box of an unconfigured machine through the platform's dialogs.
-    static Outcome run(platform::Platform& platform);
+    static Outcome run(platform::Platform& platform, ErrorLog& log);
 };
 
 } // namespace kv

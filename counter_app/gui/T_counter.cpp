@@ -305,6 +305,7 @@ void T_counter::btnCloseClick() {
 }
 
 void T_counter::showEvent(QShowEvent* event) {
+    m_hasBeenShown = true;
     Q_EMIT shown();
     if (m_summaryScrolls && !m_timerScrolltext.isActive())
         m_timerScrolltext.start();

@@ -42,6 +42,7 @@ public:
     void showWindow() override;
     void hideWindow() override;
     bool isShowing() const override;
+    bool hasBeenShown() const override { return m_hasBeenShown; }
     QPoint position() const override;
     void setPosition(const QPoint& topLeft) override;
     int width() const override { return QWidget::width(); }
@@ -115,6 +116,7 @@ private:
     bool m_summaryScrolls = false;
     bool m_alarmShown = false;
     bool m_displaysActive = true;
+    bool m_hasBeenShown = false;
     // Where the mouse took hold of the window, while the window manager cannot move it.
     std::optional<QPoint> m_manualDragOffset;
 };

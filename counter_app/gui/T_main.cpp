@@ -7,16 +7,11 @@
 #include "counter_app/core/text/ProductNames.h"
 #include "counter_app/gui/MainFormHost.h"
 #include "counter_app/gui/ProgramPictures.h"
-#include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/KnownFolders.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QLocale>
 #include <QMenu>
 
 namespace kv {
@@ -42,13 +37,6 @@ QList<LanguageDispatcher::Language> programLanguages() {
     return languages;
 }
 
-// The user's long time format, without the time zone that Qt's long format appends.
-QString longTimeFormat(const QLocale& locale) {
-    QStringList parts = locale.timeFormat(QLocale::LongFormat).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    parts.removeIf([](const QString& part) { return !part.isEmpty() && part.count(QLatin1Char('t')) == part.size(); });
-    return parts.join(QLatin1Char(' '));
-}
-
 } // namespace
 
 const QStringList T_main::LanguageNames = {QStringLiteral("Deutsch"), QStringLiteral("Englisch"),
@@ -57,7 +45,8 @@ const QStringList T_main::LanguageNames = {QStringLiteral("Deutsch"), QStringLit
 T_main::T_main(platform::Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint)
     , m_platform(platform)
-    , m_siLangDispatcher(std::make_unique<LanguageDispatcher>(programLanguages())) {
+    , m_siLangDispatcher(std::make_unique<LanguageDispatcher>(programLanguages()))
+    , m_log(platform) {
     setObjectName(QStringLiteral("T_main"));
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -95,12 +84,6 @@ void T_main::attach(MainFormHost& host, StatusWindowView& statusWindow) {
 }
 
 void T_main::FormCreate() {
-    const QFileInfo program(m_platform.folders().programPath());
-    FAppDir = program.absolutePath() + QLatin1Char('/');
-    // The log lies beside the executable and carries its name.
-    const QString suffix = program.suffix();
-    FLogFileName = suffix.isEmpty() ? program.absoluteFilePath() + QStringLiteral(".log")
-                                    : program.absoluteFilePath().chopped(suffix.size()) + QStringLiteral("log");
     // No caption yet: the product name comes with the first change of language.
     hide();
     setGeometry(-100, 0, 0, 0);
@@ -203,19 +186,7 @@ void T_main::EndSession() {
 }
 
 void T_main::LogError(const QString& message) {
-    if (!QDir(FAppDir).exists())
-        return;
-    // ExistingOnly: the log is kept only where someone created it; it is never created here.
-    QFile log(FLogFileName);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
-        return;
-    const QDateTime now = m_platform.clock().now();
-    const QLocale locale = QLocale::system();
-    const QString line = locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                         locale.toString(now.time(), longTimeFormat(locale)) + QStringLiteral(": ") + message +
-                         QStringLiteral("\r\n");
-    // A failed write is as silent as a missing file: the log must never disturb the caller.
-    log.write(line.toLocal8Bit());
+    m_log.LogError(message);
 }
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "counter_app/core/services/ErrorLog.h"
+#include "counter_app/gui/ErrorLogFile.h"
 
 #include <QWidget>
 
@@ -61,7 +62,7 @@ public:
 
     // ErrorLog: one line appended to the log beside the executable, when that file exists.
     void LogError(const QString& message) override;
-    QString logFileName() const { return FLogFileName; }
+    QString logFileName() const { return m_log.fileName(); }
 
     // Event handlers.
     void menuOpenClick();
@@ -95,8 +96,7 @@ private:
 
     bool FSessionSaved = false;
     bool m_sessionEnded = false;
-    QString FLogFileName;
-    QString FAppDir;
+    ErrorLogFile m_log;
 };
 
 } // namespace kv

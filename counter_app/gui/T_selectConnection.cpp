@@ -131,8 +131,8 @@ void T_selectConnection::FillConnectionList() {
 // The same rule as the change's own test for the connection already monitored.
 void T_selectConnection::selectConnection(const QString& monitoredName) {
     selectFirst([&monitoredName](const QTreeWidgetItem& row) {
-        return !monitoredName.isEmpty() && (ConnectionNames::same(monitoredName, row.text(0)) ||
-                                            ConnectionNames::same(monitoredName, row.text(deviceColumn)));
+        return !monitoredName.isEmpty() && (ConnectionNames::sameName(monitoredName, row.text(0)) ||
+                                            ConnectionNames::sameName(monitoredName, row.text(deviceColumn)));
     });
 }
 

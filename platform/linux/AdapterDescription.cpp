@@ -68,7 +68,7 @@ QString AdapterDescription::describe(const QString& interfaceName, std::uint32_t
     if (entry.open(QIODevice::ReadOnly)) {
         const QString model = modelName(entry.read(64 * 1024), interfaceName);
         if (!model.isEmpty())
-            return model;
+            return model + QStringLiteral(" (") + interfaceName + QLatin1Char(')');
     }
     return interfaceName;
 }

@@ -16,7 +16,11 @@ public:
     static QString wanDescription();
 
     // PPP and SLIP interfaces: wanDescription(). Others: the model name that the udev
-    // database holds for the interface, else the interface name.
+    // database holds for the interface with the interface name in brackets
+    // ("I350 Gigabit (enp3s0f1)"), else the interface name alone. A machine often has two
+    // adapters of one model, and the counter finds the chosen adapter by its description:
+    // the interface name keeps each adapter's description its own, and unlike a number given
+    // in the order the adapters were found, it stays the same when another adapter comes.
     static QString describe(const QString& interfaceName, std::uint32_t interfaceIndex, bool dialUp);
 
     // The model name in the text of a udev database entry, or empty. An entry that names

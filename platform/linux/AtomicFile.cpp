@@ -112,6 +112,22 @@ Result<void> replaceFileAtomically(const QString& path, QByteArrayView data, mod
     return {};
 }
 
+Result<bool> createNewFile(const QString& path, QByteArrayView data, mode_t mode) {
+    const QByteArray native = QFile::encodeName(path);
+    UniqueFd file(::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+    if (!file.valid()) {
+        if (errno == EEXIST)
+            return false;
+        return systemError(errno, QStringLiteral("cannot create ") + path);
+    }
+    if (!writeAll(file.get(), data) || ::fsync(file.get()) != 0 || !file.reset()) {
+        const int saved = errno;
+        ::unlink(native.constData());
+        return systemError(saved, QStringLiteral("cannot write ") + path);
+    }
+    return true;
+}
+
 bool mayCreateFilesIn(const QString& folder) {
     QString candidate = folder;
     for (;;) {

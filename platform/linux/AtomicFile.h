@@ -23,6 +23,10 @@ Result<void> makeFolders(const QString& folder, mode_t mode);
 // the old or the new content, and a crash leaves one of them, never a mix.
 Result<void> replaceFileAtomically(const QString& path, QByteArrayView data, mode_t mode);
 
+// Creates path with data and the mode, synced, never over anything that exists there (nor
+// through a link): false when the name is taken, and nothing is left of a failed write.
+Result<bool> createNewFile(const QString& path, QByteArrayView data, mode_t mode);
+
 // Whether this process may create and rename files in the folder, or create the folder
 // where it is missing (judged by the nearest folder that exists).
 bool mayCreateFilesIn(const QString& folder);

@@ -5,6 +5,7 @@
 #include "platform/UniqueFd.h"
 #include "platform/linux/AtomicFile.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -38,12 +39,19 @@ bool lockFile(int fd, int operation) {
     return rc == 0;
 }
 
-Result<RegistryHive> readHiveFile(Hive hive) {
+// A hive file as read: what could be read of it, and its bytes, which a write keeps aside
+// when some of them could not be read.
+struct HiveFile {
+    RegFile::Readable content;
+    QByteArray data;
+};
+
+Result<HiveFile> readHiveFile(Hive hive) {
     const QString path = FileRegistryStore::hivePath(hive);
     const UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
         if (errno == ENOENT)
-            return RegistryHive();
+            return HiveFile();
         return systemError(errno, QStringLiteral("cannot open ") + path);
     }
     struct stat st;
@@ -69,10 +77,26 @@ Result<RegistryHive> readHiveFile(Hive hive) {
         if (data.size() > MaxHiveSize)
             return Error::badFormat(path + QStringLiteral(" is too large for a hive"));
     }
-    Result<RegistryHive> parsed = RegFile::parse(data, hiveRootName(hive));
-    if (!parsed)
-        return Error::badFormat(path + QLatin1Char(' ') + parsed.error().message);
-    return parsed;
+    RegFile::Readable content = RegFile::readable(data, hiveRootName(hive));
+    return HiveFile{std::move(content), std::move(data)};
+}
+
+// Writes the damaged file's bytes beside it under a name of its own, never over another
+// file: "user-damaged-20260317120005.reg", then "...-2.reg" and so on.
+Result<QString> keepAside(const QString& path, const QByteArray& data, mode_t mode) {
+    const QFileInfo hiveFile(path);
+    const QString stem = hiveFile.path() + QLatin1Char('/') + hiveFile.completeBaseName() +
+                         QStringLiteral("-damaged-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    for (int n = 1;; ++n) {
+        const QString kept =
+            stem + (n == 1 ? QString() : QLatin1Char('-') + QString::number(n)) + QStringLiteral(".reg");
+        const Result<bool> created = createNewFile(kept, data, mode);
+        if (!created)
+            return created.error();
+        if (*created)
+            return kept;
+    }
 }
 
 QString folderOf(const QString& path) {
@@ -96,7 +120,10 @@ Result<RegistryHive> FileRegistryStore::read(Hive hive) const {
     const UniqueFd lock(::open(QFile::encodeName(lockPath(hive)).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (lock.valid())
         lockFile(lock.get(), LOCK_SH);
-    return readHiveFile(hive);
+    Result<HiveFile> file = readHiveFile(hive);
+    if (!file)
+        return file.error();
+    return std::move(file->content.hive);
 }
 
 Result<void> FileRegistryStore::modify(Hive hive, const Change& change) {
@@ -112,14 +139,34 @@ Result<void> FileRegistryStore::modify(Hive hive, const Change& change) {
     if (!lockFile(lock.get(), LOCK_EX))
         return systemError(errno, QStringLiteral("cannot lock ") + path);
 
-    // A hive that does not parse stays as it is: it may be a hand edit gone wrong, and
-    // writing over it would lose everything in it.
-    Result<RegistryHive> current = readHiveFile(hive);
+    Result<HiveFile> current = readHiveFile(hive);
     if (!current)
         return current.error();
-    if (Result<void> changed = change(*current); !changed)
+    RegistryHive& content = current->content.hive;
+    if (Result<void> changed = change(content); !changed)
         return changed;
-    return replaceFileAtomically(path, RegFile::serialize(*current, hiveRootName(hive)), fileMode(hive));
+    // A damaged hive is written anew only once its bytes are safe beside it: a hand edit gone
+    // wrong may hold more than could be read.
+    const std::optional<Error>& fault = current->content.fault;
+    QString kept;
+    if (fault) {
+        Result<QString> aside = keepAside(path, current->data, fileMode(hive));
+        if (!aside)
+            return aside.error();
+        kept = *aside;
+    }
+    if (Result<void> replaced =
+            replaceFileAtomically(path, RegFile::serialize(content, hiveRootName(hive)), fileMode(hive));
+        !replaced)
+        return replaced;
+    if (fault)
+        m_repairs.append(path + QLatin1Char(' ') + fault->message + QStringLiteral(": kept as ") + kept +
+                         QStringLiteral(" and written anew with what could be read"));
+    return {};
+}
+
+QStringList FileRegistryStore::takeRepairs() {
+    return std::exchange(m_repairs, {});
 }
 
 bool FileRegistryStore::mayWrite(Hive hive) const {

@@ -12,6 +12,8 @@
 #include <limits>
 #include <net/if.h>
 #include <net/if_arp.h>
+#include <string_view>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 namespace kv::platform {
@@ -94,8 +96,21 @@ unsigned long parseUnsigned(const char* text, int base, bool* ok) {
 }
 } // namespace
 
+std::uint8_t LinuxInterfaceTable::kernelCounterBits() {
+    // A 64-bit process runs only on a 64-bit kernel. A 32-bit one may run on either: the
+    // kernel's machine name tells ("x86_64", "aarch64", "s390x"; "i686", "armv7l").
+    if constexpr (sizeof(void*) == 8)
+        return 64;
+    struct utsname system {};
+    if (::uname(&system) != 0)
+        return 32;
+    const std::string_view machine(system.machine);
+    return machine.find("64") != std::string_view::npos || machine == "s390x" ? 64 : 32;
+}
+
 LinuxInterfaceTable::LinuxInterfaceTable()
-    : m_sysClassNet(QFile::encodeName(sysPath(QStringLiteral("/sys/class/net/"))))
+    : m_counterBits(kernelCounterBits())
+    , m_sysClassNet(QFile::encodeName(sysPath(QStringLiteral("/sys/class/net/"))))
     , m_procNetDevPath(QFile::encodeName(sysPath(QStringLiteral("/proc/net/dev")))) {
     m_text.resize(16 * 1024);
 }
@@ -233,6 +248,7 @@ bool LinuxInterfaceTable::fillRow(const char* name, quint64 inOctets, quint64 ou
     row.physAddr = entry.physAddr;
     row.inOctets = inOctets;
     row.outOctets = outOctets;
+    row.counterBits = m_counterBits;
 
     if (readKept(entry, entry.operstate, "operstate", text, sizeof text) < 0)
         text[0] = '\0';

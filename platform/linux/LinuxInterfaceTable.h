@@ -17,6 +17,10 @@ namespace kv::platform {
 // it starts negotiating but raises it only once the link carries IP, and the counter takes
 // a dial-up connection on the tick at which its interface first appears.
 //
+// The counters are as wide as the kernel's: drivers that keep no 64-bit statistics count in
+// the kernel's unsigned long, so on a 32-bit kernel their counters start again from 0 after
+// 2^32 - 1. The rows say so (counterBits), and the counter takes such a drop for a wrap.
+//
 // A driver that reports no link speed (loopback, tunnels, wireless, most virtual adapters)
 // gets the highest speed a row can hold rather than 0, so the highest bit rate the counter
 // shows is not capped to nothing on such links.
@@ -63,6 +67,10 @@ private:
     long readAttribute(const char* name, const char* attribute, char* buffer, std::size_t capacity) const;
     std::uint32_t interfaceType(const char* name, unsigned long arpType) const;
 
+    // The width of the kernel's counters (see above): 32 or 64.
+    static std::uint8_t kernelCounterBits();
+
+    const std::uint8_t m_counterBits;
     QByteArray m_sysClassNet; // with a trailing slash
     rawfile::KernelFile m_procNetDev;
     QByteArray m_procNetDevPath;

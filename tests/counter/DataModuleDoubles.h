@@ -34,10 +34,14 @@ public:
         displaysActive = on;
         alarm = alarmShown;
     }
-    void ShowTemporarily() override { ++shownTemporarily; }
-    void showWindow() override { showing = true; }
+    void ShowTemporarily() override {
+        ++shownTemporarily;
+        everShown = true;
+    }
+    void showWindow() override { showing = everShown = true; }
     void hideWindow() override { showing = false; }
     bool isShowing() const override { return showing; }
+    bool hasBeenShown() const override { return everShown || showing; }
     QPoint position() const override { return topLeft; }
     void setPosition(const QPoint& p) override { topLeft = p; }
     int width() const override { return 410; }
@@ -54,6 +58,7 @@ public:
     bool alarm = false;
     int shownTemporarily = 0;
     bool showing = false;
+    bool everShown = false;
     QPoint topLeft{0, 0};
     bool alphaBlend = false;
     int alpha = 255;

@@ -3,6 +3,7 @@
 #include "counter_app/core/store/SessionBlock.h"
 #include "counter_app/core/store/SessionTable.h"
 #include "counter_app/core/store/SqliteDatabase.h"
+#include "counter_app/core/store/SqliteStatement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +23,28 @@ inline void writeTable(const QString& path, const QList<SessionBlock>& blocks) {
     // The write may move a block to the next free id, so each goes as a copy.
     for (SessionBlock block : blocks)
         QVERIFY(table.write(block));
+}
+
+// What a table file holds in all: its rows and their bytes in each direction. No rows (-1)
+// when the file cannot be read.
+struct Totals {
+    qint64 rows = -1;
+    qint64 in = 0;
+    qint64 out = 0;
+};
+
+inline Totals storedTotals(const QString& path) {
+    SqliteDatabase db;
+    Totals totals;
+    if (!db.open(path, SqliteDatabase::OpenMode::ReadWrite, 5000))
+        return totals;
+    SqliteStatement rows(db, "SELECT COUNT(*), TOTAL(inbytes), TOTAL(outbytes) FROM sessions");
+    if (!rows.step().valueOr(false))
+        return totals;
+    totals.rows = rows.int64At(0);
+    totals.in = rows.int64At(1);
+    totals.out = rows.int64At(2);
+    return totals;
 }
 
 } // namespace kv::test

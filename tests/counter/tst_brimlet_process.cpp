@@ -4,6 +4,7 @@
 // up or down, after the interface went, and when the database cannot take it (then at the
 // next start). A termination signal at any moment of the start ends the program in time.
 
+#include "TableFile.h"
 #include "counter_app/core/store/SqliteDatabase.h"
 #include "counter_app/core/store/SqliteStatement.h"
 #include "platform/NamedMutex.h"
@@ -207,25 +208,8 @@ private:
     kv::platform::UniqueFd m_inotify;
 };
 
-struct Totals {
-    qint64 rows = -1;
-    qint64 in = 0;
-    qint64 out = 0;
-};
-
-Totals storedTotals(const QString& database) {
-    SqliteDatabase db;
-    Totals totals;
-    if (!db.open(database, SqliteDatabase::OpenMode::ReadWrite, 5000))
-        return totals;
-    SqliteStatement rows(db, "SELECT COUNT(*), TOTAL(inbytes), TOTAL(outbytes) FROM sessions");
-    if (!rows.step().valueOr(false))
-        return totals;
-    totals.rows = rows.int64At(0);
-    totals.in = rows.int64At(1);
-    totals.out = rows.int64At(2);
-    return totals;
-}
+using test::storedTotals;
+using test::Totals;
 
 } // namespace
 

@@ -228,7 +228,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("label");
 
-        QTest::newRow("LAN by description") << u"intel(r) PRO/1000 mt"_s << 0 << u"LAN-Verbindung"_s;
+        QTest::newRow("LAN by description") << u"Intel(R) PRO/1000 MT"_s << 0 << u"LAN-Verbindung"_s;
+        QTest::newRow("LAN by description in another case") << u"intel(r) PRO/1000 mt"_s << 0 << u"(design text)"_s;
         QTest::newRow("LAN no longer listed") << u"Realtek PCIe GbE"_s << 0 << u"(design text)"_s;
         QTest::newRow("LAN matched by connection name only") << u"WLAN"_s << 0 << u"(design text)"_s;
         QTest::newRow("dial-up as stored") << u"Not In The Phonebook"_s << 1 << u"Not In The Phonebook"_s;
@@ -271,12 +272,13 @@ private Q_SLOTS:
         QTest::newRow("cancelled") << false << std::optional(lanRow(u"WLAN"_s, u"Wireless 8265"_s)) << none << intel
                                    << 0 << 0 << QStringList();
         QTest::newRow("OK without a row") << true << std::optional<Row>() << none << intel << 0 << 0 << QStringList();
-        QTest::newRow("same adapter, device in other case")
-            << true << std::optional(lanRow(u"LAN-Verbindung"_s, u"INTEL(R) PRO/1000 MT"_s)) << yes << intel << 0 << 0
-            << QStringList();
+        QTest::newRow("same adapter") << true << std::optional(lanRow(u"LAN-Verbindung"_s, intel)) << yes << intel << 0
+                                      << 0 << QStringList();
         QTest::newRow("same name as the caption")
-            << true << std::optional(dialUpRow(u"intel(r) pro/1000 mt"_s, u"/dev/ttyS0"_s)) << yes << intel << 0 << 0
-            << QStringList();
+            << true << std::optional(dialUpRow(intel, u"/dev/ttyS0"_s)) << yes << intel << 0 << 0 << QStringList();
+        // Another adapter, whose name differs only in letter case.
+        QTest::newRow("device in another case") << true << std::optional(lanRow(u"LAN 2"_s, u"INTEL(R) PRO/1000 MT"_s))
+                                                << no << u"INTEL(R) PRO/1000 MT"_s << 0 << 1 << changed;
         QTest::newRow("to dial-up, answer No") << true << std::optional(dialUpRow(u"T-Online"_s, u"/dev/ttyS0"_s)) << no
                                                << u"T-Online"_s << 1 << 1 << changed;
         QTest::newRow("to another LAN, answer Yes") << true << std::optional(lanRow(u"WLAN"_s, u" Wireless 8265 "_s))

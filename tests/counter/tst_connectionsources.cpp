@@ -45,8 +45,8 @@ const AdapterInstance* byIndex(const QList<AdapterInstance>& instances, qint64 i
     return it == instances.end() ? nullptr : &*it;
 }
 
-// lo, an Ethernet card that udev knows, a wireless card, a switched-off card, a dial-up
-// link and a tunnel.
+// lo, an Ethernet card that udev knows, a wireless card, a switched-off card of the same
+// model as the first, a dial-up link and a tunnel.
 void machine(kv::test::SysRootFixture& root) {
     root.netInterface(u"lo"_s, 1, arpLoopback, "0x9", "unknown", "00:00:00:00:00:00");
     root.netInterface(u"eth0"_s, 2, arpEther, "0x1003", "up", "02:fc:00:0a:b0:01", "1000");
@@ -54,6 +54,7 @@ void machine(kv::test::SysRootFixture& root) {
     root.netInterface(u"wlan0"_s, 5, arpEther, "0x1003", "dormant", "60:7a:00:00:00:01");
     root.mkdir(u"/sys/class/net/wlan0/wireless"_s);
     root.netInterface(u"eth1"_s, 3, arpEther, "0x1002", "down", "02:fc:00:0a:b0:02");
+    root.write(u"/run/udev/data/n3"_s, "E:ID_NET_NAME=eth1\nE:ID_MODEL_FROM_DATABASE=Ethernet Connection (7) I219-V\n");
     root.netInterface(u"ppp0"_s, 7, arpPpp, "0x10d1", "unknown", "");
     root.netInterface(u"tun0"_s, 9, arpNone, "0x1091", "unknown", "");
     root.procNetDev({u"lo"_s, u"eth0"_s, u"wlan0"_s, u"eth1"_s, u"ppp0"_s, u"tun0"_s});
@@ -79,13 +80,16 @@ private Q_SLOTS:
         const AdapterValue null;
         QTest::newRow("eth0 connection") << qint64(2) << u"NetConnectionID"_s << AdapterValue::text(u"eth0"_s);
         QTest::newRow("eth0 description")
-            << qint64(2) << u"Description"_s << AdapterValue::text(u"Ethernet Connection (7) I219-V"_s);
+            << qint64(2) << u"Description"_s << AdapterValue::text(u"Ethernet Connection (7) I219-V (eth0)"_s);
         QTest::newRow("eth0 type") << qint64(2) << u"AdapterType"_s << AdapterValue::text(u"Ethernet 802.3"_s);
         QTest::newRow("eth0 connected") << qint64(2) << u"NetConnectionStatus"_s << AdapterValue::integer(2);
         QTest::newRow("eth0 speed") << qint64(2) << u"Speed"_s << AdapterValue::integer(1000000000);
         QTest::newRow("eth0 address") << qint64(2) << u"MACAddress"_s << AdapterValue::text(u"02:FC:00:0A:B0:01"_s);
         QTest::newRow("eth0 caption") << qint64(2) << u"Caption"_s
-                                      << AdapterValue::text(u"[00000002] Ethernet Connection (7) I219-V"_s);
+                                      << AdapterValue::text(u"[00000002] Ethernet Connection (7) I219-V (eth0)"_s);
+        // Two adapters of one model are told apart by their interface names.
+        QTest::newRow("eth1 description")
+            << qint64(3) << u"Description"_s << AdapterValue::text(u"Ethernet Connection (7) I219-V (eth1)"_s);
         QTest::newRow("eth0 null") << qint64(2) << u"ErrorDescription"_s << null;
         QTest::newRow("wireless is Ethernet") << qint64(5) << u"AdapterTypeID"_s << AdapterValue::integer(0);
         QTest::newRow("wireless connecting") << qint64(5) << u"NetConnectionStatus"_s << AdapterValue::integer(1);

@@ -216,6 +216,24 @@ private Q_SLOTS:
         QTEST(scene.status->readouts.workloadRight, "right");
     }
 
+    // A tick that comes late brings the octets of more than a second: the current rate and
+    // the gauge take them over the same time as the highest rate, so neither goes beyond it.
+    void lateTickRatesAgree() {
+        Connected scene;
+        scene.connect(0, 0);
+        kv::platform::InterfaceRow& row = scene.fake.interfaces().rows.at(0);
+        row.inOctets += 1250000; // 10 Mbit over 2 s
+        row.outOctets += 250000;
+        scene.fake.clock().advanceSecs(2);
+        scene.dm->timerMainTimer();
+        QCOMPARE(scene.dm->engine().FMaxBPS, 6000000u);
+        QCOMPARE(scene.status->readouts.workloadLeft, 83);
+        QCOMPARE(scene.status->readouts.workloadRight, 17);
+        scene.dm->SetSummaryType(kv::SummaryKind::CurrentRate);
+        scene.dm->UpdateSummaryText();
+        QCOMPARE(scene.status->summary, u"Cur Bandwidth: 6.00 Mbps"_s);
+    }
+
     void summaryKinds_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<int>("kind");

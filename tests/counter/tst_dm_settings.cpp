@@ -2,7 +2,9 @@
 #include "platform/linux/FileRegistryStore.h"
 #include "platform/linux/XdgAutostartEntries.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -310,6 +312,32 @@ private Q_SLOTS:
         QVERIFY(scene.dm->settings().FStatuswindowVisible);
     }
 
+    // The session may end before the start came to show the status window (in its first
+    // tenth of a second, or while the first connection choice is open): a window that has
+    // not shown yet keeps the stored state, one that has shown saves its own.
+    void statusWindowVisibleSaved_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("shown last time, not shown yet") << 1 << u"not shown yet"_s << 1;
+        QTest::newRow("hidden last time, not shown yet") << 0 << u"not shown yet"_s << 0;
+        QTest::newRow("shown, then hidden by the user") << 1 << u"hidden"_s << 0;
+        QTest::newRow("hidden last time, shown from the tray") << 0 << u"showing"_s << 1;
+    }
+    void statusWindowVisibleSaved() {
+        QFETCH(int, stored);
+        QFETCH(QString, window);
+        DataModuleScene scene;
+        scene.setInt(user, u"Statuswindow Visible"_s, stored);
+        scene.start();
+        if (window != u"not shown yet"_s)
+            scene.status->showWindow();
+        if (window == u"hidden"_s)
+            scene.status->hideWindow();
+        scene.dm->SaveSettings();
+        QTEST(scene.storedInt(user, u"Statuswindow Visible"_s).value_or(-1), "saved");
+    }
+
     void nothingSavedWhileLoading() {
         DataModuleScene scene;
         // Every control changes while loading, and each of them reports it.
@@ -364,6 +392,43 @@ private Q_SLOTS:
         QCOMPARE(scene.storedInt(machine, u"MonitorConnectionType"_s), 1);
     }
 
+    // A connection type that monitors nothing (only a hand edit stores one) leaves the
+    // connection not configured, which the log says once; what is stored stays as it is until
+    // a connection is chosen, and a choice is stored as usual.
+    void unknownConnectionType_data() {
+        QTest::addColumn<qint32>("type");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("2") << 2 << u"2"_s;
+        QTest::newRow("4294967295") << -1 << u"4294967295"_s;
+        QTest::newRow("256, whose low byte is LAN") << 256 << u"256"_s;
+    }
+    void unknownConnectionType() {
+        QFETCH(qint32, type);
+        QFETCH(QString, logged);
+        DataModuleScene scene;
+        configureMachine(scene);
+        scene.setInt(machine, u"MonitorConnectionType"_s, type);
+        scene.start();
+        QVERIFY(scene.dm->engine().monitorConnectionName().isEmpty());
+        QCOMPARE(scene.dm->settings().FMonitorConnectionType, quint8(0));
+        QCOMPARE(scene.log.lines,
+                 QStringList{u"[T_dm.LoadSettings] MonitorConnectionType %1 is neither 0 (LAN) nor 1 (dial-up): the "
+                             "monitored connection counts as not configured"_s.arg(logged)});
+
+        scene.page->setAlertOnlineTime(50); // a change of another setting saves everything else
+        QCOMPARE(scene.storedInt(machine, u"MonitorConnectionType"_s), type);
+        QCOMPARE(scene.stored(machine, u"MonitorConnectionName"_s), RegistryValue::fromString(u"Company LAN"_s));
+        QCOMPARE(scene.storedInt(machine, u"Download Month Volume"_s), 2000);
+        QCOMPARE(scene.storedInt(user, u"Alert Onlinetime"_s), 50);
+
+        scene.dm->SetMonitorConnection(u"eth0"_s);
+        scene.dm->settings().FMonitorConnectionType = kv::MonitorSettings::DialUp;
+        scene.dm->SaveSettings();
+        QCOMPARE(scene.storedInt(machine, u"MonitorConnectionType"_s), 1);
+        QCOMPARE(scene.stored(machine, u"MonitorConnectionName"_s), RegistryValue::fromString(u"eth0"_s));
+        QCOMPARE(scene.log.lines.size(), 1);
+    }
+
     // On this machine's own registry: the two hive files and the autostart entry.
     void settingsInTheHiveFilesAndTheAutostartEntry() {
         QTemporaryDir machineDir;
@@ -394,6 +459,49 @@ private Q_SLOTS:
             scene.page->setAutoStartChecked(false);
             QVERIFY(!QFile::exists(entry));
             QVERIFY(scene.log.lines.isEmpty());
+        }
+        qunsetenv("KV_SYSROOT");
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // A user hive with one line that cannot be read: the start reads everything else, the
+    // first save keeps the damaged file aside and writes the hive anew, the log says so once,
+    // and every later save works.
+    void userHiveWithADamagedLine() {
+        QTemporaryDir machineDir;
+        qputenv("KV_SYSROOT", QFile::encodeName(machineDir.filePath(u"root"_s)));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(machineDir.filePath(u"config"_s)));
+        const QString hive = kv::platform::FileRegistryStore::hivePath(user);
+        QVERIFY(QDir().mkpath(QFileInfo(hive).path()));
+        QFile file(hive);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Windows Registry Editor Version 5.00\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Software\\Solwen\\Solwen brimlet]\r\n"
+                   "\"Language\"=dword:00000002\r\n\"Transparency Level\"=dword:\xff\xfe\r\n"
+                   "\"Alert Onlinetime\"=dword:0000005a\r\n");
+        file.close();
+        {
+            DataModuleScene scene;
+            scene.fake.platform().setRegistry(std::make_unique<kv::platform::FileRegistryStore>());
+            scene.start();
+            QCOMPARE(scene.dm->settings().FLanguage, quint8(2));
+            QCOMPARE(scene.dm->settings().FAlertOnlinetime, 90);
+            QCOMPARE(scene.dm->settings().FTransparencyLevel, quint8(200));
+            QVERIFY(scene.log.lines.isEmpty());
+
+            scene.page->setAlertOnlineTime(42);
+            scene.page->setAlertOnlineTime(43);
+            QCOMPARE(scene.log.lines.size(), 1);
+            QVERIFY2(scene.log.lines.at(0).startsWith(u"[T_dm.SaveSettings] "_s + hive + u" line 5: "_s),
+                     qPrintable(scene.log.lines.at(0)));
+            const QStringList kept = QDir(QFileInfo(hive).path()).entryList({u"user-damaged-*.reg"_s}, QDir::Files);
+            QCOMPARE(kept.size(), 1);
+            QVERIFY(scene.log.lines.at(0).contains(kept.at(0)));
+
+            scene.start(); // the next start reads what the saves wrote
+            QCOMPARE(scene.dm->settings().FLanguage, quint8(2));
+            QCOMPARE(scene.dm->settings().FAlertOnlinetime, 43);
+            QCOMPARE(scene.log.lines.size(), 1);
         }
         qunsetenv("KV_SYSROOT");
         qunsetenv("XDG_CONFIG_HOME");

@@ -82,7 +82,8 @@ private Q_SLOTS:
             << u"lo"_s << u"00-00-00-00-00-00"_s << quint64(1000) << quint64(1000);
         QTest::newRow("Ethernet with its udev model and a 64-bit counter")
             << 2u << quint32(InterfaceRow::EthernetCsmacd) << quint32(InterfaceRow::Operational) << 1000000000u
-            << u"Ethernet Connection (7) I219-V"_s << u"02-FC-00-0A-B0-01"_s << quint64(9876543210123) << quint64(4096);
+            << u"Ethernet Connection (7) I219-V (eth0)"_s << u"02-FC-00-0A-B0-01"_s << quint64(9876543210123)
+            << quint64(4096);
         QTest::newRow("wireless, udev entry of another interface")
             << 3u << quint32(InterfaceRow::Ieee80211) << quint32(InterfaceRow::Connecting) << unknownSpeed << u"wlan0"_s
             << u"60-7A-00-00-00-01"_s << quint64(5) << quint64(6);
@@ -132,14 +133,14 @@ private Q_SLOTS:
         machine(m.root, 9876543299999);
         m.root.write(u"/run/udev/data/n2"_s, "E:ID_MODEL_FROM_DATABASE=Something else\n");
         QVERIFY(m.read());
-        QCOMPARE(rowOf(m.rows, 2)->description, u"Ethernet Connection (7) I219-V"_s);
+        QCOMPARE(rowOf(m.rows, 2)->description, u"Ethernet Connection (7) I219-V (eth0)"_s);
         QCOMPARE(rowOf(m.rows, 2)->inOctets, quint64(9876543299999));
 
         // Re-created under a new index, it is another device and is described afresh.
         m.root.write(u"/sys/class/net/eth0/ifindex"_s, "12\n");
         m.root.write(u"/run/udev/data/n12"_s, "E:ID_MODEL_ENC=USB\\x202.5G\\x20Adapter\nE:ID_MODEL=USB_2.5G_Adapter\n");
         QVERIFY(m.read());
-        QCOMPARE(rowOf(m.rows, 12)->description, u"USB 2.5G Adapter"_s);
+        QCOMPARE(rowOf(m.rows, 12)->description, u"USB 2.5G Adapter (eth0)"_s);
     }
 
     // Past the first few interfaces the attributes are read by path rather than kept open;

@@ -66,6 +66,7 @@ public:
     void showWindow() override { ++shown; }
     void hideWindow() override {}
     bool isShowing() const override { return shown > 0; }
+    bool hasBeenShown() const override { return shown > 0; }
     QPoint position() const override { return {}; }
     void setPosition(const QPoint&) override {}
     int width() const override { return 410; }

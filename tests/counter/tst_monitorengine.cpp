@@ -89,6 +89,15 @@ struct Scene {
         engine.settings.FMonitorConnectionType = MonitorSettings::DialUp;
         engine.SetMonitorConnection(entry);
     }
+    // "Intel PRO/1000" behind a loopback row, monitored, its link up, and 1000 octets in and
+    // 500 out counted by the second tick.
+    void countBehindLoopback() {
+        rows() = {lanRow(u"Loopback"_s, 1), lanRow(u"Intel PRO/1000"_s)};
+        monitorLan(u"Intel PRO/1000"_s);
+        tick();
+        traffic(1, 1000, 500);
+        tick();
+    }
     // One LAN interface, monitored by its description, and the first tick over it.
     void connectLan(const QString& name) {
         rows() = {lanRow(name)};
@@ -144,12 +153,37 @@ private Q_SLOTS:
         Scene s;
         s.setVersion(std::uint32_t(major), std::uint32_t(minor));
         s.rows() = {lanRow(u"Loopback"_s, 1), lanRow(u"  Intel PRO/1000 \t"_s, 2, status)};
-        s.monitorLan(u"intel pro/1000"_s);
+        s.monitorLan(u"Intel PRO/1000"_s);
         s.tick();
         QTEST(s.engine.IsConnected(), "connected");
         QTEST(s.host.displaysActive, "connected");
         if (s.engine.IsConnected())
-            QCOMPARE(s.engine.currentConnection(), s.engine.FindConnection(u"INTEL PRO/1000"_s));
+            QCOMPARE(s.engine.currentConnection(), s.engine.FindConnection(u"Intel PRO/1000"_s));
+    }
+
+    // Interface names on Linux differ by case alone ("va" and "vA" are two links): the
+    // monitored one is the one its name gives exactly, each has a counter of its own, and a
+    // name that no row carries is not found, however close another comes.
+    void lanNameMatchedExactly_data() {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<qint64>("counted");
+        QTest::newRow("both, traffic on the other") << QStringList{u"vA"_s, u"va"_s} << qint64(300);
+        QTest::newRow("both, the other first") << QStringList{u"va"_s, u"vA"_s} << qint64(300);
+        QTest::newRow("only the other") << QStringList{u"vA"_s} << qint64(-1);
+        QTest::newRow("only one in upper case") << QStringList{u"VA"_s} << qint64(-1);
+    }
+    void lanNameMatchedExactly() {
+        QFETCH(QStringList, present);
+        Scene s;
+        for (qsizetype i = 0; i < present.size(); ++i)
+            s.rows().push_back(lanRow(present.at(i), std::uint32_t(10 + i)));
+        s.monitorLan(u"va"_s);
+        s.tick();
+        QCOMPARE(s.engine.connectionCount(), int(present.size()));
+        for (qsizetype i = 0; i < present.size(); ++i)
+            s.traffic(std::size_t(i), present.at(i) == u"va"_s ? 300 : 5000);
+        s.tick();
+        QTEST(s.session(), "counted");
     }
 
     void lanLinkDownKeepsTheBlock() {
@@ -190,7 +224,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("connected");
         using C = FakeRemoteAccess::Connection;
         QTest::newRow("connected") << QList{C{u"T-Online"_s, 11, State::Connected, false}} << true;
-        QTest::newRow("entry name in another case") << QList{C{u"t-online"_s, 11, State::Connected, false}} << true;
+        // Peers are files, and "t-online" is another file than "T-Online".
+        QTest::newRow("entry name in another case") << QList{C{u"t-online"_s, 11, State::Connected, false}} << false;
         QTest::newRow("still connecting") << QList{C{u"T-Online"_s, 11, State::Connecting, false}} << false;
         QTest::newRow("status query fails") << QList{C{u"T-Online"_s, 11, State::Connected, true}} << false;
         QTest::newRow("another entry") << QList{C{u"Arcor"_s, 12, State::Connected, false}} << false;
@@ -272,6 +307,27 @@ private Q_SLOTS:
         QCOMPARE(s.engine.blockConnection(), nullptr);
     }
 
+    // The session ends between two ticks: the counters are read once more, and the octets
+    // since the last tick are the block's too. The interface gone by then ends the block as a
+    // tick would, and nothing is stored twice.
+    void sessionEndReadsTheCountersOnceMore_data() {
+        QTest::addColumn<bool>("interfaceGone");
+        QTest::addColumn<QList<qint64>>("stored");
+        QTest::newRow("interface there") << false << QList<qint64>{1500 + 700 + 300};
+        QTest::newRow("interface gone since the last tick") << true << QList<qint64>{1500};
+    }
+    void sessionEndReadsTheCountersOnceMore() {
+        QFETCH(bool, interfaceGone);
+        Scene s;
+        s.countBehindLoopback();
+        s.traffic(1, 700, 300);
+        if (interfaceGone)
+            s.rows().pop_back();
+        s.fake.clock().advanceMs(300);
+        s.engine.WriteSessionBlock();
+        QTEST(s.store.storedBlocks, "stored");
+    }
+
     // The traffic counted before the monitored LAN link went down belongs to the block, also
     // when the block ends while the link is still down.
     void blockEndsWhileTheLinkIsDown_data() {
@@ -285,11 +341,7 @@ private Q_SLOTS:
         QFETCH(QString, end);
         QFETCH(QStringList, steps);
         Scene s;
-        s.rows() = {lanRow(u"Loopback"_s, 1), lanRow(u"Intel PRO/1000"_s)};
-        s.monitorLan(u"Intel PRO/1000"_s);
-        s.tick();
-        s.traffic(1, 1000, 500);
-        s.tick();
+        s.countBehindLoopback();
         TConnection* counter = s.engine.currentConnection();
         s.rows()[1].operStatus = InterfaceRow::Disconnected;
         s.traffic(1, 200);

@@ -1,6 +1,7 @@
 // The start rules of the counter on fakes: the write probe, the end of an unconfigured
 // program that may not configure itself, and the single instance.
 
+#include "counter_app/core/services/ErrorLog.h"
 #include "counter_app/gui/ProgramStart.h"
 #include "platform/NamedMutex.h"
 #include "platform/Registry.h"
@@ -35,6 +36,12 @@ void prepareMachine(fake::FakePlatform& fakes, std::optional<QString> connection
     fakes.registry().setWritable(Hive::LocalMachine, writable);
 }
 
+class RecordingLog final : public ErrorLog {
+public:
+    void LogError(const QString& message) override { lines.append(message); }
+    QStringList lines;
+};
+
 bool probeRemains(fake::FakePlatform& fakes) {
     platform::Registry machine(fakes.platform(), Hive::LocalMachine);
     return machine.openKeyReadOnly(Key).ok() && machine.valueExists(QStringLiteral("test"));
@@ -48,6 +55,8 @@ class TestProgramStart : public QObject {
 private Q_SLOTS:
     void startRules_data();
     void startRules();
+    void unknownConnectionType_data();
+    void unknownConnectionType();
 };
 
 void TestProgramStart::startRules_data() {
@@ -93,7 +102,9 @@ void TestProgramStart::startRules() {
     prepareMachine(fakes, connection, earlierProbe, writable);
     fakes.mutexes().setHeldElsewhere(ProgramStart::MutexName, otherInstance);
 
-    ProgramStart::Outcome outcome = ProgramStart::run(fakes.platform());
+    RecordingLog log;
+    ProgramStart::Outcome outcome = ProgramStart::run(fakes.platform(), log);
+    QVERIFY(log.lines.isEmpty());
 
     QCOMPARE(outcome.run, runs);
     QCOMPARE(outcome.exitCode, 0);
@@ -117,6 +128,52 @@ void TestProgramStart::startRules() {
 
     outcome.mutex.reset();
     QCOMPARE(fakes.mutexes().isHeld(ProgramStart::MutexName), otherInstance);
+}
+
+// A configured connection whose type is neither LAN (0) nor dial-up (1) counts nothing: for an
+// ordinary user the machine is not configured, and the log says why. An administrator's start
+// goes on to the data module, whose settings take it the same way (and may choose anew).
+void TestProgramStart::unknownConnectionType_data() {
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<qint32>("type");
+    QTest::addColumn<bool>("runs");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("ordinary user, type 2") << false << 2 << false << QStringLiteral("2");
+    QTest::newRow("ordinary user, type 4294967295") << false << -1 << false << QStringLiteral("4294967295");
+    QTest::newRow("ordinary user, type 256") << false << 256 << false << QStringLiteral("256");
+    QTest::newRow("ordinary user, dial-up") << false << 1 << true << QString();
+    QTest::newRow("administrator, type 2") << true << 2 << true << QString();
+}
+
+void TestProgramStart::unknownConnectionType() {
+    QFETCH(bool, writable);
+    QFETCH(qint32, type);
+    QFETCH(bool, runs);
+    QFETCH(QString, logged);
+    fake::FakePlatform fakes;
+    {
+        platform::Registry machine(fakes.platform(), Hive::LocalMachine);
+        QVERIFY(machine.openKey(Key, true));
+        QVERIFY(machine.writeString(QStringLiteral("MonitorConnectionName"), QStringLiteral("eth0")));
+        QVERIFY(machine.writeInteger(QStringLiteral("MonitorConnectionType"), type));
+    }
+    fakes.registry().setWritable(Hive::LocalMachine, writable);
+    RecordingLog log;
+    const ProgramStart::Outcome outcome = ProgramStart::run(fakes.platform(), log);
+    QCOMPARE(outcome.run, runs);
+    QCOMPARE(fakes.dialogs().requests().size(), runs ? 0 : 1);
+    if (logged.isEmpty()) {
+        QVERIFY(log.lines.isEmpty());
+    } else {
+        QCOMPARE(log.lines.size(), 1);
+        QCOMPARE(log.lines.at(0), QStringLiteral("[Program start] MonitorConnectionType %1 is neither 0 (LAN) nor 1 "
+                                                 "(dial-up): the monitored connection counts as not configured")
+                                      .arg(logged));
+    }
+    // The value stays as the administrator stored it.
+    platform::Registry machine(fakes.platform(), Hive::LocalMachine);
+    QVERIFY(machine.openKeyReadOnly(Key));
+    QCOMPARE(machine.readInteger(QStringLiteral("MonitorConnectionType")).valueOr(0), type);
 }
 
 QTEST_MAIN(TestProgramStart)

@@ -161,12 +161,14 @@ private Q_SLOTS:
     }
 
     // The dialog opens on the monitored connection: a LAN row found by its device or its
-    // name, a dial-up row by its name, in any ASCII case; nothing when no row is that
-    // connection, and then OK waits for the user's choice.
+    // name, a dial-up row by its name, each exactly as stored (letter case counts: two
+    // interfaces may differ only in it); nothing when no row is that connection, and then OK
+    // waits for the user's choice.
     void preselectsTheMonitoredConnection_data() {
         QTest::addColumn<QString>("monitored");
         QTest::addColumn<int>("row"); // -1: none
-        QTest::newRow("LAN by its device") << u"wireless 8265"_s << 1;
+        QTest::newRow("LAN by its device") << u"Wireless 8265"_s << 1;
+        QTest::newRow("another case is another device") << u"wireless 8265"_s << -1;
         QTest::newRow("LAN by its name") << u"LAN-Verbindung"_s << 0;
         QTest::newRow("dial-up by its name") << u"T-Online"_s << 2;
         QTest::newRow("gone from the list") << u"USB 2.5G Adapter"_s << -1;

@@ -298,6 +298,7 @@ void TestStatusWindow::readoutsAndAlarmPicture() {
 void TestStatusWindow::temporaryShowingEndsAfterItsOwnThirtySeconds() {
     Fixture f;
     T_counter& window = *f.window;
+    QVERIFY(!window.hasBeenShown());
     window.ShowTemporarily();
     QVERIFY(window.isShowing());
     QVERIFY(window.timerHide().isActive());
@@ -312,6 +313,8 @@ void TestStatusWindow::temporaryShowingEndsAfterItsOwnThirtySeconds() {
     window.timerHideTimer();
     QVERIFY(!window.isShowing());
     QVERIFY(!window.timerHide().isActive());
+    // Hidden again, it has shown: its state is its own to save from now on.
+    QVERIFY(window.hasBeenShown());
 }
 
 void TestStatusWindow::buttonsAskForTheirActions() {

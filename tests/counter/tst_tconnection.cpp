@@ -39,33 +39,50 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("activePolls");
         QTest::addColumn<quint32>("max");
         QTest::addColumn<quint32>("average");
+        QTest::addColumn<int>("counterBits");
 
         QTest::newRow("created then updated with the same counters")
-            << Counters{5000, 5000} << 0u << qint64(0) << qint64(0) << 0u << 0u;
+            << Counters{5000, 5000} << 0u << qint64(0) << qint64(0) << 0u << 0u << 64;
         QTest::newRow("no change keeps total, polls and average")
-            << Counters{0, 100, 100} << 0u << qint64(100) << qint64(1) << 100u << 100u;
+            << Counters{0, 100, 100} << 0u << qint64(100) << qint64(1) << 100u << 100u << 64;
         QTest::newRow("average over active polls only")
-            << Counters{0, 10, 10, 30} << 20u << qint64(30) << qint64(2) << 20u << 15u;
+            << Counters{0, 10, 10, 30} << 20u << qint64(30) << qint64(2) << 20u << 15u << 64;
         QTest::newRow("a 64-bit counter passes 2^32 without a wrap")
-            << Counters{4294967000, 4294967496} << 496u << qint64(496) << qint64(1) << 496u << 496u;
+            << Counters{4294967000, 4294967496} << 496u << qint64(496) << qint64(1) << 496u << 496u << 64;
         QTest::newRow("beyond 2^32") << Counters{4294967000, 4294967496, 4294968496} << 1000u << qint64(1496)
-                                     << qint64(2) << 1000u << 748u;
+                                     << qint64(2) << 1000u << 748u << 64;
         // A counter that goes down was reset: what it counts now is the traffic since.
         QTest::newRow("decrease counts as a reset, not as a wrap")
-            << Counters{5000000, 1000} << 1000u << qint64(1000) << qint64(1) << 1000u << 1000u;
+            << Counters{5000000, 1000} << 1000u << qint64(1000) << qint64(1) << 1000u << 1000u << 64;
         QTest::newRow("decrease from just below 2^32")
-            << Counters{4294967000, 200} << 200u << qint64(200) << qint64(1) << 200u << 200u;
+            << Counters{4294967000, 200} << 200u << qint64(200) << qint64(1) << 200u << 200u << 64;
         QTest::newRow("reset to 0 counts nothing")
-            << Counters{5000000, 0, 300} << 300u << qint64(300) << qint64(1) << 300u << 300u;
+            << Counters{5000000, 0, 300} << 300u << qint64(300) << qint64(1) << 300u << 300u << 64;
+        // A 32-bit counter near 2^32 that is low again has wrapped; one that dropped from
+        // further below, or only a little, was reset.
+        QTest::newRow("32-bit counter wraps")
+            << Counters{4294967000, 200} << 496u << qint64(496) << qint64(1) << 496u << 496u << 32;
+        QTest::newRow("32-bit counter wraps to exactly 0")
+            << Counters{4294967000, 4294967295, 0} << 1u << qint64(296) << qint64(2) << 295u << 148u << 32;
+        QTest::newRow("32-bit counter wraps twice")
+            << Counters{4294000000, 1000, 4294967000, 500} << 796u << qint64(4295935092) << qint64(3) << 4294966000u
+            << 1431978364u << 32;
+        QTest::newRow("32-bit counter reset from far below 2^32")
+            << Counters{5000000, 1000} << 1000u << qint64(1000) << qint64(1) << 1000u << 1000u << 32;
+        QTest::newRow("32-bit counter reset, not near enough to wrap")
+            << Counters{3000000000, 1000} << 1000u << qint64(1000) << qint64(1) << 1000u << 1000u << 32;
         // Only a stalled tick on a very fast link gets here: the delta is saturated, the
         // total stays exact.
-        QTest::newRow("delta above 32 bits")
-            << Counters{0, 5000000000} << 4294967295u << qint64(5000000000) << qint64(1) << 4294967295u << 705032704u;
+        QTest::newRow("delta above 32 bits") << Counters{0, 5000000000} << 4294967295u << qint64(5000000000)
+                                             << qint64(1) << 4294967295u << 705032704u << 64;
     }
     void update() {
         QFETCH(Counters, counters);
+        QFETCH(int, counterBits);
         FakeAddressTable addresses;
-        TConnection c(row(counters.first(), counters.first()), created, addresses);
+        InterfaceRow counted = row(counters.first(), counters.first());
+        counted.counterBits = std::uint8_t(counterBits);
+        TConnection c(counted, created, addresses);
         c.Update(counters.first(), counters.first(), 100000000);
         for (qsizetype i = 1; i < counters.size(); ++i)
             c.Update(counters.at(i), counters.at(i), 100000000);

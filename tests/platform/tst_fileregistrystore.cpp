@@ -63,7 +63,7 @@ private Q_SLOTS:
 
     void hiveFilesAndModes();
     void missingHiveIsEmpty();
-    void damagedHiveIsNeverOverwritten();
+    void damagedHiveIsReadAndWrittenAnewOnce();
     void ordinaryUserMayNotWriteMachineHive();
     void concurrentWritersLoseNothing();
 
@@ -122,35 +122,60 @@ void TestFileRegistryStore::missingHiveIsEmpty() {
     QVERIFY(store.mayWrite(Hive::LocalMachine));             // the folders would be made in our own temporary folder
 }
 
-void TestFileRegistryStore::damagedHiveIsNeverOverwritten() {
-    const QString machine = m_dir->filePath(u"root/var/lib/kvreg/machine.reg"_s);
-    QVERIFY(QDir().mkpath(QFileInfo(machine).path()));
-    const QByteArray damaged = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n"
-                               "\"ok\"=dword:1\r\n\"broken\"=dword:xyz\r\n";
-    QVERIFY(writeFile(machine, damaged));
+// A hive with one line that cannot be read: everyone reads the rest, and the first write keeps
+// the damaged file aside, once, and stores the hive anew with what could be read, so that
+// this write and every later one succeed. A change that fails writes and keeps nothing.
+void TestFileRegistryStore::damagedHiveIsReadAndWrittenAnewOnce() {
+    const QString user = m_dir->filePath(u"config/kvreg/user.reg"_s);
+    QVERIFY(QDir().mkpath(QFileInfo(user).path()));
+    const QByteArray damaged = "Windows Registry Editor Version 5.00\r\n\r\n"
+                               "[HKEY_CURRENT_USER\\Software\\Solwen\\Solwen brimlet]\r\n"
+                               "\"Language\"=dword:00000002\r\n\"Transparency\"=dword:1x\r\n"
+                               "\"SummaryType\"=dword:00000003\r\n";
+    QVERIFY(writeFile(user, damaged));
+    const auto keptFiles = [&] {
+        return QDir(QFileInfo(user).path()).entryList({u"user-damaged-*.reg"_s}, QDir::Files);
+    };
 
     FileRegistryStore store;
-    const Result<RegistryHive> read = store.read(Hive::LocalMachine);
-    QCOMPARE(read.error().code, Error::Code::BadFormat);
-    QVERIFY2(read.error().message.contains(machine) && read.error().message.contains(u"line 5"_s),
-             qPrintable(read.error().message));
+    XdgAutostartEntries autostart;
+    {
+        Registry registry(store, autostart, Hive::CurrentUser);
+        QVERIFY(registry.openKeyReadOnly(u"Software\\Solwen\\Solwen brimlet"_s).ok());
+        QCOMPARE(registry.readInteger(u"Language"_s).valueOr(0), 2);
+        QCOMPARE(registry.readInteger(u"SummaryType"_s).valueOr(0), 3);
+        QVERIFY(!registry.valueExists(u"Transparency"_s));
+    }
+    QCOMPARE(readFile(user), damaged); // reading writes nothing
 
-    // A hand edit gone wrong loses nothing to the next write, nor does a change that fails.
-    const Result<void> modified = store.modify(Hive::LocalMachine, [](RegistryHive& hive) -> Result<void> {
-        hive.createKey({u"Other"_s});
-        return {};
-    });
-    QCOMPARE(modified.error().code, Error::Code::BadFormat);
-    QCOMPARE(readFile(machine), damaged);
-
-    QVERIFY(writeFile(machine, RegFile::header().latin1() + QByteArray("\r\n")));
-    const QByteArray good = readFile(machine);
-    const Result<void> failed = store.modify(Hive::LocalMachine, [](RegistryHive& hive) -> Result<void> {
+    const Result<void> failed = store.modify(Hive::CurrentUser, [](RegistryHive& hive) -> Result<void> {
         hive.createKey({u"Half"_s});
         return Error::failed(u"the change gave up"_s);
     });
     QCOMPARE(failed.error().message, u"the change gave up"_s);
-    QCOMPARE(readFile(machine), good);
+    QCOMPARE(readFile(user), damaged);
+    QVERIFY(keptFiles().isEmpty());
+    QVERIFY(store.takeRepairs().isEmpty());
+
+    Registry registry(store, autostart, Hive::CurrentUser);
+    QVERIFY(registry.openKey(u"Software\\Solwen\\Solwen brimlet"_s, false).ok());
+    QVERIFY(registry.writeInteger(u"Language"_s, 3).ok());
+    QCOMPARE(keptFiles().size(), 1);
+    const QString kept = QFileInfo(user).path() + u'/' + keptFiles().at(0);
+    QCOMPARE(readFile(kept), damaged);
+    QCOMPARE(modeOf(kept), mode_t(0600));
+    const QStringList repairs = store.takeRepairs();
+    QCOMPARE(repairs.size(), 1);
+    QVERIFY2(repairs.at(0).startsWith(user + u" line 5: "_s) && repairs.at(0).contains(kept),
+             qPrintable(repairs.at(0)));
+
+    const Result<RegistryHive> written = RegFile::parse(readFile(user), u"HKEY_CURRENT_USER"_s);
+    QVERIFY2(written.ok(), qPrintable(written.ok() ? QString() : written.error().message));
+    QVERIFY(registry.writeInteger(u"SummaryType"_s, 4).ok());
+    QCOMPARE(registry.readInteger(u"Language"_s).valueOr(0), 3);
+    QCOMPARE(registry.readInteger(u"SummaryType"_s).valueOr(0), 4);
+    QCOMPARE(keptFiles().size(), 1);
+    QVERIFY(store.takeRepairs().isEmpty());
 }
 
 void TestFileRegistryStore::ordinaryUserMayNotWriteMachineHive() {
@@ -208,6 +233,19 @@ void TestFileRegistryStore::ordinaryUserMayNotWriteMachineHive() {
     }
     QCOMPARE(readFile(machine), configured);
     QVERIFY(!QFileInfo::exists(m_dir->filePath(u"root/etc/xdg/autostart"_s)));
+
+    // A damaged machine hive reads the same way for everyone, and only those who may write
+    // it write it anew.
+    const QByteArray damaged = configured + "\"Broken\"=dword:\r\n";
+    QVERIFY(writeFile(machine, damaged));
+    QCOMPARE(asNobody({u"get"_s, key, u"MonitorConnectionName"_s}).out, u"eth0\n"_s);
+    QCOMPARE(asNobody({u"set"_s, key, u"x"_s, u"--dword"_s, u"1"_s}).exitCode, 2);
+    QCOMPARE(readFile(machine), damaged);
+    QCOMPARE(QDir(QFileInfo(machine).path()).entryList({u"machine-damaged-*"_s}).size(), 0);
+    QCOMPARE(run(Kvreg, {u"set"_s, key, u"x"_s, u"--dword"_s, u"1"_s}, rootEnv).exitCode, 0);
+    QCOMPARE(QDir(QFileInfo(machine).path()).entryList({u"machine-damaged-*"_s}).size(), 1);
+    QVERIFY(RegFile::parse(readFile(machine), u"HKEY_LOCAL_MACHINE"_s).ok());
+    QVERIFY(writeFile(machine, configured));
 
     // Also where the hive's folder does not exist yet.
     QVERIFY(QDir(m_dir->filePath(u"root/var/lib/kvreg"_s)).removeRecursively());

@@ -13,7 +13,7 @@ namespace {
 
 const QString Root = QStringLiteral("HKEY_LOCAL_MACHINE");
 
-QByteArray file(const char* body) {
+QByteArray file(const QByteArray& body) {
     return QByteArrayLiteral("Windows Registry Editor Version 5.00\r\n\r\n") + body;
 }
 
@@ -36,6 +36,8 @@ private Q_SLOTS:
     void acceptedForms();
     void malformed_data();
     void malformed();
+    void damagedFileReadAsFarAsItCan_data();
+    void damagedFileReadAsFarAsItCan();
     void orderSurvivesRoundTrip();
     void damagedFilesNeverCrash();
 };
@@ -227,6 +229,47 @@ void TestRegFile::malformed() {
     if (line > 0)
         QVERIFY2(hive.error().message.startsWith(QStringLiteral("line %1:").arg(line)),
                  qPrintable(hive.error().message));
+}
+
+// One damaged line: the rest of the file is read, and the fault names that line. Values under
+// a key line that cannot be read have no key to go to.
+void TestRegFile::damagedFileReadAsFarAsItCan_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("read"); // "key\\name=dword" of every value read
+    QTest::addColumn<int>("line");
+
+    const QByteArray key = "[HKEY_LOCAL_MACHINE\\S]\r\n";
+    QTest::newRow("a broken value among good ones")
+        << file(key + "\"a\"=dword:1\r\n\"b\"=dword:xyz\r\n\"c\"=dword:3\r\n") << QStringList{u"S\\a=1"_s, u"S\\c=3"_s}
+        << 5;
+    QTest::newRow("a byte that is no UTF-8") << file(key + "\"a\"=dword:1\r\n\"b\"=\"\xc3(\"\r\n\"c\"=dword:3\r\n")
+                                             << QStringList{u"S\\a=1"_s, u"S\\c=3"_s} << 5;
+    QTest::newRow("a broken key line")
+        << file(key + "\"a\"=dword:1\r\n[HKEY_LOCAL_MACHINE\\T\r\n\"b\"=dword:2\r\n[HKEY_LOCAL_MACHINE\\U]\r\n"
+                      "\"c\"=dword:3\r\n")
+        << QStringList{u"S\\a=1"_s, u"U\\c=3"_s} << 5;
+    QTest::newRow("no header") << (key + "\"a\"=dword:1\r\n") << QStringList{u"S\\a=1"_s} << 1;
+    QTest::newRow("a line cut short at the end")
+        << file(key + "\"a\"=dword:1\r\n\"b\"=\"tex") << QStringList{u"S\\a=1"_s} << 5;
+}
+
+void TestRegFile::damagedFileReadAsFarAsItCan() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    const RegFile::Readable readable = RegFile::readable(text, Root);
+    QStringList read;
+    for (const RegistryKey& key : readable.hive.root().subkeys()) {
+        for (const NamedValue& value : key.values())
+            read.append(key.name() + u'\\' + value.name + u'=' + QString::number(value.value.dword()));
+    }
+    QTEST(read, "read");
+    QVERIFY(readable.fault.has_value());
+    QCOMPARE(readable.fault->code, Error::Code::BadFormat);
+    QVERIFY2(readable.fault->message.startsWith(u"line %1:"_s.arg(line)), qPrintable(readable.fault->message));
+    // The strict reading refuses the same file for the same line.
+    const Result<RegistryHive> strict = RegFile::parse(text, Root);
+    QVERIFY(!strict.ok());
+    QCOMPARE(strict.error().message, readable.fault->message);
 }
 
 void TestRegFile::orderSurvivesRoundTrip() {

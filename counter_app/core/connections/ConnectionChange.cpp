@@ -36,7 +36,7 @@ void ConnectionChange::ChangeConnection() {
     // means the row is the connection already monitored. Nothing is monitored yet while the
     // name is empty, also when the row's device is empty too (an unreadable phonebook entry).
     if (!current.isEmpty() &&
-        (ConnectionNames::same(current, row->caption) || ConnectionNames::same(current, row->device)))
+        (ConnectionNames::sameName(current, row->caption) || ConnectionNames::sameName(current, row->device)))
         return;
     // The first choice has no data to discard.
     const bool discard = !current.isEmpty() && askDiscardData();

@@ -140,7 +140,7 @@ void ConnectionList::addDialUpEntries() {
         const platform::Phonebook::EntryProperties properties =
             phonebook.entryProperties(name).valueOr(platform::Phonebook::EntryProperties());
         // Tunnels run over a LAN connection that is counted already.
-        if (ConnectionNames::same(properties.deviceType, u"vpn"))
+        if (ConnectionNames::sameText(properties.deviceType, u"vpn"))
             continue;
         FConnectionEntries.push_back(
             TConnectionEntry::Create(name, properties.deviceName, QString(), TConnectionEntry::DialUp));
@@ -157,7 +157,7 @@ void ConnectionList::ShowInterfaceName(const QString& monitorConnectionName, int
     if (monitorConnectionName.isEmpty())
         return;
     for (const auto& entry : FConnectionEntries) {
-        if (ConnectionNames::same(entry->Device, monitorConnectionName)) {
+        if (ConnectionNames::sameName(entry->Device, monitorConnectionName)) {
             label.setInterfaceText(entry->Name);
             return;
         }

@@ -23,11 +23,15 @@ QStringView trimmed(QStringView text) {
     return platform::trimmedText(text);
 }
 
-bool same(QStringView a, QStringView b) {
+bool sameName(QStringView a, QStringView b) {
+    return trimmed(a) == trimmed(b);
+}
+
+bool sameText(QStringView a, QStringView b) {
     return a.size() == b.size() && sameAt(a, 0, b);
 }
 
-bool contains(QStringView text, QStringView part) {
+bool containsText(QStringView text, QStringView part) {
     for (qsizetype offset = 0; offset + part.size() <= text.size(); ++offset) {
         if (sameAt(text, offset, part))
             return true;

@@ -46,7 +46,7 @@ MonitorEngine::~MonitorEngine() = default;
 
 std::size_t MonitorEngine::findEntry(QStringView key) const {
     for (std::size_t i = 0; i < m_connections.size(); ++i) {
-        if (ConnectionNames::same(m_connections[i].key, key))
+        if (ConnectionNames::sameName(m_connections[i].key, key))
             return i;
     }
     return m_connections.size();
@@ -96,8 +96,7 @@ void MonitorEngine::raiseMaxBPS(const TConnection& current) {
     // The deltas span the time since the previous poll, which is a second only while the
     // timer keeps its pace: after a stopped process or a busy machine the same octets came
     // over many seconds. 64 bits, since a second of a fast link overflows 32 once times 8.
-    const quint64 bits = (quint64{current.InDelta} + current.OutDelta) * 8u;
-    const quint64 rate = bits * 1000u / static_cast<quint64>(m_countSpanMs);
+    const quint64 rate = bitRate(quint64{current.InDelta} + current.OutDelta);
     if (rate > FMaxBPS)
         FMaxBPS = static_cast<quint32>(std::min<quint64>(rate, std::numeric_limits<quint32>::max()));
     // Also a stored maximum from an earlier session: no link carries more than its speed.
@@ -190,7 +189,7 @@ void MonitorEngine::PollInterfaces() {
 void MonitorEngine::chooseConnection(const platform::InterfaceRow& row, QStringView key, std::size_t entry) {
     switch (settings.FMonitorConnectionType) {
     case MonitorSettings::Lan:
-        if (!ConnectionNames::same(key, m_monitorConnectionName))
+        if (!ConnectionNames::sameName(key, m_monitorConnectionName))
             return;
         if (presenceMeansUp(osVersionClass) || row.operStatus == platform::InterfaceRow::Connected ||
             row.operStatus == platform::InterfaceRow::Operational) {
@@ -204,7 +203,7 @@ void MonitorEngine::chooseConnection(const platform::InterfaceRow& row, QStringV
         }
         return;
     case MonitorSettings::DialUp: {
-        if (!ConnectionNames::contains(key, u"ppp/slip"))
+        if (!ConnectionNames::containsText(key, u"ppp/slip"))
             return;
         platform::RemoteAccess& remote = m_platform.remoteAccess();
         // The connection is taken only when the list of active connections has just
@@ -212,7 +211,7 @@ void MonitorEngine::chooseConnection(const platform::InterfaceRow& row, QStringV
         if (!remote.queryActive())
             return;
         for (int i = 0; i < remote.activeCount(); ++i) {
-            if (!ConnectionNames::same(remote.entryName(i), m_monitorConnectionName))
+            if (!ConnectionNames::sameName(remote.entryName(i), m_monitorConnectionName))
                 continue;
             const auto state = remote.connectStatus(remote.handle(i));
             if (state.ok() && *state == platform::RemoteAccess::ConnectionState::Connected) {
@@ -249,6 +248,13 @@ RunningTotals MonitorEngine::runningTotals() const {
 }
 
 void MonitorEngine::WriteSessionBlock() {
+    // A tick in progress (waiting for an alert's receiver) has just read the counters.
+    if (!m_inTick)
+        PollInterfaces();
+    storeRunningBlock();
+}
+
+void MonitorEngine::storeRunningBlock() {
     m_store.WriteSessionBlock(runningTotals());
 }
 
@@ -261,7 +267,7 @@ void MonitorEngine::NewSessionBlock() {
 }
 
 void MonitorEngine::endCurrentBlock() {
-    WriteSessionBlock();
+    storeRunningBlock();
     NewSessionBlock();
     m_store.CalculateSums();
     m_host.SetDisplaysActive(false);
@@ -276,7 +282,7 @@ void MonitorEngine::SetMonitorConnection(const QString& name) {
         return;
     // The old connection's block is stored, also when its link is down at this moment.
     if (m_blockConnection != nullptr) {
-        WriteSessionBlock();
+        storeRunningBlock();
         NewSessionBlock();
         m_store.CalculateSums();
     }

@@ -52,7 +52,7 @@ public:
     // Reads the interface table, updates the counters, sets the current connection and
     // drops the counters of interfaces that have gone.
     void PollInterfaces();
-    // The counter kept under that description (letters A to Z in any case), or none.
+    // The counter kept under exactly that description, or none.
     TConnection* FindConnection(QStringView description) const;
     bool IsConnected() const { return m_currentConnection != nullptr; }
     // Also refreshes the interface label, on every call. A counter that becomes current is
@@ -76,8 +76,16 @@ public:
     // The running block, as the session store takes it: what its counter holds (nothing
     // without one), stored as the block and started afresh at the next block's start.
     RunningTotals runningTotals() const;
+    // Stores the running block at the end of the session or at the quit, after one more
+    // reading of the counters: the block ends between two ticks, and what came since the
+    // last one is its own as well.
     void WriteSessionBlock();
     void NewSessionBlock();
+
+    // The bit rate of octets that the latest poll counted, over the time its deltas span:
+    // the highest rate, the current rate and the load gauge all take their rates from here,
+    // so that after a late tick none of them shows more than the others allow.
+    quint64 bitRate(quint64 octets) const { return octets * 8000u / static_cast<quint64>(m_countSpanMs); }
 
     TConnection* currentConnection() const { return m_currentConnection; }
     // The counter whose totals belong to the running block: the current connection, and
@@ -104,6 +112,7 @@ private:
 
     std::size_t findEntry(QStringView key) const; // m_connections.size() when none
     void chooseConnection(const platform::InterfaceRow& row, QStringView key, std::size_t entry);
+    void storeRunningBlock();
     void endCurrentBlock();
     void raiseMaxBPS(const TConnection& current);
     void checkOnlineTime(const TConnection& current);

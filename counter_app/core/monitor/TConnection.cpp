@@ -9,6 +9,11 @@
 namespace kv {
 
 namespace {
+constexpr quint64 wrapsAt = quint64{1} << 32;
+// The most octets a tick is taken to carry across a wrap, a gigabit link's eight seconds: a
+// drop from further below 2^32, or to a higher value, is a reset of the counter.
+constexpr quint64 wrapReach = quint64{1} << 30;
+
 struct Direction {
     quint32& delta;
     qint64& total;
@@ -18,8 +23,16 @@ struct Direction {
     quint32& average;
 };
 
-void count(quint64 octets, const Direction& d) {
-    const quint64 since = octets >= d.lastOctets ? octets - d.lastOctets : octets;
+quint64 octetsSince(quint64 octets, quint64 lastOctets, std::uint8_t counterBits) {
+    if (octets >= lastOctets)
+        return octets - lastOctets;
+    if (counterBits == 32 && lastOctets < wrapsAt && wrapsAt - lastOctets + octets <= wrapReach)
+        return wrapsAt - lastOctets + octets;
+    return octets;
+}
+
+void count(quint64 octets, std::uint8_t counterBits, const Direction& d) {
+    const quint64 since = octetsSince(octets, d.lastOctets, counterBits);
     d.delta = static_cast<quint32>(std::min<quint64>(since, std::numeric_limits<quint32>::max()));
     d.total += static_cast<qint64>(since);
     if (since != 0)
@@ -38,7 +51,8 @@ TConnection::TConnection(const platform::InterfaceRow& row, const QDateTime& now
     , IfIndex(row.index)
     , IfDescription(ConnectionNames::trimmed(row.description).toString())
     , CountStart(now)
-    , LinkSpeed(row.speed) {
+    , LinkSpeed(row.speed)
+    , m_counterBits(row.counterBits) {
 }
 
 void TConnection::Update(quint64 inOctets, quint64 outOctets, quint64 speed) {
@@ -46,8 +60,8 @@ void TConnection::Update(quint64 inOctets, quint64 outOctets, quint64 speed) {
     if (!Counting)
         return;
     LinkSpeed = static_cast<quint32>(speed);
-    count(inOctets, {InDelta, InTotal, InLastOctets, InActivePolls, InMax, InAverage});
-    count(outOctets, {OutDelta, OutTotal, OutLastOctets, OutActivePolls, OutMax, OutAverage});
+    count(inOctets, m_counterBits, {InDelta, InTotal, InLastOctets, InActivePolls, InMax, InAverage});
+    count(outOctets, m_counterBits, {OutDelta, OutTotal, OutLastOctets, OutActivePolls, OutMax, OutAverage});
 }
 
 void TConnection::Reset(const QDateTime& now) {

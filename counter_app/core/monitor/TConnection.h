@@ -22,10 +22,12 @@ public:
     // is never counted.
     TConnection(const platform::InterfaceRow& row, const QDateTime& now, platform::AddressTable& addresses);
 
-    // One tick. The counters are 64-bit, so they do not wrap in practice: a counter that
-    // went down was reset (driver reset, interface re-created under the same description),
-    // and the tick counts what it has counted since. Deltas are kept to 32 bits, saturated
-    // (a tick would need more than 34 Gbit/s to reach that); the totals stay exact.
+    // One tick. A counter that went down was reset (driver reset, interface re-created under
+    // the same description), and the tick counts what it has counted since; only a 32-bit
+    // counter (as the row at creation says) that stood near 2^32 and is low again has
+    // wrapped, and the octets up to 2^32 are the tick's as well. A 64-bit counter does not
+    // wrap in practice. Deltas are kept to 32 bits, saturated (a tick would need more than
+    // 34 Gbit/s to reach that); the totals stay exact.
     void Update(quint64 inOctets, quint64 outOctets, quint64 speed);
     // A new session block begins: totals, deltas, maxima and counts start again. The
     // baselines stay, so the next delta counts from the last update.
@@ -57,6 +59,9 @@ public:
     QDateTime CountStart;
     bool Counting = true;
     quint32 LinkSpeed = 0;
+
+private:
+    std::uint8_t m_counterBits;
 };
 
 } // namespace kv

@@ -20,6 +20,9 @@ public:
     virtual void showWindow() = 0;
     virtual void hideWindow() = 0;
     virtual bool isShowing() const = 0;
+    // Whether the window has shown at all since the program started. Until the start shows
+    // it (when it was showing last time) it is hidden only because nothing showed it yet.
+    virtual bool hasBeenShown() const = 0;
 
     // Placement and translucency, saved and restored by the settings.
     virtual QPoint position() const = 0;

@@ -43,7 +43,7 @@ const auto table = std::make_tuple(
     //               hive     name                             fills                          default  range      saved
     Setting<quint8> {machine, u"Language"_s,                   &S::FLanguage,                 german, unbounded, never},
     Setting<QString>{machine, u"MonitorConnectionName"_s,      &S::monitorConnectionName,     u""_s,  unbounded, 1},
-    Setting<quint8> {machine, u"MonitorConnectionType"_s,      &S::FMonitorConnectionType,    keep,   unbounded, 2},
+    Setting<quint32>{machine, u"MonitorConnectionType"_s,      &S::connectionType,            keep,   unbounded, 2},
     Setting<bool>   {machine, u"Download Month"_s,             &S::FDownloadMonth,            false,  unbounded, 3},
     Setting<qint64> {machine, u"Download Month Volume"_s,      &S::FDownloadMonthVolume,      0,      unbounded, 4},
     Setting<bool>   {machine, u"Alert Limit"_s,                &S::FAlertLimit,               false,  unbounded, 5},
