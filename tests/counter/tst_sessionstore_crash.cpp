@@ -151,6 +151,10 @@ private Q_SLOTS:
             QVERIFY2(host.logLines.isEmpty(), qPrintable(host.logLines.join(u'\n')));
             QVERIFY(!QFile::exists(journal.path()));
             QVERIFY(verifies(data));
+            // A kill in the backup's refresh leaves nothing beside the copy after the start.
+            QCOMPARE(QDir(folder).entryList({u"sessions.dat.old?*"_s, u"sessions.dat.backup-*"_s},
+                                            QDir::Files | QDir::System),
+                     QStringList());
 
             const QHash<qint64, Totals> rows = rowsOf(data);
             if (running) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <limits>
+
 namespace kv {
 
 class SqliteDatabase;
@@ -14,7 +16,8 @@ class SessionRepair final {
 public:
     // Copies the whole database of source into the file at destination, created when
     // missing. The backup takes a consistent picture of a database in use, and the
-    // destination's own journal leaves the old or the new copy after a crash.
+    // destination's own journal leaves the old or the new copy after a crash. The copy
+    // keeps a rollback journal, whatever the source's mode.
     static Result<void> backup(SqliteDatabase& source, const QString& destination, int busyTimeoutMs);
     // Whether the file holds the table sessions and passes PRAGMA integrity_check.
     static bool verifies(const QString& path, int busyTimeoutMs);
@@ -26,10 +29,11 @@ public:
         qint64 rows = 0;       // rows copied
         int damagedRanges = 0; // stretches of ids that could not be read
     };
-    // Copies every row of the table sessions that can still be read into fresh, whose
-    // table must exist and be empty. Reading goes on behind a damaged stretch. An error
-    // only when not even the start of the table can be read.
-    static Result<Salvage> copyReadableRows(SqliteDatabase& damaged, SqliteDatabase& fresh);
+    // Copies every row of the table sessions from `fromId` on that can still be read into
+    // fresh, whose table must exist and hold no row from that id on. Reading goes on behind
+    // a damaged stretch. An error only when not even the start of the table can be read.
+    static Result<Salvage> copyReadableRows(SqliteDatabase& damaged, SqliteDatabase& fresh,
+                                            qint64 fromId = std::numeric_limits<qint64>::min());
 };
 
 } // namespace kv
