@@ -1,4 +1,5 @@
 #include "platform/linux/AclSharedAccess.h"
+#include "tests/support/files/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,12 +11,12 @@
 #include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace kv;
 using namespace kv::platform;
 using namespace Qt::StringLiterals;
+using kv::test::accessOf;
 
 namespace {
 
@@ -35,22 +36,6 @@ QStringList aclOf(const QString& path, acl_type_t type) {
 
 bool grantsUsers(const QStringList& acl) {
     return acl.contains(u"group:users:rwx"_s) && (acl.contains(u"mask::rwx"_s) || !acl.join(u' ').contains(u"mask"_s));
-}
-
-// Everything that says who may do what to a file: its owner, its mode and both its lists,
-// byte for byte as the file system keeps them.
-QByteArray accessOf(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0)
-        return "missing";
-    QByteArray access = QByteArray::number(st.st_uid) + ' ' + QByteArray::number(st.st_mode, 8);
-    for (const char* list : {"system.posix_acl_access", "system.posix_acl_default"}) {
-        char value[4096];
-        const ssize_t size = ::getxattr(native.constData(), list, value, sizeof value);
-        access += ' ' + (size < 0 ? QByteArray("-") : QByteArray(value, size).toHex());
-    }
-    return access;
 }
 
 void touch(const QString& path) {
