@@ -61,8 +61,9 @@ bool hasAll(acl_permset_t permset) {
            acl_get_perm(permset, ACL_EXECUTE) == 1;
 }
 
-// Whether the list already gives the group rwx that the mask lets through.
-bool grants(acl_t acl, gid_t group) {
+// Whether the list already gives the group rwx that the mask lets through, by an entry of
+// its own or as the item's owning group.
+bool grants(acl_t acl, gid_t group, gid_t owningGroup) {
     bool entryFull = false;
     bool maskFull = true; // a list without a mask has no named entries to limit
     acl_entry_t entry;
@@ -73,13 +74,15 @@ bool grants(acl_t acl, gid_t group) {
             return false;
         if (tag == ACL_MASK) {
             maskFull = hasAll(permset);
+        } else if (tag == ACL_GROUP_OBJ && owningGroup == group) {
+            entryFull = entryFull || hasAll(permset);
         } else if (tag == ACL_GROUP) {
             auto* qualifier = static_cast<gid_t*>(acl_get_qualifier(entry));
             const bool ours = qualifier && *qualifier == group;
             if (qualifier)
                 acl_free(qualifier);
             if (ours)
-                entryFull = hasAll(permset);
+                entryFull = entryFull || hasAll(permset);
         }
     }
     return entryFull && maskFull;
@@ -134,13 +137,13 @@ private:
 enum class Need { Nothing, Entry, Unsupported };
 
 // Whether the list of this kind still lacks the group's entry.
-Result<Need> needIn(const ItemLists& item, acl_type_t type, gid_t group) {
+Result<Need> needIn(const ItemLists& item, acl_type_t type, gid_t group, gid_t owningGroup) {
     AclHolder acl(item.read(type));
     if (!acl.get())
         return unsupported(errno) ? Result<Need>(Need::Unsupported) : Result<Need>(systemError(errno, item.path()));
     if (type == ACL_TYPE_DEFAULT && acl_entries(acl.get()) == 0)
         return Need::Entry;
-    return grants(acl.get(), group) ? Need::Nothing : Need::Entry;
+    return grants(acl.get(), group, owningGroup) ? Need::Nothing : Need::Entry;
 }
 
 Result<void> grantIn(const ItemLists& item, acl_type_t type, gid_t group) {
@@ -186,11 +189,14 @@ Result<void> AclSharedAccess::grantUsersChangeAccess(const QString& path) {
         return group.error();
 
     const ItemLists item(fd.get(), path);
+    const bool owned = st.st_uid == ::geteuid();
     std::vector<acl_type_t> lacking;
     for (const acl_type_t type : {acl_type_t(ACL_TYPE_ACCESS), acl_type_t(ACL_TYPE_DEFAULT)}) {
-        if (type == ACL_TYPE_DEFAULT && !folder)
+        // A folder's default list is its owner's to give: another user asks only whether
+        // the folder itself grants the access.
+        if (type == ACL_TYPE_DEFAULT && (!folder || !owned))
             break;
-        const Result<Need> need = needIn(item, type, *group);
+        const Result<Need> need = needIn(item, type, *group, st.st_gid);
         if (!need)
             return need.error();
         if (*need == Need::Unsupported)
@@ -198,7 +204,6 @@ Result<void> AclSharedAccess::grantUsersChangeAccess(const QString& path) {
         if (*need == Need::Entry)
             lacking.push_back(type);
     }
-    const bool owned = st.st_uid == ::geteuid();
     const bool sticky = (st.st_mode & S_ISVTX) != 0;
     if (lacking.empty() && (!folder || sticky || !owned))
         return {};

@@ -460,6 +460,9 @@ private Q_SLOTS:
         for (const QString& item : scene.fakes.sharedAccess().granted())
             QVERIFY2(!QFileInfo(item).isSymLink(), qPrintable(item));
         QVERIFY(QFileInfo(data).isFile() && !QFileInfo(data).isSymLink());
+        // The names SQLite would look at are held by files of the program's own.
+        for (const QString& name : SessionFiles::companionsOf(data))
+            QVERIFY2(QFileInfo(name).isFile() && !QFileInfo(name).isSymLink(), qPrintable(name));
         QCOMPARE(rowsOf(data).size(), 2);
         QCOMPARE(rowsOf(scene.backup()).size(), 2);
         QVERIFY(scene.host.alerts.isEmpty());
@@ -1007,9 +1010,10 @@ private Q_SLOTS:
         auto store = scene.start();
         QCOMPARE(idsOf(rowsOf(scene.backup())), QList<qint64>({1, 2, 3, 4}));
         QCOMPARE(readFile(scene.backup()).mid(18, 2), QByteArray("\x01\x01"));
-        for (const QString& leftover :
-             SessionFiles::companionsOf(scene.backup()) + QStringList{dead, dead + u"-journal"_s})
+        const QStringList leftovers{scene.backup() + u"-wal"_s, scene.backup() + u"-shm"_s, dead, dead + u"-journal"_s};
+        for (const QString& leftover : leftovers)
             QVERIFY2(!QFile::exists(leftover), qPrintable(leftover));
+        QCOMPARE(QFileInfo(scene.backup() + u"-journal"_s).size(), 0); // the name held, nothing in it
         QVERIFY(QFile::exists(alive));
         QVERIFY(scene.host.logLines.isEmpty());
     }
@@ -1071,9 +1075,10 @@ private Q_SLOTS:
         const QStringList granted = scene.fakes.sharedAccess().granted();
         QVERIFY(!granted.contains(scene.backup()));
         QVERIFY(!granted.filter(u"/sessions.dat.backup-"_s).isEmpty());
-        QCOMPARE(QDir(scene.folder()).entryList(QDir::Files | QDir::System),
-                 QStringList({u"sessions.dat"_s, u"sessions.dat-shm"_s, u"sessions.dat-wal"_s, u"sessions.dat.old"_s,
-                              u"sessions.lck"_s}));
+        QCOMPARE(
+            QDir(scene.folder()).entryList(QDir::Files | QDir::System),
+            QStringList({u"sessions.dat"_s, u"sessions.dat-journal"_s, u"sessions.dat-shm"_s, u"sessions.dat-wal"_s,
+                         u"sessions.dat.old"_s, u"sessions.dat.old-journal"_s, u"sessions.lck"_s}));
         QCOMPARE(readFile(scene.backup()).mid(18, 2), QByteArray("\x01\x01"));
         QVERIFY(scene.host.logLines.isEmpty());
     }

@@ -144,6 +144,13 @@ private Q_SLOTS:
         run(root);
         if (QTest::currentTestFailed())
             return;
+        // Every name the store and SQLite look at is held now by a file of the program's: the
+        // attacker can put no link there again.
+        for (const QString& name :
+             {u"sessions.dat"_s, u"sessions.dat-wal"_s, u"sessions.dat-shm"_s, u"sessions.dat-journal"_s,
+              u"sessions.dat.old"_s, u"sessions.dat.old-journal"_s, u"sessions.lck"_s})
+            QVERIFY2(!runAs(Attacker, users, u"ln -s '%1' '%2/%3' 2>/dev/null"_s.arg(rootSecret, db, name)),
+                     qPrintable(name));
         // The second user again: their kept block and this run's are stored.
         run(second);
         if (QTest::currentTestFailed())

@@ -137,7 +137,7 @@ private Q_SLOTS:
         qint64 countedBytes = 0;
         for (int i = 0; i < kills; ++i) {
             const Kill& kill = done.at(i);
-            const qint64 counted = traffic.bytesAt(kill.at) - kill.before;
+            const qint64 counted = traffic.bytesBy(kill.at) - kill.before;
             const qint64 stored = rows.at(i).bytes;
             QVERIFY2(stored <= counted, qPrintable(u"kill %1: %2 stored of %3"_s.arg(i).arg(stored).arg(counted)));
             // The latest the stored bytes can have been taken: when the kernel had counted them.
@@ -197,7 +197,7 @@ private Q_SLOTS:
         const QList<test::CountingMachine::Row> rows = machine.rows();
         QCOMPARE(rows.size(), 2);
         QVERIFY(rows.at(0).bytes >= firstEnd - firstCounting && rows.at(0).bytes <= firstEnd - firstBefore);
-        const qint64 secondCounted = traffic.bytesAt(killed) - secondBefore;
+        const qint64 secondCounted = traffic.bytesBy(killed) - secondBefore;
         QVERIFY(rows.at(1).bytes <= secondCounted);
         QVERIFY(killed - traffic.reached(secondBefore + rows.at(1).bytes) <= mostLostMs);
         qInfo("first session: %lld bytes stored; second: %lld of %lld", static_cast<long long>(rows.at(0).bytes),

@@ -163,6 +163,22 @@ private Q_SLOTS:
         }
     }
 
+    // The folder as the installation makes it for every user (rwxrwsr-t root:users): it
+    // grants the access through its owning group already, which another user's start
+    // accepts without a word and without a change.
+    void acceptsTheOwningGroup() {
+        if (::geteuid() != 0)
+            QSKIP("needs root to give a folder to another user");
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(u"db"_s);
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), Nobody, ::getgrnam("users")->gr_gid), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 03775), 0);
+        const QByteArray before = accessOf(folder);
+        QVERIFY(AclSharedAccess().grantUsersChangeAccess(folder));
+        QCOMPARE(accessOf(folder), before);
+    }
+
     // The database is open while its files are shared: the record locks SQLite holds on
     // them stay. Closing any other descriptor of a file would drop them all, and another
     // instance could then take the open database for unused and remove its log.

@@ -14,11 +14,15 @@ class SqliteDatabase;
 // the index rebuild, and the salvage of a damaged table into a fresh file.
 class SessionRepair final {
 public:
+    // How the copy keeps its rollback journal: removed after each transaction, or emptied
+    // and left, so that the name stays taken in a folder that every user writes into.
+    enum class Journal { Removed, Kept };
     // Copies the whole database of source into the file at destination, created when
     // missing. The backup takes a consistent picture of a database in use, and the
     // destination's own journal leaves the old or the new copy after a crash. The copy
     // keeps a rollback journal, whatever the source's mode.
-    static Result<void> backup(SqliteDatabase& source, const QString& destination, int busyTimeoutMs);
+    static Result<void> backup(SqliteDatabase& source, const QString& destination, int busyTimeoutMs,
+                               Journal journal = Journal::Removed);
     // Whether the file holds the table sessions and passes PRAGMA integrity_check.
     static bool verifies(const QString& path, int busyTimeoutMs);
 

@@ -142,6 +142,21 @@ void SessionStore::openUnderTurn(bool firstStart) {
     // every backup copy asked for from here on waits for the verdict.
     if (m_verificationPending)
         m_worker.verify();
+    holdJournalNames();
+}
+
+// SQLite takes a file at a database's rollback-journal name for the journal of a crash and
+// opens no database without reading it. The table's name goes unused in write-ahead-log
+// mode, and the backup's between its refreshes, so anyone could put a link there and keep
+// every user but the administrator from the table or its copy. An empty file of this
+// program's holds each name (SQLite leaves an empty journal alone, and the refreshes keep
+// it), as the log files hold theirs.
+void SessionStore::holdJournalNames() {
+    for (const QString& database : {m_files.data(), m_files.backup()}) {
+        const QString journal = database + QStringLiteral("-journal");
+        if (FolderEntry::at(database).isFile() && !FolderEntry::at(journal).exists())
+            (void)platform::createNewFile(journal);
+    }
 }
 
 void SessionStore::clearForeignEntries() {
@@ -171,8 +186,12 @@ void SessionStore::clearForeignEntries() {
 void SessionStore::settleBackup() {
     const QString backup = m_files.backup();
     const QStringList companions = SessionFiles::companionsOf(backup);
-    if (std::none_of(companions.begin(), companions.end(),
-                     [](const QString& path) { return FolderEntry::at(path).exists(); }))
+    // An empty journal is no leftover: it holds the name (holdJournalNames).
+    const QString journal = backup + QStringLiteral("-journal");
+    if (std::none_of(companions.begin(), companions.end(), [&](const QString& path) {
+            const FolderEntry entry = FolderEntry::at(path);
+            return entry.exists() && (path != journal || entry.size > 0);
+        }))
         return;
     const FolderEntry copy = FolderEntry::at(backup);
     if (!copy.exists()) {
@@ -192,8 +211,9 @@ void SessionStore::settleBackup() {
         if (!db.exec("PRAGMA journal_mode=DELETE"))
             return;
     }
+    // A journal that was hot has been played back and removed by SQLite.
     for (const QString& companion : companions) {
-        if (FolderEntry::at(companion).isFile())
+        if (companion != journal && FolderEntry::at(companion).isFile())
             QFile::remove(companion);
     }
 }

@@ -155,6 +155,7 @@ private:
     void reopenReplacedTable();
     void configure();
     void clearForeignEntries();
+    void holdJournalNames();
     void settleBackup();
     void grantAccess();
     // Each item's trouble once a run: a start that meets it every time says it once.

@@ -120,8 +120,8 @@ Result<void> SessionStoreWorker::copyToBackup() const {
     const QString backup = m_files.backup();
     if (!platform::mayReplace(backup)) {
         // Another user's copy in a folder that lets only its owner replace it: written in
-        // place, as far as its access list lets this user.
-        return SessionRepair::backup(source, backup, m_busyTimeoutMs);
+        // place, as far as its access list lets this user, its journal's name kept taken.
+        return SessionRepair::backup(source, backup, m_busyTimeoutMs, SessionRepair::Journal::Kept);
     }
     const Result<std::unique_ptr<ScratchFile>> scratch = m_files.makeScratch(QStringLiteral("backup"));
     if (!scratch)
@@ -134,6 +134,10 @@ Result<void> SessionStoreWorker::copyToBackup() const {
     if (Result<void> placed = platform::renameOver((*scratch)->path(), backup); !placed)
         return placed;
     (*scratch)->placed();
+    // Its journal's name held, as the start holds it (SessionStore::holdJournalNames).
+    const QString journal = backup + QStringLiteral("-journal");
+    if (!platform::FolderEntry::at(journal).exists())
+        (void)platform::createNewFile(journal);
     return {};
 }
 

@@ -58,15 +58,13 @@ NetnsTraffic::Sample NetnsTraffic::now() {
     }
 }
 
-qint64 NetnsTraffic::bytesAt(qint64 ms) {
+qint64 NetnsTraffic::bytesBy(qint64 ms) {
     take();
-    qint64 bytes = 0;
     for (const Sample& sample : m_samples) {
-        if (sample.ms > ms)
-            break;
-        bytes = sample.bytes;
+        if (sample.ms >= ms)
+            return sample.bytes;
     }
-    return bytes;
+    return now().bytes;
 }
 
 qint64 NetnsTraffic::reached(qint64 bytes) {

@@ -34,8 +34,9 @@ public:
     };
     // The counters as they stand now: the first sample taken after the call.
     Sample now();
-    // The counters at a moment: the last sample taken before it.
-    qint64 bytesAt(qint64 ms);
+    // The counters by a moment: the first sample taken at it or after, so that nothing that
+    // crossed before the moment is missing (samples lie 20 ms apart).
+    qint64 bytesBy(qint64 ms);
     // The moment the counters first reached these bytes; -1 when they never did.
     qint64 reached(qint64 bytes);
 
