@@ -51,6 +51,13 @@ qint64 CountingMachine::storedBytes() const {
     return bytes;
 }
 
+void CountingScene::flow(int ms, qint64 bytesPerSecond) {
+    traffic.pace(bytesPerSecond);
+    QTest::qWait(ms);
+    traffic.pace(0);
+    QTest::qWait(1500);
+}
+
 CounterSession::CounterSession(const CountingMachine& machine, const VethPair& link, const QString& user,
                                const QString& session, int uid, int gid)
     : m_machine(machine)
@@ -111,8 +118,11 @@ bool CounterSession::start() {
     return m_process.waitForStarted(10000);
 }
 
-bool CounterSession::waitForCounting(NetnsTraffic& traffic, qint64* before, qint64* after) {
-    *before = traffic.now().bytes;
+CounterSession::Counting CounterSession::startCounting(NetnsTraffic& traffic) {
+    Counting counting;
+    const qint64 before = traffic.now().bytes;
+    if (!start())
+        return counting;
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 30000 && m_process.state() == QProcess::Running) {
@@ -126,15 +136,16 @@ bool CounterSession::waitForCounting(NetnsTraffic& traffic, qint64* before, qint
                 if (line.startsWith("blockdate=") &&
                     QDateTime::fromString(QString::fromLatin1(line.mid(10)),
                                           QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) >= m_startedAt) {
-                    *after = traffic.now().bytes;
-                    return true;
+                    counting.before = before;
+                    counting.after = traffic.now().bytes;
+                    return counting;
                 }
             }
         }
         traffic.mark();
         QTest::qWait(200);
     }
-    return false;
+    return counting;
 }
 
 bool CounterSession::end() {

@@ -30,6 +30,19 @@ public:
     qint64 storedBytes() const;
 };
 
+// The counted link, its traffic and the machine brimlet counts it on: what every test of the
+// program counting real traffic starts from.
+struct CountingScene {
+    VethPair link;
+    NetnsTraffic traffic{link};
+    CountingMachine machine;
+
+    bool ready() const { return link.made() && traffic.started(); }
+    // Traffic at a steady pace for a while, then quiet long enough for a tick to have counted
+    // all of it.
+    void flow(int ms, qint64 bytesPerSecond = 1000000);
+};
+
 // One login session of a user on the machine: the user's folders (shared by every session of
 // the user, as one home is), a runtime folder of the session's own, and brimlet run inside
 // the counting namespace as that user.
@@ -47,10 +60,16 @@ public:
     QStringList journals() const;
 
     bool start();
-    // Sends small datagrams until a journal of this run appears: its first tick that counted
-    // has been. Gives the bytes the kernel had counted before, the run's counting starts
-    // between the two.
-    bool waitForCounting(NetnsTraffic& traffic, qint64* before, qint64* after);
+    // The kernel's bytes on the counted interface before a run counted anything, and once it
+    // had: the run's counting starts between the two.
+    struct Counting {
+        qint64 before = -1;
+        qint64 after = -1;
+        bool started() const { return before >= 0 && after >= 0; }
+    };
+    // Starts brimlet and sends small datagrams until a journal of this run appears: its first
+    // tick that counted has been.
+    Counting startCounting(NetnsTraffic& traffic);
     // The end of the session (SIGTERM): true when the program ended normally in time.
     bool end();
     // SIGKILL; gives the moment (NetnsTraffic::monotonicMs()).

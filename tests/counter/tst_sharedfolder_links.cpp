@@ -28,14 +28,6 @@ bool runAs(int uid, gid_t users, const QString& command) {
     return QProcess::execute(u"setpriv"_s, {u"--reuid=%1"_s.arg(uid), u"--regid=%1"_s.arg(users), u"--clear-groups"_s,
                                             u"--"_s, u"sh"_s, u"-c"_s, command}) == 0;
 }
-
-// Traffic for a while, then quiet long enough for a tick to have counted all of it.
-void flow(test::NetnsTraffic& traffic) {
-    traffic.pace(1000000);
-    QTest::qWait(2000);
-    traffic.pace(0);
-    QTest::qWait(1500);
-}
 } // namespace
 
 class TestSharedFolderLinks final : public QObject {
@@ -53,11 +45,11 @@ private Q_SLOTS:
 
     void linksPlantedByAnotherUser() {
         const gid_t users = ::getgrnam("users")->gr_gid;
-        test::VethPair link;
-        QVERIFY(link.made());
-        test::NetnsTraffic traffic(link);
-        QVERIFY(traffic.started());
-        test::CountingMachine machine;
+        test::CountingScene scene;
+        QVERIFY(scene.ready());
+        test::NetnsTraffic& traffic = scene.traffic;
+        test::CountingMachine& machine = scene.machine;
+        const test::VethPair& link = scene.link;
         test::CounterSession second(machine, link, u"second"_s, u"1"_s, SecondUser, int(users));
 
         // The folders as the installation makes them: the database folder root's, writable
@@ -125,15 +117,13 @@ private Q_SLOTS:
         qint64 least = 0;
         qint64 most = 0;
         const auto run = [&](test::CounterSession& session) {
-            QVERIFY(session.start());
-            qint64 before = 0;
-            qint64 after = 0;
-            QVERIFY(session.waitForCounting(traffic, &before, &after));
-            flow(traffic);
+            const test::CounterSession::Counting counting = session.startCounting(traffic);
+            QVERIFY(counting.started());
+            scene.flow(2000);
             const qint64 end = traffic.now().bytes;
             QVERIFY(session.end());
-            least += end - after;
-            most += end - before;
+            least += end - counting.after;
+            most += end - counting.before;
         };
         run(second);
         if (QTest::currentTestFailed())

@@ -20,14 +20,6 @@ namespace {
 constexpr qint64 bytesPerSecond = 1000000;
 // What a killed process may lose, by the journal's pace: three ticks, with room for late ones.
 constexpr qint64 mostLostMs = 5000;
-
-// Traffic for a while, then quiet long enough for a tick to have counted all of it.
-void flow(test::NetnsTraffic& traffic, int ms) {
-    traffic.pace(bytesPerSecond);
-    QTest::qWait(ms);
-    traffic.pace(0);
-    QTest::qWait(1500);
-}
 } // namespace
 
 class TestStoreNetns final : public QObject {
@@ -52,21 +44,19 @@ private Q_SLOTS:
     }
     void tableReplacedWhileCounting() {
         QFETCH(QString, trouble);
-        test::VethPair link;
-        QVERIFY(link.made());
-        test::NetnsTraffic traffic(link);
-        QVERIFY(traffic.started());
-        test::CountingMachine machine;
+        test::CountingScene scene;
+        QVERIFY(scene.ready());
+        test::VethPair& link = scene.link;
+        test::NetnsTraffic& traffic = scene.traffic;
+        test::CountingMachine& machine = scene.machine;
 
         qint64 least = 0; // what the blocks counted at least, and at most
         qint64 most = 0;
         for (int run = 0; run < 2; ++run) {
             test::CounterSession session(machine, link, u"root"_s, u"1"_s);
-            QVERIFY(session.start());
-            qint64 before = 0;
-            qint64 after = 0;
-            QVERIFY(session.waitForCounting(traffic, &before, &after));
-            flow(traffic, 2000);
+            const test::CounterSession::Counting counting = session.startCounting(traffic);
+            QVERIFY(counting.started());
+            scene.flow(2000);
             if (run == 1) {
                 const QString data = machine.database();
                 const QString command =
@@ -74,12 +64,12 @@ private Q_SLOTS:
                         ? u"cp '%1' '%1.copy' && mv -f '%1.copy' '%1'"_s.arg(data)
                         : trouble + u" '%1' '%2'"_s.arg(data, trouble == u"rm -f"_s ? data : data + u".gone"_s);
                 QCOMPARE(QProcess::execute(u"sh"_s, {u"-c"_s, command}), 0);
-                flow(traffic, 2000);
+                scene.flow(2000);
             }
             const qint64 end = traffic.now().bytes;
             QVERIFY(session.end());
-            least += end - after;
-            most += end - before;
+            least += end - counting.after;
+            most += end - counting.before;
         }
         const qint64 stored = machine.storedBytes();
         qInfo("stored %lld bytes; the kernel counted %lld to %lld", stored, least, most);
@@ -98,11 +88,11 @@ private Q_SLOTS:
         const quint32 seed = given ? fromEnvironment : QRandomGenerator::global()->generate();
         qInfo("seed %u (KV_TEST_SEED=%u replays it)", seed, seed);
         QRandomGenerator random(seed);
-        test::VethPair link;
-        QVERIFY(link.made());
-        test::NetnsTraffic traffic(link);
-        QVERIFY(traffic.started());
-        test::CountingMachine machine;
+        test::CountingScene scene;
+        QVERIFY(scene.ready());
+        test::VethPair& link = scene.link;
+        test::NetnsTraffic& traffic = scene.traffic;
+        test::CountingMachine& machine = scene.machine;
 
         struct Kill {
             qint64 before = 0; // the kernel's bytes before the run counted anything
@@ -112,10 +102,10 @@ private Q_SLOTS:
         QList<Kill> done;
         test::CounterSession session(machine, link, u"root"_s, u"1"_s);
         for (int i = 0; i < kills; ++i) {
-            QVERIFY(session.start());
             Kill kill;
-            qint64 counting = 0;
-            QVERIFY(session.waitForCounting(traffic, &kill.before, &counting));
+            const test::CounterSession::Counting counting = session.startCounting(traffic);
+            QVERIFY(counting.started());
+            kill.before = counting.before;
             kill.afterMs = random.bounded(3000, 12000);
             traffic.pace(bytesPerSecond);
             QTest::qWait(kill.afterMs);
@@ -160,33 +150,29 @@ private Q_SLOTS:
     // stores the other's running block, the normal end of one leaves the other's journal,
     // and the block of the one that is then killed comes back at the next start.
     void twoSessionsOfOneUser() {
-        test::VethPair link;
-        QVERIFY(link.made());
-        test::NetnsTraffic traffic(link);
-        QVERIFY(traffic.started());
-        test::CountingMachine machine;
+        test::CountingScene scene;
+        QVERIFY(scene.ready());
+        test::VethPair& link = scene.link;
+        test::NetnsTraffic& traffic = scene.traffic;
+        test::CountingMachine& machine = scene.machine;
 
         test::CounterSession first(machine, link, u"root"_s, u"1"_s);
-        QVERIFY(first.start());
-        qint64 firstBefore = 0;
-        qint64 firstCounting = 0;
-        QVERIFY(first.waitForCounting(traffic, &firstBefore, &firstCounting));
-        flow(traffic, 4000);
+        const test::CounterSession::Counting firstCounting = first.startCounting(traffic);
+        QVERIFY(firstCounting.started());
+        scene.flow(4000);
 
         test::CounterSession second(machine, link, u"root"_s, u"2"_s);
-        QVERIFY(second.start());
-        qint64 secondBefore = 0;
-        qint64 secondCounting = 0;
-        QVERIFY(second.waitForCounting(traffic, &secondBefore, &secondCounting));
+        const test::CounterSession::Counting secondCounting = second.startCounting(traffic);
+        QVERIFY(secondCounting.started());
         QCOMPARE(second.journals().size(), 2);
         QCOMPARE(machine.rows().size(), 0); // the first session's block runs on
-        flow(traffic, 4000);
+        scene.flow(4000);
 
         const qint64 firstEnd = traffic.now().bytes;
         QVERIFY(first.end());
         QCOMPARE(machine.rows().size(), 1);
         QCOMPARE(second.journals().size(), 1); // the second session's block, still running
-        flow(traffic, 2000);
+        scene.flow(2000);
         const qint64 killed = second.kill();
 
         test::CounterSession third(machine, link, u"root"_s, u"1"_s);
@@ -196,10 +182,11 @@ private Q_SLOTS:
 
         const QList<test::CountingMachine::Row> rows = machine.rows();
         QCOMPARE(rows.size(), 2);
-        QVERIFY(rows.at(0).bytes >= firstEnd - firstCounting && rows.at(0).bytes <= firstEnd - firstBefore);
-        const qint64 secondCounted = traffic.bytesBy(killed) - secondBefore;
+        QVERIFY(rows.at(0).bytes >= firstEnd - firstCounting.after &&
+                rows.at(0).bytes <= firstEnd - firstCounting.before);
+        const qint64 secondCounted = traffic.bytesBy(killed) - secondCounting.before;
         QVERIFY(rows.at(1).bytes <= secondCounted);
-        QVERIFY(killed - traffic.reached(secondBefore + rows.at(1).bytes) <= mostLostMs);
+        QVERIFY(killed - traffic.reached(secondCounting.before + rows.at(1).bytes) <= mostLostMs);
         qInfo("first session: %lld bytes stored; second: %lld of %lld", static_cast<long long>(rows.at(0).bytes),
               static_cast<long long>(rows.at(1).bytes), static_cast<long long>(secondCounted));
     }
