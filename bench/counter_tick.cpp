@@ -1,16 +1,19 @@
 // The cost of one monitoring tick, and the proof that a tick in steady state allocates
 // nothing: this program replaces the global operator new and counts every call made while
-// a tick runs ("allocs_per_tick" must read 0).
+// a tick runs ("allocs_per_tick" must read 0). The data module's whole tick adds the
+// running block's journal, written every third tick and put on the disk once a minute.
 
 #include "components/osversion/OSVersionClass.h"
 #include "counter_app/core/monitor/MonitorEngine.h"
 #include "counter_app/core/monitor/MonitorHost.h"
 #include "counter_app/core/monitor/SessionBlockStore.h"
 #include "counter_app/core/services/AlertChannel.h"
+#include "counter_app/core/store/SessionStore.h"
 #include "platform/InterfaceTable.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeInterfaceTable.h"
+#include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeRemoteAccess.h"
 #include "platform/fake/FakeSystemInfo.h"
@@ -18,6 +21,7 @@
 #include "tests/support/counter/QuietAlertChannel.h"
 #include "tests/support/counter/QuietMonitorHost.h"
 #include "tests/support/counter/QuietSessionBlockStore.h"
+#include "tests/support/counter/StderrLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,6 +266,52 @@ void BM_TickLinuxTable(benchmark::State& state) {
     runTicks(state, e.engine, [] {});
 }
 
+// The data module's tick as it runs every second (T_dm::timerMainTimer): the monitoring's
+// tick, then the running block's journal, on a store in a temporary folder. The clock moves
+// a second a tick, so every third tick writes the journal (a small file written beside it
+// and renamed over it) and every sixtieth puts it on the disk; the figures are the average
+// over all of them. No alert is armed: a million seconds would reach its limit.
+void BM_TickWithJournal(benchmark::State& state) {
+    kv::fake::FakePlatform fake;
+    QTemporaryDir root;
+    fake.folders().setRoot(root.path());
+    fake.interfaces().rows = eightInterfaces(false);
+    Engine e(fake.platform());
+    e.engine.settings.FAlertOnline = false;
+    e.engine.settings.FAlertLimit = false;
+    e.engine.SetMonitorConnection(QStringLiteral("Intel(R) Ethernet Connection (7) I219-V"));
+    kv::test::StderrLog log;
+    kv::SessionStore store(fake.platform(), log, kv::OSVersionClass::Version6);
+    store.OpenStore();
+    store.ContinueNumbering();
+    store.NewSessionBlock(fake.clock().now());
+    store.finishBackgroundWork();
+    const auto advance = [&] {
+        fake.clock().advanceSecs(1);
+        for (InterfaceRow& row : fake.interfaces().rows) {
+            row.inOctets += 125000;
+            row.outOctets += 20000;
+        }
+    };
+    for (int i = 0; i < 5; ++i) {
+        advance();
+        e.engine.timerMainTimer();
+        store.UpdateJournal(e.engine.runningTotals());
+    }
+    long long allocations = 0;
+    for (auto _ : state) {
+        advance();
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        e.engine.timerMainTimer();
+        store.UpdateJournal(e.engine.runningTotals());
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    }
+    if (!QFile::exists(store.journal().path()))
+        state.SkipWithError("no journal was written");
+    state.counters["allocs_per_tick"] =
+        benchmark::Counter(double(allocations) / double(state.iterations()), benchmark::Counter::kDefaults);
+}
+
 // The dial-up query of a tick (once per dial-up row) on pppd's files: two active links, one
 // of them up, in a private system root.
 void BM_PppdQuery(benchmark::State& state) {
@@ -300,5 +350,6 @@ void BM_PppdQuery(benchmark::State& state) {
 BENCHMARK(BM_TickEightInterfacesLan);
 BENCHMARK(BM_TickEightInterfacesDialUp);
 BENCHMARK(BM_TickLinuxTable);
+BENCHMARK(BM_TickWithJournal);
 BENCHMARK(BM_PppdQuery);
 BENCHMARK_MAIN();

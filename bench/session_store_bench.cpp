@@ -189,8 +189,18 @@ void BM_UpdateJournalFresh(benchmark::State& state) {
         f.store->UpdateJournal(runningBlock);
 }
 
-// The refresh that happens once a minute: a small file written, synced and renamed.
+// The refresh that happens every third tick: a small file written beside the journal and
+// renamed over it.
 void BM_UpdateJournalRefresh(benchmark::State& state) {
+    bench::SessionStoreFixture& f = fixture(10000);
+    for (auto _ : state) {
+        f.fakes.clock().advanceSecs(3);
+        f.store->UpdateJournal(runningBlock);
+    }
+}
+
+// The refresh that happens once a minute: the same, put on the disk (file and folder synced).
+void BM_UpdateJournalSynced(benchmark::State& state) {
     bench::SessionStoreFixture& f = fixture(10000);
     for (auto _ : state) {
         f.fakes.clock().advanceSecs(60);
@@ -202,6 +212,7 @@ void BM_UpdateJournalRefresh(benchmark::State& state) {
 
 BENCHMARK(BM_UpdateJournalFresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateJournalRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateJournalSynced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthSums)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeekSums)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateSums)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -105,13 +105,10 @@ fi
 # desktop program, make its folder once as root, writable for the group users, so that an
 # ordinary user's first start can create the table in it.
 dbdir=${KV_SYSROOT:-}"/var/lib/Solwen/Solwen brimlet/db"
-if [ ! -d "$dbdir" ]; then
-    as_root install -d -m 0755 "$(dirname "$(dirname "$dbdir")")" "$(dirname "$dbdir")"
-    if $private; then
-        install -d -m 2775 "$dbdir"
-    else
-        as_root install -d -m 2775 -g users "$dbdir"
-    fi
+if $private; then
+    kv_shared_folder "$dbdir"
+else
+    as_root bash -c "$(declare -f kv_shared_folder); kv_shared_folder \"\$1\" users" run "$dbdir"
 fi
 
 kv_ensure_display brimlet

@@ -1,14 +1,17 @@
 #include "platform/linux/AclSharedAccess.h"
 
+#include "platform/UniqueFd.h"
 #include "platform/linux/AtomicFile.h"
 
 #include <QFile>
 
 #include <acl/libacl.h>
 #include <cerrno>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kv::platform {
@@ -58,8 +61,9 @@ bool hasAll(acl_permset_t permset) {
            acl_get_perm(permset, ACL_EXECUTE) == 1;
 }
 
-// Whether the list already gives the group rwx that the mask lets through.
-bool grants(acl_t acl, gid_t group) {
+// Whether the list already gives the group rwx that the mask lets through, by an entry of
+// its own or as the item's owning group.
+bool grants(acl_t acl, gid_t group, gid_t owningGroup) {
     bool entryFull = false;
     bool maskFull = true; // a list without a mask has no named entries to limit
     acl_entry_t entry;
@@ -70,13 +74,15 @@ bool grants(acl_t acl, gid_t group) {
             return false;
         if (tag == ACL_MASK) {
             maskFull = hasAll(permset);
+        } else if (tag == ACL_GROUP_OBJ && owningGroup == group) {
+            entryFull = entryFull || hasAll(permset);
         } else if (tag == ACL_GROUP) {
             auto* qualifier = static_cast<gid_t*>(acl_get_qualifier(entry));
             const bool ours = qualifier && *qualifier == group;
             if (qualifier)
                 acl_free(qualifier);
             if (ours)
-                entryFull = hasAll(permset);
+                entryFull = entryFull || hasAll(permset);
         }
     }
     return entryFull && maskFull;
@@ -108,48 +114,115 @@ Result<void> addGroupEntry(acl_t* acl, gid_t group) {
     return {};
 }
 
-// One list of the item: its access list, or a folder's default list. A folder without a
-// default list gets one that starts from its access list, since a default list needs the
-// owner, owning group and other entries as well.
-Result<void> grantIn(const QByteArray& path, acl_type_t type, gid_t group) {
-    AclHolder acl(acl_get_file(path.constData(), type));
-    if (!acl.get()) {
-        if (unsupported(errno))
-            return {};
-        return systemError(errno, QFile::decodeName(path));
-    }
-    const bool startsEmpty = type == ACL_TYPE_DEFAULT && acl_entries(acl.get()) == 0;
-    if (startsEmpty) {
-        acl.reset(acl_get_file(path.constData(), ACL_TYPE_ACCESS));
+// The lists of the item held by a path descriptor, read and written through the
+// descriptor's name in /proc, which leads to that very item whatever happens to its path
+// meanwhile. A folder without a default list gets one that starts from its access list,
+// since a default list needs the owner, owning group and other entries as well.
+class ItemLists final {
+public:
+    ItemLists(int fd, QString path)
+        : m_path(std::move(path))
+        , m_byDescriptor(QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd)) {}
+
+    acl_t read(acl_type_t type) const { return acl_get_file(m_byDescriptor.constData(), type); }
+    int write(acl_type_t type, acl_t acl) const { return acl_set_file(m_byDescriptor.constData(), type, acl); }
+    int setMode(mode_t mode) const { return ::chmod(m_byDescriptor.constData(), mode); }
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+    QByteArray m_byDescriptor;
+};
+
+enum class Need { Nothing, Entry, Unsupported };
+
+// Whether the list of this kind still lacks the group's entry.
+Result<Need> needIn(const ItemLists& item, acl_type_t type, gid_t group, gid_t owningGroup) {
+    AclHolder acl(item.read(type));
+    if (!acl.get())
+        return unsupported(errno) ? Result<Need>(Need::Unsupported) : Result<Need>(systemError(errno, item.path()));
+    if (type == ACL_TYPE_DEFAULT && acl_entries(acl.get()) == 0)
+        return Need::Entry;
+    return grants(acl.get(), group, owningGroup) ? Need::Nothing : Need::Entry;
+}
+
+Result<void> grantIn(const ItemLists& item, acl_type_t type, gid_t group) {
+    AclHolder acl(item.read(type));
+    if (!acl.get())
+        return systemError(errno, item.path());
+    if (type == ACL_TYPE_DEFAULT && acl_entries(acl.get()) == 0) {
+        acl.reset(item.read(ACL_TYPE_ACCESS));
         if (!acl.get())
-            return systemError(errno, QFile::decodeName(path));
+            return systemError(errno, item.path());
     }
-    if (!startsEmpty && grants(acl.get(), group))
-        return {};
     if (Result<void> added = addGroupEntry(&acl.get(), group); !added)
         return added;
-    if (acl_set_file(path.constData(), type, acl.get()) != 0) {
-        if (unsupported(errno))
-            return {};
-        return systemError(errno, QFile::decodeName(path));
-    }
+    if (item.write(type, acl.get()) != 0 && !unsupported(errno))
+        return systemError(errno, item.path());
     return {};
+}
+
+Error leftAlone(const QString& path, const char* why) {
+    return Error::accessDenied(path + QStringLiteral(": ") + QLatin1String(why) + QStringLiteral(", left as it is"));
 }
 
 } // namespace
 
 Result<void> AclSharedAccess::grantUsersChangeAccess(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0)
+    // The item itself, never what a link points to. A path descriptor: it opens nothing (a
+    // FIFO put in the item's place cannot hold it up), and closing it leaves the record
+    // locks of this process alone, which closing any other descriptor of a file drops,
+    // those that SQLite holds on the open database included.
+    const UniqueFd fd(::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.valid())
         return systemError(errno, path);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return systemError(errno, path);
+    if (S_ISLNK(st.st_mode))
+        return leftAlone(path, "a symbolic link");
+    const bool folder = S_ISDIR(st.st_mode);
+    if (!folder && !S_ISREG(st.st_mode))
+        return leftAlone(path, "neither a file nor a folder");
     const Result<gid_t> group = usersGroup();
     if (!group)
         return group.error();
-    if (Result<void> access = grantIn(native, ACL_TYPE_ACCESS, *group); !access)
-        return access;
-    if (S_ISDIR(st.st_mode))
-        return grantIn(native, ACL_TYPE_DEFAULT, *group);
+
+    const ItemLists item(fd.get(), path);
+    const bool owned = st.st_uid == ::geteuid();
+    std::vector<acl_type_t> lacking;
+    for (const acl_type_t type : {acl_type_t(ACL_TYPE_ACCESS), acl_type_t(ACL_TYPE_DEFAULT)}) {
+        // A folder's default list is its owner's to give: another user asks only whether
+        // the folder itself grants the access.
+        if (type == ACL_TYPE_DEFAULT && (!folder || !owned))
+            break;
+        const Result<Need> need = needIn(item, type, *group, st.st_gid);
+        if (!need)
+            return need.error();
+        if (*need == Need::Unsupported)
+            return {}; // a file system without access lists: nothing to share with
+        if (*need == Need::Entry)
+            lacking.push_back(type);
+    }
+    const bool sticky = (st.st_mode & S_ISVTX) != 0;
+    if (lacking.empty() && (!folder || sticky || !owned))
+        return {};
+    // Only what this user owns: a file of someone else that a link, a second name or a
+    // planted file brought here is theirs to share, also when this process could change it.
+    if (!owned)
+        return leftAlone(path, "belongs to another user");
+    if (!folder && st.st_nlink != 1)
+        return leftAlone(path, "a file with further names elsewhere");
+    for (const acl_type_t type : lacking) {
+        if (Result<void> granted = grantIn(item, type, *group); !granted)
+            return granted;
+    }
+    // Every user may add entries to a shared folder; none may remove or replace another's.
+    // The mode is read anew: its group bits are the list's mask, which the grant changed.
+    if (folder && !sticky) {
+        if (::fstat(fd.get(), &st) != 0 || item.setMode((st.st_mode & 07777) | S_ISVTX) != 0)
+            return systemError(errno, path);
+    }
     return {};
 }
 

@@ -33,3 +33,18 @@ kv_private_sysroot() {
     export XDG_CONFIG_HOME=$KV_SYSROOT/home/.config
     export XDG_DATA_HOME=$KV_SYSROOT/home/.local/share
 }
+
+# kv_shared_folder FOLDER [GROUP]: the folder that every user of the machine shares (the
+# counter's database folder), made as the installation makes it: its parents rwxr-xr-x, the
+# folder itself rwxrwsr-t for GROUP (default: the caller's own group), so that each user may
+# add entries and none may remove or replace another's. A folder made earlier without the
+# sticky bit gets it.
+kv_shared_folder() {
+    local folder=$1 group=${2:-}
+    if [ ! -d "$folder" ]; then
+        install -d -m 0755 "$(dirname "$(dirname "$folder")")" "$(dirname "$folder")"
+        install -d -m 3775 ${group:+-g "$group"} "$folder"
+    elif [ ! -k "$folder" ]; then
+        chmod +t "$folder"
+    fi
+}

@@ -7,6 +7,7 @@
 #include "counter_app/core/store/SessionTable.h"
 #include "counter_app/core/store/SqliteDatabase.h"
 #include "counter_app/core/store/SqliteStatement.h"
+#include "platform/FileLock.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakePlatform.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace kv;
 using namespace Qt::StringLiterals;
@@ -61,6 +63,11 @@ QList<qint64> idsOf(const QList<Row>& rows) {
     for (const Row& row : rows)
         ids.append(row.id);
     return ids;
+}
+
+bool sticky(const QString& folder) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(folder).constData(), &st) == 0 && (st.st_mode & S_ISVTX) != 0;
 }
 
 bool verifies(const QString& path) {
@@ -262,22 +269,26 @@ private Q_SLOTS:
         QCOMPARE(SessionStore::databaseFolder(scene.fakes.folders(), osClass), folder);
         QVERIFY(QFileInfo(folder + u"/sessions.dat"_s).isFile());
         QVERIFY(scene.host.alerts.isEmpty());
-        QVERIFY(scene.host.logLines.isEmpty());
         QCOMPARE(store->FID, 1);
         QCOMPARE(store->FSessionID, 1);
         QCOMPARE(store->FSessionBlock, 1);
         QCOMPARE(store->FMonthSum, 0);
         QCOMPARE(store->FWeekSum, 0);
 
+        // The folder and the files in it; nothing above the folder. What cannot be shared is
+        // logged, once.
         const QString data = folder + u"/sessions.dat"_s;
-        const QStringList expected = shared ? QStringList{data,
-                                                          data + u"-wal"_s,
-                                                          data + u"-shm"_s,
-                                                          folder,
-                                                          base + u"/Solwen/Solwen brimlet"_s,
-                                                          base + u"/Solwen"_s}
-                                            : QStringList{};
+        const QStringList expected =
+            shared ? QStringList{folder, data, data + u"-wal"_s, data + u"-shm"_s} : QStringList{};
         QCOMPARE(scene.fakes.sharedAccess().granted(), expected);
+        QCOMPARE(scene.host.logLines.size(), grantFails ? expected.size() : 0);
+        for (const QString& line : std::as_const(scene.host.logLines))
+            QVERIFY(line.startsWith(u"[T_dm.DataModuleCreate] "_s) && line.endsWith(u": not the owner"_s));
+        // A shared folder made by the program: every user may add entries, none may remove
+        // another's (the access step, here a fake, adds the group's entry).
+        QCOMPARE(QFileInfo(folder).permissions().testFlag(QFile::WriteGroup), shared);
+        QCOMPARE(sticky(folder), shared);
+        QVERIFY(!QFileInfo(base + u"/Solwen/Solwen brimlet"_s).permissions().testFlag(QFile::WriteGroup));
 
         // The table as the rest of the program reads it, and it takes a block.
         SqliteDatabase db;
@@ -303,10 +314,12 @@ private Q_SLOTS:
 
     // The start with the table files in every state a disk, a crash or a user leaves
     // them in. Whatever happens, the stored rows that can still be read survive, a file
-    // that gives way is kept aside, and the numbering goes on behind the last row.
+    // that gives way is kept aside, and the numbering goes on behind the last row. A
+    // backup copy that takes the table's place is completed with the rows that the table
+    // still reads beyond the copy's last row (the copy is refreshed in the background).
     void opening_data() {
         QTest::addColumn<QString>("damage");
-        QTest::addColumn<bool>("backup");
+        QTest::addColumn<int>("backupRows"); // 300: a copy of the whole table, 0: none
         QTest::addColumn<QString>("backupDamage");
         QTest::addColumn<QStringList>("alerts");
         QTest::addColumn<QString>("survivors");
@@ -315,22 +328,28 @@ private Q_SLOTS:
         const QStringList none;
         const QStringList repaired{u"IDS_0"_s};
         const QStringList recreated{u"IDS_0"_s, u"IDS_1"_s};
-        QTest::newRow("sound table") << "none" << true << "" << none << "all" << 0;
-        QTest::newRow("folder without files") << "no files" << false << "" << none << "none" << 0;
-        QTest::newRow("table file deleted, backup present") << "deleted" << true << "" << none << "all" << 0;
-        QTest::newRow("table file deleted, its log left") << "deleted, log left" << false << "" << none << "none" << 0;
-        QTest::newRow("index damaged: REINDEX") << "index" << false << "" << repaired << "all" << 0;
-        QTest::newRow("index damaged: backup restored") << "index" << true << "" << repaired << "all" << 1;
+        QTest::newRow("sound table") << "none" << 300 << "" << none << "all" << 0;
+        QTest::newRow("folder without files") << "no files" << 0 << "" << none << "none" << 0;
+        QTest::newRow("table file deleted, backup present") << "deleted" << 300 << "" << none << "all" << 0;
+        QTest::newRow("table file deleted, its log left") << "deleted, log left" << 0 << "" << none << "none" << 0;
+        QTest::newRow("table file deleted, its log left, backup present")
+            << "deleted, log left" << 300 << "" << none << "all" << 0;
+        QTest::newRow("index damaged: REINDEX") << "index" << 0 << "" << repaired << "all" << 0;
+        QTest::newRow("index damaged: backup restored") << "index" << 300 << "" << repaired << "all" << 1;
+        QTest::newRow("index damaged, backup behind: restored, newer rows taken over")
+            << "index" << 250 << "" << repaired << "all" << 1;
         // A damaged backup never takes the place of a table that can be repaired.
         QTest::newRow("index damaged, backup lost a page: REINDEX")
-            << "index" << true << "page" << repaired << "all" << 0;
-        QTest::newRow("table page lost: readable rows copied") << "page" << false << "" << repaired << "salvaged" << 1;
-        QTest::newRow("header destroyed: recreated") << "header" << false << "" << recreated << "none" << 1;
-        QTest::newRow("header destroyed, backup too") << "header" << true << "header" << recreated << "none" << 2;
+            << "index" << 300 << "page" << repaired << "all" << 0;
+        QTest::newRow("table page lost: readable rows copied") << "page" << 0 << "" << repaired << "salvaged" << 1;
+        QTest::newRow("table page lost, backup behind: restored, newer rows taken over")
+            << "page" << 250 << "" << repaired << "all" << 1;
+        QTest::newRow("header destroyed: recreated") << "header" << 0 << "" << recreated << "none" << 1;
+        QTest::newRow("header destroyed, backup too") << "header" << 300 << "header" << recreated << "none" << 2;
     }
     void opening() {
         QFETCH(QString, damage);
-        QFETCH(bool, backup);
+        QFETCH(int, backupRows);
         QFETCH(QString, backupDamage);
         QFETCH(QStringList, alerts);
         QFETCH(QString, survivors);
@@ -344,10 +363,12 @@ private Q_SLOTS:
         QDir().mkpath(scene.folder());
         if (damage != u"no files"_s) {
             writeTable(scene.data(), blocks);
-            if (backup) {
+            if (backupRows == blocks.size()) {
                 SqliteDatabase db;
                 QVERIFY(db.open(scene.data(), SqliteDatabase::OpenMode::ReadWrite, 1000));
                 QVERIFY(SessionRepair::backup(db, scene.backup(), 1000));
+            } else if (backupRows > 0) {
+                writeTable(scene.backup(), blocks.mid(0, backupRows));
             }
         }
         if (backupDamage == u"header"_s)
@@ -356,15 +377,20 @@ private Q_SLOTS:
             damageTablePage(scene.backup());
         if (damage.startsWith(u"deleted"_s))
             QVERIFY(QFile::remove(scene.data()));
+        // What SQLite left of a table file that is gone: never deleted, never read into
+        // the file that takes its name, kept aside.
+        const QByteArray log(4096, 'w');
         if (damage == u"deleted, log left"_s)
-            writeFile(scene.data() + u"-wal"_s, QByteArray(4096, 'w'));
+            writeFile(scene.data() + u"-wal"_s, log);
         else if (damage == u"index"_s)
             damageIndexEntry(scene.data());
         else if (damage == u"header"_s)
             damageHeader(scene.data());
-        else if (damage == u"page"_s)
+        else if (damage == u"page"_s && survivors == u"salvaged"_s)
             for (qint64 id : damageTablePage(scene.data()))
                 expected.removeOne(id);
+        else if (damage == u"page"_s)
+            QVERIFY(damageTablePage(scene.data()).last() <= backupRows);
         if (QTest::currentTestFailed())
             return;
         if (survivors == u"none"_s)
@@ -384,7 +410,62 @@ private Q_SLOTS:
         QCOMPARE(kept.size(), aside);
         if (aside > 0)
             QVERIFY(kept.first().startsWith(u"sessions-"_s + stamp));
+        if (damage == u"deleted, log left"_s)
+            QCOMPARE(readFile(scene.folder() + u"/sessions-"_s + stamp + u".dat-wal"_s), log);
         QCOMPARE(store->FID, expected.isEmpty() ? 1 : expected.last() + 1);
+    }
+
+    // Any user of the machine may put entries into the shared folder. Links at every name
+    // the store uses, to files of others: none is followed (the files they lead to keep
+    // their content and their mode, and nothing is shared of them), each is logged once and
+    // moved out of the way, and the store goes on as on a first start, keeping its blocks.
+    // A link at a name the store would keep a file under is passed by.
+    void linksInTheSharedFolder() {
+        Scene scene;
+        QDir().mkpath(scene.folder());
+        const QString secret = scene.dir.filePath(u"secret"_s);
+        writeFile(secret, "root:x:0:0");
+        QVERIFY(QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner));
+        const QString elsewhere = scene.dir.filePath(u"elsewhere.dat"_s);
+        writeTable(elsewhere, hourlyBlocks(2));
+        const QByteArray elsewhereBefore = readFile(elsewhere);
+        const QString data = scene.data();
+        const QStringList names{data,
+                                data + u"-wal"_s,
+                                data + u"-shm"_s,
+                                data + u"-journal"_s,
+                                scene.backup(),
+                                scene.backup() + u"-wal"_s,
+                                scene.folder() + u"/sessions.lck"_s};
+        for (const QString& name : names)
+            QVERIFY(QFile::link(name == data ? elsewhere : secret, name));
+        const QString keepAside = scene.folder() + u"/sessions-"_s + stamp + u".dat"_s;
+        QVERIFY(QFile::link(secret, keepAside));
+
+        for (int run = 0; run < 2; ++run) {
+            auto store = scene.start();
+            scene.endBlock(*store, scene.fakes.clock().now().addSecs(60), 100 + run, 10);
+        }
+
+        QCOMPARE(readFile(secret), QByteArray("root:x:0:0"));
+        QCOMPARE(QFileInfo(secret).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(readFile(elsewhere), elsewhereBefore);
+        QVERIFY(QFileInfo(keepAside).isSymLink());
+        QCOMPARE(QFileInfo(keepAside).symLinkTarget(), secret);
+        for (const QString& name : names) {
+            const QStringList said = scene.host.logLines.filter(name + u": a symbolic link, not followed; moved to"_s);
+            QVERIFY2(said.size() == 1, qPrintable(name + u"\n"_s + scene.host.logLines.join(u'\n')));
+        }
+        for (const QString& item : scene.fakes.sharedAccess().granted())
+            QVERIFY2(!QFileInfo(item).isSymLink(), qPrintable(item));
+        QVERIFY(QFileInfo(data).isFile() && !QFileInfo(data).isSymLink());
+        // The names SQLite would look at are held by files of the program's own.
+        for (const QString& name : SessionFiles::companionsOf(data))
+            QVERIFY2(QFileInfo(name).isFile() && !QFileInfo(name).isSymLink(), qPrintable(name));
+        QCOMPARE(rowsOf(data).size(), 2);
+        QCOMPARE(rowsOf(scene.backup()).size(), 2);
+        QVERIFY(scene.host.alerts.isEmpty());
     }
 
     // In the program the data module puts the store's alerts into the words of the active
@@ -430,26 +511,15 @@ private Q_SLOTS:
         QCOMPARE(scene.dm->store().unstoredCount(), trouble == u"folder"_s ? 1 : 0);
     }
 
-    // An error that is neither damage nor a lock: the table file cannot be opened at all.
-    // Logged and reported with IDS_3, and every file stays where it is: no new table hides
-    // the history. The blocks of the run wait in their journals, and a start that can open
-    // the table again stores them.
-    void openFailureThatIsNotDamage_data() {
-        QTest::addColumn<QString>("obstacle");
-        QTest::newRow("a folder in its place") << u"folder"_s;
-        QTest::newRow("a symbolic link in its place") << u"link"_s;
-    }
+    // An error that is neither damage nor a lock: a folder in the table file's place, which
+    // cannot be opened at all. Logged and reported with IDS_3, and every file stays where it
+    // is: no new table hides the history. The blocks of the run wait in their journals, and
+    // a start that can open the table again stores them.
     void openFailureThatIsNotDamage() {
-        QFETCH(QString, obstacle);
         Scene scene;
         writeTable(scene.backup(), hourlyBlocks(3));
         const QByteArray backupBefore = readFile(scene.backup());
-        const QString elsewhere = scene.dir.filePath(u"elsewhere.dat"_s);
-        writeTable(elsewhere, hourlyBlocks(2));
-        if (obstacle == u"folder"_s)
-            QVERIFY(QDir().mkpath(scene.data()));
-        else
-            QVERIFY(QFile::link(elsewhere, scene.data()));
+        QVERIFY(QDir().mkpath(scene.data()));
         auto store = scene.start();
 
         QCOMPARE(scene.host.alertIds(), QStringList{u"IDS_3"_s});
@@ -457,8 +527,7 @@ private Q_SLOTS:
         QVERIFY(scene.host.logLines.first().startsWith(u"[T_dm.DataModuleCreate] "_s));
         QVERIFY(keptAside(scene.folder()).isEmpty());
         QCOMPARE(readFile(scene.backup()), backupBefore);
-        QVERIFY(obstacle == u"folder"_s ? QFileInfo(scene.data()).isDir() : QFileInfo(scene.data()).isSymLink());
-        QCOMPARE(rowsOf(elsewhere).size(), 2);
+        QVERIFY(QFileInfo(scene.data()).isDir());
 
         // The block cannot be stored: it waits, without a second alert.
         scene.endBlock(*store, startTime.addSecs(60), 11, 22);
@@ -468,7 +537,7 @@ private Q_SLOTS:
         QCOMPARE(RunningBlockJournal::unstoredPaths(scene.journal().path()).size(), 1);
 
         // The obstacle goes: the table comes back from its backup and takes the block.
-        QVERIFY(obstacle == u"folder"_s ? QDir(scene.data()).removeRecursively() : QFile::remove(scene.data()));
+        QVERIFY(QDir(scene.data()).removeRecursively());
         scene.host.alerts.clear();
         store = scene.start();
         QVERIFY(scene.host.alerts.isEmpty());
@@ -575,6 +644,62 @@ private Q_SLOTS:
         QCOMPARE(rows.last().id, 21);
         QCOMPARE(rows.last().in, 5);
         QVERIFY(verifies(scene.data()));
+    }
+
+    // The table file deleted or replaced while the program runs: the next block goes into
+    // the file at the path, opened again as at the start (the backup restored, or a new
+    // table), never into the file that is gone; the rows the old connection still reads
+    // beyond the backup's last row come along. Logged once; the user is not alarmed.
+    void tableReplacedWhileRunning_data() {
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::newRow("deleted") << u"deleted"_s << QList<qint64>{1, 2, 3};
+        QTest::newRow("deleted, the backup a block behind") << u"deleted, backup behind"_s << QList<qint64>{1, 2, 3};
+        QTest::newRow("deleted with its backup") << u"deleted with backup"_s << QList<qint64>{1, 2, 3};
+        QTest::newRow("replaced by another table") << u"replaced"_s << QList<qint64>{1, 2, 3, 4, 5, 6};
+    }
+    void tableReplacedWhileRunning() {
+        QFETCH(QString, trouble);
+        QFETCH(QList<qint64>, ids);
+        Scene scene;
+        auto store = scene.start();
+        scene.endBlock(*store, startTime.addSecs(60), 10, 1);
+        const QByteArray backupOfOne = readFile(scene.backup());
+        scene.endBlock(*store, startTime.addSecs(120), 20, 2);
+        scene.host.inTotal = 25;
+        scene.fakes.clock().set(startTime.addSecs(150));
+        store->UpdateJournal(scene.host.totals());
+        QVERIFY(QFile::exists(scene.journal().path()));
+
+        if (trouble == u"replaced"_s) {
+            const QString other = scene.dir.filePath(u"other.dat"_s);
+            writeTable(other, hourlyBlocks(5));
+            QVERIFY(QFile::rename(other, scene.data() + u".new"_s));
+            QCOMPARE(::rename(QFile::encodeName(scene.data() + u".new"_s).constData(),
+                              QFile::encodeName(scene.data()).constData()),
+                     0);
+        } else {
+            QVERIFY(QFile::remove(scene.data()));
+            if (trouble == u"deleted, backup behind"_s)
+                writeFile(scene.backup(), backupOfOne);
+            else if (trouble == u"deleted with backup"_s)
+                QVERIFY(QFile::remove(scene.backup()));
+        }
+        scene.endBlock(*store, startTime.addSecs(180), 30, 3);
+
+        const QList<Row> rows = rowsOf(scene.data());
+        QCOMPARE(idsOf(rows), ids);
+        QCOMPARE(rows.last().in, 30);
+        QCOMPARE(rows.last().blockdate, startTime.addSecs(120).toString(u"yyyy-MM-dd hh:mm:ss.zzz"_s));
+        if (trouble != u"replaced"_s)
+            QCOMPARE(rows.at(1).in, 20);
+        QVERIFY(!QFile::exists(scene.journal().path()));
+        QCOMPARE(scene.host.logLines.size(), 1);
+        QVERIFY(scene.host.logLines.first().endsWith(
+            u"sessions.dat: deleted or replaced while the program ran; opened again"_s));
+        QVERIFY(scene.host.alerts.isEmpty());
+        QCOMPARE(idsOf(rowsOf(scene.backup())), ids);
+        QCOMPARE(store->FID, ids.last() + 1);
     }
 
     // Numbers go on across blocks that are not stored and across runs.
@@ -699,8 +824,9 @@ private Q_SLOTS:
         QVERIFY(rowsOf(scene.data()).isEmpty());
     }
 
-    // The running block's journal follows the traffic at most once a minute.
-    void journalRefreshedOnceAMinute() {
+    // The running block's journal follows the traffic every third tick, so a process that
+    // is killed loses at most those seconds; a tick that comes a little early counts.
+    void journalRefreshedEveryFewSeconds() {
         Scene scene;
         auto store = scene.start();
         const auto journaledIn = [&]() -> qint64 {
@@ -716,10 +842,12 @@ private Q_SLOTS:
         QCOMPARE((*first)->start, startTime);
 
         scene.host.inTotal = 200;
-        scene.fakes.clock().advanceSecs(59);
-        store->UpdateJournal(scene.host.totals());
+        for (int tick = 1; tick <= 2; ++tick) {
+            scene.fakes.clock().advanceSecs(1);
+            store->UpdateJournal(scene.host.totals());
+        }
         QCOMPARE(journaledIn(), 100);
-        scene.fakes.clock().advanceSecs(1);
+        scene.fakes.clock().advanceMs(900); // the third tick, a little early
         store->UpdateJournal(scene.host.totals());
         QCOMPARE(journaledIn(), 200);
 
@@ -727,6 +855,10 @@ private Q_SLOTS:
         scene.fakes.clock().advanceSecs(300);
         store->UpdateJournal(scene.host.totals());
         QCOMPARE(journaledIn(), 300);
+        scene.host.inTotal = 400;
+        scene.fakes.clock().advanceSecs(-3600); // the clock set back: at once
+        store->UpdateJournal(scene.host.totals());
+        QCOMPARE(journaledIn(), 400);
 
         // A written block needs no journal, and a run that ends normally leaves none.
         scene.endBlock(*store, scene.fakes.clock().now(), 400, 0);
@@ -797,6 +929,95 @@ private Q_SLOTS:
         }
     }
 
+    // Two sessions of one user share the user's folder: each instance keeps journals of its
+    // own, a start takes over only those of instances that have ended (nobody holds their
+    // lock), and a normal end removes only its own.
+    void journalsOfOtherInstances() {
+        Scene scene;
+        const QString folder = QFileInfo(scene.journal().path()).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        const auto journalOf = [&](const QString& name, qint64 in) {
+            SessionBlock running = block(1, startTime.addSecs(-3600 * (in / 100)), in, 0);
+            running.end = running.start.addSecs(60);
+            QVERIFY(RunningBlockJournal(folder + u'/' + name).write(running));
+        };
+        journalOf(u"running-block.2"_s, 700); // its instance still runs
+        Result<platform::FileLock> running = platform::FileLock::tryLock(folder + u"/running-block.2.lock"_s);
+        QVERIFY(running);
+        journalOf(u"running-block.3"_s, 500); // its instance was killed
+        journalOf(u"running-block.3-20100102100000000"_s, 300);
+        const auto stored = [&] {
+            QList<qint64> totals;
+            for (const Row& row : rowsOf(scene.data()))
+                totals.append(row.in);
+            std::sort(totals.begin(), totals.end());
+            return totals;
+        };
+
+        auto first = scene.start();
+        QCOMPARE(stored(), QList<qint64>({300, 500}));
+        QVERIFY(QFile::exists(folder + u"/running-block.2"_s));
+
+        test::StoreHost otherHost;
+        auto second = scene.start(OSVersionClass::Version6, {}, &otherHost);
+        QVERIFY(second->journal().path() != first->journal().path());
+        scene.host.inTotal = 11;
+        first->UpdateJournal(scene.host.totals());
+        otherHost.inTotal = 22;
+        second->UpdateJournal(otherHost.totals());
+        QCOMPARE(stored(), QList<qint64>({300, 500}));
+        first.reset();
+        QVERIFY(!QFile::exists(scene.journal().path()));
+        QVERIFY(QFile::exists(second->journal().path()));
+        QVERIFY(QFile::exists(folder + u"/running-block.2"_s));
+
+        // The instance of slot 2 ends without a word: the next start takes its block over.
+        running->release();
+        auto third = scene.start();
+        QCOMPARE(stored(), QList<qint64>({300, 500, 700}));
+        QVERIFY(QFile::exists(second->journal().path()));
+        QVERIFY(scene.host.logLines.isEmpty() && otherHost.logLines.isEmpty());
+    }
+
+    // A refresh of the backup killed while it wrote into the copy in place (an instance of
+    // another user, or an earlier version) left the copy's log beside it, and one killed
+    // while it built its new copy left that. The next start takes in what the log committed
+    // and clears both; a new copy of an instance still at work stays.
+    void backupLeftoversOfAKilledRefresh() {
+        Scene scene;
+        writeTable(scene.data(), hourlyBlocks(4));
+        const QString earlier = scene.dir.filePath(u"earlier.dat"_s);
+        writeTable(earlier, hourlyBlocks(3));
+        {
+            SqliteDatabase refresh;
+            QVERIFY(refresh.open(earlier, SqliteDatabase::OpenMode::ReadWrite, 1000));
+            QVERIFY(refresh.exec("PRAGMA journal_mode=WAL"));
+            refresh.keepLogFiles();
+            SessionBlock fourth = hourlyBlocks(4).last();
+            QVERIFY(SessionTable(refresh).write(fourth));
+            // The kill: the files as they lie on the disk, the last row in the log alone.
+            for (const QString& suffix : {QString(), u"-wal"_s, u"-shm"_s})
+                writeFile(scene.backup() + suffix, readFile(earlier + suffix));
+        }
+        const QString dead = scene.folder() + u"/sessions.dat.backup-999999"_s;
+        writeFile(dead, "half a copy");
+        writeFile(dead + u"-journal"_s, "its journal");
+        const QString alive = scene.folder() + u"/sessions.dat.backup-888888"_s;
+        writeFile(alive, "a copy in the making");
+        Result<platform::FileLock> building = platform::FileLock::tryLock(alive);
+        QVERIFY(building);
+
+        auto store = scene.start();
+        QCOMPARE(idsOf(rowsOf(scene.backup())), QList<qint64>({1, 2, 3, 4}));
+        QCOMPARE(readFile(scene.backup()).mid(18, 2), QByteArray("\x01\x01"));
+        const QStringList leftovers{scene.backup() + u"-wal"_s, scene.backup() + u"-shm"_s, dead, dead + u"-journal"_s};
+        for (const QString& leftover : leftovers)
+            QVERIFY2(!QFile::exists(leftover), qPrintable(leftover));
+        QCOMPARE(QFileInfo(scene.backup() + u"-journal"_s).size(), 0); // the name held, nothing in it
+        QVERIFY(QFile::exists(alive));
+        QVERIFY(scene.host.logLines.isEmpty());
+    }
+
     // Two instances that share the database never store two blocks under one number and
     // never lose one; a block written twice keeps one row with its latest totals.
     void instancesShareTheNumbers() {
@@ -833,7 +1054,9 @@ private Q_SLOTS:
 
     // The backup copy is made on the store's own thread. Blocks written one right after
     // the other, none waiting for it, are all in the copy when the run ends, and the copy
-    // verifies; its new file is shared with the machine's users once.
+    // verifies. Each copy is made under a name of its own, shared with the machine's users,
+    // and renamed over the old one: nothing is left beside it, and it keeps a rollback
+    // journal, so a log that anyone leaves beside it is never read into it.
     void backupCompleteWhenTheRunEnds() {
         Scene scene;
         auto store = scene.start();
@@ -849,7 +1072,14 @@ private Q_SLOTS:
 
         QCOMPARE(idsOf(rowsOf(scene.backup())), ids);
         QVERIFY(verifies(scene.backup()));
-        QCOMPARE(scene.fakes.sharedAccess().granted().count(scene.backup()), 1);
+        const QStringList granted = scene.fakes.sharedAccess().granted();
+        QVERIFY(!granted.contains(scene.backup()));
+        QVERIFY(!granted.filter(u"/sessions.dat.backup-"_s).isEmpty());
+        QCOMPARE(
+            QDir(scene.folder()).entryList(QDir::Files | QDir::System),
+            QStringList({u"sessions.dat"_s, u"sessions.dat-journal"_s, u"sessions.dat-shm"_s, u"sessions.dat-wal"_s,
+                         u"sessions.dat.old"_s, u"sessions.dat.old-journal"_s, u"sessions.lck"_s}));
+        QCOMPARE(readFile(scene.backup()).mid(18, 2), QByteArray("\x01\x01"));
         QVERIFY(scene.host.logLines.isEmpty());
     }
 

@@ -151,6 +151,13 @@ private Q_SLOTS:
             QVERIFY2(host.logLines.isEmpty(), qPrintable(host.logLines.join(u'\n')));
             QVERIFY(!QFile::exists(journal.path()));
             QVERIFY(verifies(data));
+            // A kill in the backup's refresh leaves nothing beside the copy after the start
+            // (an empty journal only holds its name).
+            QCOMPARE(QDir(folder).entryList(
+                         {u"sessions.dat.old-wal"_s, u"sessions.dat.old-shm"_s, u"sessions.dat.backup-*"_s},
+                         QDir::Files | QDir::System),
+                     QStringList());
+            QCOMPARE(QFileInfo(folder + u"/sessions.dat.old-journal"_s).size(), 0);
 
             const QHash<qint64, Totals> rows = rowsOf(data);
             if (running) {

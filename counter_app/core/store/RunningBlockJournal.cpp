@@ -1,12 +1,15 @@
 #include "counter_app/core/store/RunningBlockJournal.h"
 
+#include "platform/FolderEntry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <limits>
 
 namespace kv {
@@ -16,17 +19,15 @@ const QByteArray header = QByteArrayLiteral("brimlet running block 1");
 const QByteArray keys[] = {"id", "session_id", "session_block", "blockdate", "at", "inbytes", "outbytes"};
 constexpr qint64 maxSize = 4096;
 const QString unstoredStamp = QStringLiteral("yyyyMMddhhmmsszzz");
+// "yyyy-MM-dd hh:mm:ss.zzz", with room for any int the fields could hold.
+using DateTimeText = char[64];
 
-QByteArray line(const char* key, const QByteArray& value) {
-    QByteArray text(key);
-    text.append('=').append(value).append('\n');
-    return text;
-}
-QByteArray line(const char* key, const QString& value) {
-    return line(key, value.toUtf8());
-}
-QByteArray line(const char* key, qint64 value) {
-    return line(key, QByteArray::number(value));
+// SessionBlock::dateTimeText, without a string from the heap.
+void formatDateTime(DateTimeText& out, const QDateTime& when) {
+    const QDate date = when.date();
+    const QTime time = when.time();
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d.%03d", std::clamp(date.year(), 0, 9999), date.month(),
+                  date.day(), time.hour(), time.minute(), time.second(), time.msec());
 }
 
 Error bad(const QString& path, const char* what) {
@@ -35,39 +36,49 @@ Error bad(const QString& path, const char* what) {
 }
 } // namespace
 
-Result<void> RunningBlockJournal::write(const SessionBlock& block) const {
-    const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return Error::io(folder + QStringLiteral(": cannot be created"));
-    QByteArray text = header + '\n';
-    text += line("id", block.id);
-    text += line("session_id", block.sessionId);
-    text += line("session_block", block.sessionBlock);
-    text += line("blockdate", SessionBlock::dateTimeText(block.start));
-    text += line("at", SessionBlock::dateTimeText(block.end));
-    text += line("inbytes", block.inBytes);
-    text += line("outbytes", block.outBytes);
-
-    // QSaveFile writes beside the target, syncs the data to disk and renames it into
-    // place only on commit.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return Error::io(m_path + QStringLiteral(": ") + file.errorString());
+Result<void> RunningBlockJournal::write(const SessionBlock& block, Durability durability) const {
+    // Formatted into a buffer of its own: every value has a bounded length.
+    DateTimeText start;
+    DateTimeText at;
+    formatDateTime(start, block.start);
+    formatDateTime(at, block.end);
+    std::array<char, maxSize> text;
+    const int length =
+        std::snprintf(text.data(), text.size(),
+                      "%s\nid=%lld\nsession_id=%lld\nsession_block=%lld\nblockdate=%s\nat=%s\n"
+                      "inbytes=%lld\noutbytes=%lld\n",
+                      header.constData(), static_cast<long long>(block.id), static_cast<long long>(block.sessionId),
+                      static_cast<long long>(block.sessionBlock), start, at, static_cast<long long>(block.inBytes),
+                      static_cast<long long>(block.outBytes));
+    if (length <= 0 || length >= int(text.size()))
+        return Error::failed(path() + QStringLiteral(": the journal does not fit its buffer"));
+    if (Result<void> written = m_file.replace(QByteArrayView(text.data(), length), durability); !written) {
+        // The user's folder may not exist yet: made once, then written again.
+        if (written.error().code != Error::Code::NotFound)
+            return written;
+        const QString folder = QFileInfo(path()).absolutePath();
+        if (!QDir().mkpath(folder))
+            return Error::io(folder + QStringLiteral(": cannot be created"));
+        return m_file.replace(QByteArrayView(text.data(), length), durability);
+    }
     return {};
 }
 
 Result<std::optional<SessionBlock>> RunningBlockJournal::read() const {
-    QFile file(m_path);
-    if (!file.exists())
+    const platform::FolderEntry entry = platform::FolderEntry::at(path());
+    if (!entry.exists())
         return std::optional<SessionBlock>();
+    if (!entry.isFile())
+        return Error::accessDenied(path() + QStringLiteral(": not a file (a symbolic link is not followed)"));
+    QFile file(path());
     if (!file.open(QIODevice::ReadOnly))
-        return Error::io(m_path + QStringLiteral(": ") + file.errorString());
+        return Error::io(path() + QStringLiteral(": ") + file.errorString());
     const QByteArray text = file.read(maxSize + 1);
     if (text.size() > maxSize)
-        return bad(m_path, "too long");
+        return bad(path(), "too long");
     const QList<QByteArray> lines = text.split('\n');
     if (lines.isEmpty() || lines.first() != header)
-        return bad(m_path, "header");
+        return bad(path(), "header");
 
     QHash<QByteArray, QByteArray> values;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -75,12 +86,12 @@ Result<std::optional<SessionBlock>> RunningBlockJournal::read() const {
             continue;
         const qsizetype equals = lines.at(i).indexOf('=');
         if (equals <= 0)
-            return bad(m_path, "line");
+            return bad(path(), "line");
         values.insert(lines.at(i).left(equals), lines.at(i).mid(equals + 1));
     }
     for (const QByteArray& key : keys) {
         if (!values.contains(key))
-            return bad(m_path, "missing value");
+            return bad(path(), "missing value");
     }
     SessionBlock block;
     bool ok[5] = {};
@@ -93,12 +104,12 @@ Result<std::optional<SessionBlock>> RunningBlockJournal::read() const {
     block.end = SessionBlock::parseDateTime(QString::fromUtf8(values.value("at")));
     for (bool converted : ok) {
         if (!converted)
-            return bad(m_path, "number");
+            return bad(path(), "number");
     }
     if (!block.start.isValid() || !block.end.isValid())
-        return bad(m_path, "time");
+        return bad(path(), "time");
     if (block.inBytes < 0 || block.outBytes < 0 || block.inBytes > std::numeric_limits<qint64>::max() - block.outBytes)
-        return bad(m_path, "totals");
+        return bad(path(), "totals");
     return std::optional<SessionBlock>(block);
 }
 
@@ -126,7 +137,7 @@ QStringList RunningBlockJournal::unstoredPaths(const QString& runningPath) {
 }
 
 void RunningBlockJournal::remove() const {
-    QFile::remove(m_path);
+    QFile::remove(path());
 }
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "counter_app/core/store/SessionBlock.h"
+#include "platform/ReplacedFile.h"
 #include "platform/Result.h"
 
 #include <QStringList>
@@ -16,9 +17,9 @@ namespace kv {
 class RunningBlockJournal final {
 public:
     explicit RunningBlockJournal(QString path = {})
-        : m_path(std::move(path)) {}
+        : m_file(path) {}
 
-    const QString& path() const { return m_path; }
+    const QString& path() const { return m_file.path(); }
 
     // Where a block whose write failed waits for the next attempt, beside the running
     // block's journal and named by the block's start ("running-block-20100102120000000"),
@@ -27,15 +28,18 @@ public:
     // The blocks waiting beside the running block's journal, oldest first.
     static QStringList unstoredPaths(const QString& runningPath);
 
-    // Replaces the file in one step (temporary file, synced, renamed over it): a crash
-    // leaves the previous snapshot or this one.
-    Result<void> write(const SessionBlock& block) const;
-    // nullopt when there is no journal; BadFormat when it is not one.
+    using Durability = platform::ReplacedFile::Durability;
+    // Replaces the file in one step (temporary file, renamed over it): a crash leaves the
+    // previous snapshot or this one. Takes no memory from the heap, so the tick can refresh
+    // it every few seconds.
+    Result<void> write(const SessionBlock& block, Durability durability = Durability::Synced) const;
+    // nullopt when there is no journal; BadFormat when it is not one. A symbolic link in its
+    // place is not followed (AccessDenied).
     Result<std::optional<SessionBlock>> read() const;
     void remove() const;
 
 private:
-    QString m_path;
+    platform::ReplacedFile m_file;
 };
 
 } // namespace kv

@@ -2,12 +2,14 @@
 
 #include "counter_app/core/store/SqliteDatabase.h"
 #include "counter_app/core/store/SqliteStatement.h"
+#include "platform/FolderEntry.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kv {
@@ -15,101 +17,210 @@ namespace kv {
 namespace {
 // What SQLite keeps beside a database while it is open or after a crash; a file moved
 // without them loses its last transactions or, worse, another file picks them up.
-const char* const companions[] = {"-wal", "-shm", "-journal"};
+const char* const companionSuffixes[] = {"-wal", "-shm", "-journal"};
+// The names makeScratch gives, by what the file is built for.
+const char* const scratchPrefixes[] = {"sessions.dat.restore-", "sessions.dat.rebuild-", "sessions.dat.backup-"};
+constexpr int maxNames = 1000;
+
+using platform::FolderEntry;
+
+bool exists(const QString& path) {
+    return FolderEntry::at(path).exists();
+}
 
 std::filesystem::path native(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
+
+// A second name for the file; false when the name is taken.
+Result<bool> hardLink(const QString& path, const QString& name) {
+    std::error_code error;
+    // link(2) makes the new name for the entry itself, a link is never followed.
+    std::filesystem::create_hard_link(native(path), native(name), error);
+    if (!error)
+        return true;
+    if (error == std::errc::file_exists)
+        return false;
+    return Error::io(path + QStringLiteral(": no second name ") + name + QStringLiteral(": ") +
+                     QString::fromStdString(error.message()));
+}
 } // namespace
 
-QString SessionFiles::scratch(const QString& purpose) const {
-    return data() + QLatin1Char('.') + purpose + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
+QStringList SessionFiles::companionsOf(const QString& path) {
+    QStringList companions;
+    for (const char* suffix : companionSuffixes)
+        companions.append(path + QLatin1String(suffix));
+    return companions;
 }
 
-QString SessionFiles::asideName(const QString& path, const QString& stamp) const {
+Result<std::unique_ptr<ScratchFile>> SessionFiles::makeScratch(const QString& purpose) const {
+    const QString base =
+        data() + QLatin1Char('.') + purpose + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
+    for (int n = 1; n <= maxNames; ++n) {
+        const QString name = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
+        // The journal files SQLite will make beside it must be free too: a link there would
+        // stop the work half-way.
+        const QStringList companions = companionsOf(name);
+        if (std::any_of(companions.begin(), companions.end(), exists))
+            continue;
+        Result<platform::UniqueFd> made = platform::createNewFile(name);
+        if (!made) {
+            if (exists(name))
+                continue; // taken by someone else
+            return made.error();
+        }
+        Result<platform::FileLock> lock = platform::FileLock::tryLock(std::move(*made), name);
+        if (!lock) {
+            QFile::remove(name);
+            return lock.error();
+        }
+        return std::make_unique<ScratchFile>(name, std::move(*lock));
+    }
+    return Error::io(base + QStringLiteral(": no free name"));
+}
+
+QString SessionFiles::asideName(const QString& path, const QString& stamp, int from) const {
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     const QString stem = dot < 0 ? name : name.left(dot);
     const QString suffix = dot < 0 ? QString() : name.mid(dot);
-    for (int n = 1;; ++n) {
+    for (int n = from;; ++n) {
         const QString tag = n == 1 ? stamp : stamp + QLatin1Char('-') + QString::number(n);
         const QString target = m_folder + QLatin1Char('/') + stem + QLatin1Char('-') + tag + suffix;
-        bool free = !QFileInfo::exists(target);
-        for (const char* companion : companions)
-            free = free && !QFileInfo::exists(target + QLatin1String(companion));
-        if (free)
+        const QStringList companions = companionsOf(target);
+        if (!exists(target) && std::none_of(companions.begin(), companions.end(), exists))
             return target;
     }
 }
 
-Result<QString> SessionFiles::moveAside(const QString& path, const QString& stamp) const {
-    const QString target = asideName(path, stamp);
-    // The file itself may be gone while its log is still there: the log is kept.
-    QFile file(path);
-    if (file.exists() && !file.rename(target))
-        return Error::io(path + QStringLiteral(": cannot be moved to ") + target + QStringLiteral(": ") +
-                         file.errorString());
-    for (const char* companion : companions) {
-        const QString from = path + QLatin1String(companion);
-        if (QFileInfo::exists(from))
-            QFile::rename(from, target + QLatin1String(companion));
+Result<QString> SessionFiles::moveToFreeName(const QString& path, const QString& stamp, Moved what) const {
+    for (int n = 1; n <= maxNames; ++n) {
+        const QString target = asideName(path, stamp, n);
+        if (what != Moved::Companions && exists(path)) {
+            const Result<bool> moved = platform::renameToFreeName(path, target);
+            if (!moved)
+                return moved.error();
+            if (!*moved)
+                continue; // taken meanwhile
+        }
+        // The file itself may be gone while its log is still there: the log is kept.
+        for (const char* suffix : companionSuffixes) {
+            const QString from = path + QLatin1String(suffix);
+            if (what != Moved::Entry && exists(from))
+                (void)platform::renameToFreeName(from, target + QLatin1String(suffix));
+        }
+        return target;
     }
-    return target;
+    return Error::io(path + QStringLiteral(": no free name to keep it under"));
 }
 
-void SessionFiles::removeScratch(const QString& path) {
-    QFile::remove(path);
-    for (const char* companion : companions)
-        QFile::remove(path + QLatin1String(companion));
+Result<QString> SessionFiles::moveAside(const QString& path, const QString& stamp) const {
+    return moveToFreeName(path, stamp, Moved::Both);
 }
 
-Result<void> SessionFiles::replace(const QString& path, const QString& finished, const QString& stamp) const {
+Result<QString> SessionFiles::moveEntryAside(const QString& path, const QString& stamp) const {
+    return moveToFreeName(path, stamp, Moved::Entry);
+}
+
+void SessionFiles::keepOrphanedCompanions(const QString& path, const QString& stamp) const {
+    const QStringList companions = companionsOf(path);
+    if (std::any_of(companions.begin(), companions.end(), exists))
+        (void)moveToFreeName(path, stamp, Moved::Companions);
+}
+
+Result<QString> SessionFiles::replace(const QString& path, const QString& finished, const QString& stamp) const {
+    if (!platform::mayReplace(path))
+        return Error::accessDenied(path + QStringLiteral(": belongs to another user, and the folder lets only its "
+                                                         "owner replace it"));
+    QString kept;
+    bool secondName = false;
+    const FolderEntry entry = FolderEntry::at(path);
     if (holdsData(path)) {
-        // A second name for the old file first; its journal files go with it, since
-        // they belong to it and not to what takes its place.
-        const QString kept = asideName(path, stamp);
-        std::error_code error;
-        std::filesystem::create_hard_link(native(path), native(kept), error);
-        if (error) {
-            // A file system without hard links: moved, then replaced.
+        if (entry.isFile()) {
+            // A second name for the old file first; its journal files go with it, since
+            // they belong to it and not to what takes its place.
+            for (int n = 1; n <= maxNames && !secondName; ++n) {
+                kept = asideName(path, stamp, n);
+                const Result<bool> linked = hardLink(path, kept);
+                if (!linked)
+                    break; // a file system without hard links: moved, then replaced
+                secondName = *linked;
+            }
+        }
+        if (secondName) {
+            for (const char* suffix : companionSuffixes) {
+                const QString from = path + QLatin1String(suffix);
+                if (exists(from))
+                    (void)platform::renameToFreeName(from, kept + QLatin1String(suffix));
+            }
+        } else {
             const Result<QString> moved = moveAside(path, stamp);
             if (!moved)
                 return moved.error();
-        } else {
-            for (const char* companion : companions) {
-                const QString from = path + QLatin1String(companion);
-                if (QFileInfo::exists(from))
-                    QFile::rename(from, kept + QLatin1String(companion));
-            }
+            kept = *moved;
         }
+    } else if (!entry.exists()) {
+        keepOrphanedCompanions(path, stamp);
     } else {
-        for (const char* companion : companions)
-            QFile::remove(path + QLatin1String(companion));
+        // An empty file, or one without tables: its journal files hold nothing either.
+        for (const QString& companion : companionsOf(path))
+            QFile::remove(companion);
     }
-    std::error_code error;
-    std::filesystem::rename(native(finished), native(path), error);
-    if (error)
-        return Error::io(finished + QStringLiteral(": cannot take the place of ") + path + QStringLiteral(": ") +
-                         QString::fromStdString(error.message()));
-    return {};
+    if (Result<void> placed = platform::renameOver(finished, path); !placed) {
+        if (secondName) {
+            // The old file stays where it was, with its journal files.
+            for (const char* suffix : companionSuffixes) {
+                if (exists(kept + QLatin1String(suffix)))
+                    (void)platform::renameToFreeName(kept + QLatin1String(suffix), path + QLatin1String(suffix));
+            }
+            QFile::remove(kept);
+        }
+        return placed.error();
+    }
+    return kept;
+}
+
+void SessionFiles::removeWithCompanions(const QString& path) {
+    // unlink(2) removes the entry itself; a link is never followed.
+    QFile::remove(path);
+    for (const QString& companion : companionsOf(path))
+        QFile::remove(companion);
 }
 
 void SessionFiles::removeStaleScratch() const {
     // Prefixes compared by hand: name filters would bring in the regular expression engine, at
     // every start, for one folder's names.
-    const QStringList names = QDir(m_folder).entryList(QDir::Files);
+    const QStringList names = QDir(m_folder).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
-        if (name.startsWith(QLatin1String("sessions.dat.restore-")) ||
-            name.startsWith(QLatin1String("sessions.dat.rebuild-")))
-            QFile::remove(m_folder + QLatin1Char('/') + name);
+        const bool scratch = std::any_of(std::begin(scratchPrefixes), std::end(scratchPrefixes),
+                                         [&](const char* prefix) { return name.startsWith(QLatin1String(prefix)); });
+        if (!scratch)
+            continue;
+        const QString path = m_folder + QLatin1Char('/') + name;
+        // Only regular files: an entry of another kind is not one this program made.
+        if (!FolderEntry::at(path).isFile())
+            continue;
+        const auto suffix = std::find_if(std::begin(companionSuffixes), std::end(companionSuffixes),
+                                         [&](const char* s) { return name.endsWith(QLatin1String(s)); });
+        if (suffix != std::end(companionSuffixes)) {
+            // A journal file whose scratch file has gone.
+            if (!exists(path.chopped(qsizetype(qstrlen(*suffix)))))
+                QFile::remove(path);
+            continue;
+        }
+        // A scratch file that nobody holds locked: whoever built it has ended.
+        if (const Result<platform::FileLock> lock = platform::FileLock::tryLock(path); lock)
+            removeWithCompanions(path);
     }
 }
 
 bool SessionFiles::holdsData(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists())
+    const FolderEntry entry = FolderEntry::at(path);
+    if (!entry.exists())
         return false;
-    if (info.size() == 0 && !QFileInfo::exists(path + QStringLiteral("-wal")))
+    if (!entry.isFile())
+        return true;
+    if (entry.size == 0 && !exists(path + QStringLiteral("-wal")))
         return false;
     SqliteDatabase db;
     if (!db.open(path, SqliteDatabase::OpenMode::ReadWrite, 0))

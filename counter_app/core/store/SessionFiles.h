@@ -1,13 +1,21 @@
 #pragma once
 
+#include "counter_app/core/store/ScratchFile.h"
 #include "platform/Result.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace kv {
 
 // The files of the database folder: the table's file, its backup copy, files being built
 // beside them, and the names under which a file is kept when it is moved out of the way.
+//
+// Every user of the machine may put entries into the folder, so an entry is only ever
+// looked at, renamed or removed itself: a symbolic link is never followed, a name that is
+// taken is never written over, and a file is made new by this process before it builds
+// anything in it.
 class SessionFiles final {
 public:
     explicit SessionFiles(QString folder = {})
@@ -18,30 +26,45 @@ public:
     QString backup() const { return m_folder + QStringLiteral("/sessions.dat.old"); }
     // Held while an instance opens the store.
     QString lock() const { return m_folder + QStringLiteral("/sessions.lck"); }
-    // A file this process builds before it takes the place of another
-    // ("sessions.dat.rebuild-<pid>"); the process id keeps two instances apart.
-    QString scratch(const QString& purpose) const;
+    // What SQLite keeps beside a database file while it is open or after a crash.
+    static QStringList companionsOf(const QString& path);
 
-    // Moves a database file, with the journal files SQLite keeps beside it, to a name
-    // that carries the time stamp ("sessions-20100102120000.dat", "...dat.old"; "-2" and
-    // on when that is taken), so it still opens as it was. Gives the new path.
+    // A new file this process builds before it takes the place of another
+    // ("sessions.dat.rebuild-<pid>"; "-2" and on when that name is taken).
+    Result<std::unique_ptr<ScratchFile>> makeScratch(const QString& purpose) const;
+
+    // Moves an entry, with the journal files SQLite keeps beside it, to a free name that
+    // carries the time stamp ("sessions-20100102120000.dat", "...dat.old"; "-2" and on when
+    // that is taken), so a database still opens as it was. Gives the new path.
     Result<QString> moveAside(const QString& path, const QString& stamp) const;
+    // The same for the entry alone, without the files beside it.
+    Result<QString> moveEntryAside(const QString& path, const QString& stamp) const;
     // Puts a finished file in the place of the table's file in one step, so there is
     // always a table file, whatever moment a crash picks. The file it replaces is kept
-    // under the name moveAside would give it when it holds anything.
-    Result<void> replace(const QString& path, const QString& finished, const QString& stamp) const;
-    // Removes a file this process built, with its journal files.
-    static void removeScratch(const QString& path);
-    // Scratch files that an instance killed in the middle of its start left behind; only
-    // to be called while holding the lock.
+    // under the name moveAside would give it when it holds anything, and the journal files
+    // of a file that is missing are kept under that name too. Gives the name the old file
+    // is kept under, or an empty text. Where the folder lets only the file's owner replace
+    // it, another user's file stays as it is (AccessDenied).
+    Result<QString> replace(const QString& path, const QString& finished, const QString& stamp) const;
+    // The journal files beside a database file that is missing: they belong to a file that
+    // is gone, and would be taken for the log of the next file made under its name. Kept
+    // aside as moveAside keeps them.
+    void keepOrphanedCompanions(const QString& path, const QString& stamp) const;
+    // Removes the entry and its journal files; a link is removed, never what it points to.
+    static void removeWithCompanions(const QString& path);
+    // Scratch files that an instance killed in the middle of its work left behind; those of
+    // instances still at work are locked and stay.
     void removeStaleScratch() const;
 
-    // Whether the file holds anything worth keeping: a table of any name, or content
-    // that cannot be read. An empty file, or a database without tables, holds nothing.
+    // Whether the entry holds anything worth keeping: a table of any name, or content
+    // that cannot be read, or anything but a regular file (kept, never looked into). An
+    // empty file, or a database without tables, holds nothing.
     static bool holdsData(const QString& path);
 
 private:
-    QString asideName(const QString& path, const QString& stamp) const;
+    QString asideName(const QString& path, const QString& stamp, int from = 1) const;
+    enum class Moved { Entry, Companions, Both };
+    Result<QString> moveToFreeName(const QString& path, const QString& stamp, Moved what) const;
 
     QString m_folder;
 };

@@ -66,10 +66,16 @@ std::optional<qint64> resumeAfter(SqliteDatabase& db, qint64 bad) {
 }
 } // namespace
 
-Result<void> SessionRepair::backup(SqliteDatabase& source, const QString& destination, int busyTimeoutMs) {
+Result<void> SessionRepair::backup(SqliteDatabase& source, const QString& destination, int busyTimeoutMs,
+                                   Journal journal) {
     SqliteDatabase target;
     if (Result<void> opened = target.open(destination, SqliteDatabase::OpenMode::Create, busyTimeoutMs); !opened)
         return opened;
+    const char* const mode = journal == Journal::Kept ? "PRAGMA journal_mode=TRUNCATE" : "PRAGMA journal_mode=DELETE";
+    if (journal == Journal::Kept) {
+        if (Result<void> set = target.exec(mode); !set)
+            return set;
+    }
     sqlite3_backup* copy = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
     if (!copy)
         return target.error(sqlite3_errcode(target.handle()), destination);
@@ -79,7 +85,10 @@ Result<void> SessionRepair::backup(SqliteDatabase& source, const QString& destin
         return target.error(stepped, destination);
     if (finished != SQLITE_OK)
         return target.error(finished, destination);
-    return {};
+    // The copy takes the source's write-ahead-log mode with its first page. It keeps a
+    // rollback journal instead: a log left beside it (by a copy that was killed, or by an
+    // earlier copy under its name) is then never read into it.
+    return target.exec(mode);
 }
 
 bool SessionRepair::verifies(const QString& path, int busyTimeoutMs) {
@@ -98,7 +107,8 @@ Result<void> SessionRepair::reindex(SqliteDatabase& db) {
     return db.exec("REINDEX");
 }
 
-Result<SessionRepair::Salvage> SessionRepair::copyReadableRows(SqliteDatabase& damaged, SqliteDatabase& fresh) {
+Result<SessionRepair::Salvage> SessionRepair::copyReadableRows(SqliteDatabase& damaged, SqliteDatabase& fresh,
+                                                               qint64 fromId) {
     {
         SqliteStatement schema(damaged, readRows);
         if (!schema.prepared())
@@ -110,7 +120,7 @@ Result<SessionRepair::Salvage> SessionRepair::copyReadableRows(SqliteDatabase& d
     SqliteStatement insert(fresh, insertRow);
 
     Salvage salvage;
-    qint64 from = std::numeric_limits<qint64>::min();
+    qint64 from = fromId;
     for (;;) {
         SqliteStatement read(damaged, readRows);
         read.bind(1, from);

@@ -3,17 +3,18 @@
 #include "counter_app/core/services/ErrorLog.h"
 #include "counter_app/core/store/SessionRepair.h"
 #include "counter_app/core/store/SessionTable.h"
+#include "counter_app/core/store/SqliteStatement.h"
 #include "platform/Clock.h"
+#include "platform/FileLock.h"
+#include "platform/FolderEntry.h"
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
 #include "platform/SharedAccess.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace kv {
@@ -22,8 +23,15 @@ namespace {
 const QString openingPrefix = QStringLiteral("[T_dm.DataModuleCreate] ");
 const QString writingPrefix = QStringLiteral("[T_dm.WriteSessionBlock] ");
 const QString productFolder = QStringLiteral("/Solwen/Solwen brimlet");
-constexpr qint64 journalIntervalMs = 60 * 1000;
+// The journal is refreshed every third tick: a process killed at any moment loses at most
+// the traffic of those three seconds. A refresh is due half a tick early, so a tick that
+// comes a little before its second still writes.
+constexpr qint64 journalIntervalMs = 3 * 1000;
+constexpr qint64 tickSlackMs = 500;
+constexpr qint64 journalSyncIntervalMs = 60 * 1000;
 constexpr qint64 msPerDay = 24 * 60 * 60 * 1000;
+
+using platform::FolderEntry;
 
 // The numbers are 32-bit fields of the data module, read from the row as such.
 qint32 field(qint64 value) {
@@ -32,16 +40,31 @@ qint32 field(qint64 value) {
 
 // Instances that start together take turns: one of them restoring or creating the table
 // while the other moves the same file aside would lose rows. The lock of an instance that
-// died is taken over at once; one that is alive but slow (repairing a large table) is not,
-// however long it takes.
-std::unique_ptr<QLockFile> takeTurn(const SessionFiles& files, const SessionStoreOptions& options, ErrorLog& log) {
-    auto turn = std::make_unique<QLockFile>(files.lock());
-    turn->setStaleLockTime(0);
-    if (turn->tryLock(options.busyTimeoutMs * options.startAttempts))
-        files.removeStaleScratch();
-    else
-        log.LogError(openingPrefix + files.lock() + QStringLiteral(": the start goes on without its turn"));
-    return turn;
+// died is free at once; one that is alive but slow (repairing a large table) is waited for
+// up to the start's bound.
+platform::FileLock takeTurn(const SessionFiles& files, const SessionStoreOptions& options, ErrorLog& log) {
+    Result<platform::FileLock> turn =
+        platform::FileLock::lock(files.lock(), options.busyTimeoutMs * options.startAttempts);
+    if (!turn) {
+        log.LogError(openingPrefix + turn.error().message + QStringLiteral(": the start goes on without its turn"));
+        return {};
+    }
+    files.removeStaleScratch();
+    return std::move(*turn);
+}
+
+// Wall-clock distance from the local date and time: a change to or from summer time moves
+// one refresh by an hour at worst, and no time-zone lookup runs on every tick.
+qint64 msBetween(const QDateTime& from, const QDateTime& to) {
+    return from.date().daysTo(to.date()) * msPerDay + from.time().msecsTo(to.time());
+}
+
+// Whether an interval has passed since `last`; a clock set back counts as passed.
+bool due(const QDateTime& last, const QDateTime& now, qint64 intervalMs) {
+    if (!last.isValid())
+        return true;
+    const qint64 since = msBetween(last, now);
+    return since < 0 || since >= intervalMs;
 }
 } // namespace
 
@@ -53,8 +76,9 @@ SessionStore::SessionStore(platform::Platform& platform, ErrorLog& log, OSVersio
     // The 95 family keeps the database per user and has no access lists to set.
     , m_shareWithAllUsers(!osVersionClass.isNinetyFiveFamily())
     , m_files(databaseFolder(platform.folders(), osVersionClass))
-    , m_journal(journalPath(platform.folders()))
-    , m_worker(m_files, options.busyTimeoutMs) {
+    , m_slot(platform.folders().userAppData() + productFolder)
+    , m_journal(m_slot.runningPath())
+    , m_worker(m_files, options.busyTimeoutMs, m_shareWithAllUsers ? &platform.sharedAccess() : nullptr) {
     FBlockStart = now();
 }
 
@@ -63,8 +87,6 @@ SessionStore::~SessionStore() {
     // table is left to the next start, which verifies again.
     m_worker.wait();
     const SessionStoreWorker::News news = m_worker.take();
-    if (news.backupCreated && m_shareWithAllUsers)
-        (void)m_platform.sharedAccess().grantUsersChangeAccess(m_files.backup());
     if (news.verdict && *news.verdict)
         dropProvisional();
     if (m_journalOwned)
@@ -77,7 +99,7 @@ QString SessionStore::databaseFolder(const platform::KnownFolders& folders, OSVe
 }
 
 QString SessionStore::journalPath(const platform::KnownFolders& folders) {
-    return folders.userAppData() + productFolder + QStringLiteral("/running-block");
+    return JournalSlot::firstRunningPath(folders.userAppData() + productFolder);
 }
 
 QDateTime SessionStore::now() const {
@@ -96,23 +118,111 @@ void SessionStore::OpenStore() {
     m_damageAlerted = false;
     m_restoreTried = false;
     m_verificationPending = false;
-    const bool firstStart = !QFileInfo(m_files.folder()).isDir();
-    if (firstStart)
-        QDir().mkpath(m_files.folder());
-    {
-        const std::unique_ptr<QLockFile> turn = takeTurn(m_files, m_options, m_log);
-        if (firstStart && !QFileInfo::exists(m_files.data()))
-            CreateDatabase(); // nothing to restore or verify
-        else
-            openExisting(Check::AfterStart);
-        // The full check of a large table takes seconds: the start goes on meanwhile, and
-        // every backup copy asked for from here on waits for the verdict.
-        if (m_verificationPending)
-            m_worker.verify();
-        if (m_shareWithAllUsers)
-            grantAccess();
-        collectJournals();
+    const bool firstStart = !FolderEntry::at(m_files.folder()).exists();
+    if (firstStart) {
+        if (Result<void> made = platform::makeFolderWithParents(m_files.folder(), m_shareWithAllUsers); !made)
+            m_log.LogError(openingPrefix + made.error().message);
     }
+    // Before the turn: the lock's own name may be taken too.
+    clearForeignEntries();
+    openUnderTurn(firstStart);
+    if (m_shareWithAllUsers)
+        grantAccess();
+    collectJournals();
+}
+
+void SessionStore::openUnderTurn(bool firstStart) {
+    const platform::FileLock turn = takeTurn(m_files, m_options, m_log);
+    settleBackup();
+    if (firstStart && !FolderEntry::at(m_files.data()).exists())
+        CreateDatabase(); // nothing to restore or verify
+    else
+        openExisting(Check::AfterStart);
+    // The full check of a large table takes seconds: the program goes on meanwhile, and
+    // every backup copy asked for from here on waits for the verdict.
+    if (m_verificationPending)
+        m_worker.verify();
+    holdJournalNames();
+}
+
+// SQLite takes a file at a database's rollback-journal name for the journal of a crash and
+// opens no database without reading it. The table's name goes unused in write-ahead-log
+// mode, and the backup's between its refreshes, so anyone could put a link there and keep
+// every user but the administrator from the table or its copy. An empty file of this
+// program's holds each name (SQLite leaves an empty journal alone, and the refreshes keep
+// it), as the log files hold theirs.
+void SessionStore::holdJournalNames() {
+    for (const QString& database : {m_files.data(), m_files.backup()}) {
+        const QString journal = database + QStringLiteral("-journal");
+        if (FolderEntry::at(database).isFile() && !FolderEntry::at(journal).exists())
+            (void)platform::createNewFile(journal);
+    }
+}
+
+void SessionStore::clearForeignEntries() {
+    QStringList names{m_files.data(), m_files.backup()};
+    names += SessionFiles::companionsOf(m_files.data());
+    names += SessionFiles::companionsOf(m_files.backup());
+    names.append(m_files.lock());
+    for (const QString& name : std::as_const(names)) {
+        const FolderEntry entry = FolderEntry::at(name);
+        // A folder in the table's place is an obstacle that stays (the table cannot be
+        // opened); a link or a special file is someone else's entry under one of our names.
+        if (entry.kind != FolderEntry::Kind::Link && entry.kind != FolderEntry::Kind::Other)
+            continue;
+        const QString what = entry.kind == FolderEntry::Kind::Link ? QStringLiteral(": a symbolic link, not followed")
+                                                                   : QStringLiteral(": not a regular file");
+        const Result<QString> moved = platform::mayReplace(name) ? m_files.moveEntryAside(name, stamp())
+                                                                 : Result<QString>(Error::accessDenied(name));
+        logOnce(openingPrefix, name,
+                name + what + (moved ? QStringLiteral("; moved to ") + *moved : QStringLiteral("; left where it is")));
+    }
+}
+
+// The backup copy as the last refresh left it. A refresh that was killed while it wrote
+// into the copy in place left its journal or log beside it: opening the copy through SQLite
+// takes in what was committed and drops the rest, and the copy is kept with a rollback
+// journal, so what is left beside it then is stale and goes.
+void SessionStore::settleBackup() {
+    const QString backup = m_files.backup();
+    const QStringList companions = SessionFiles::companionsOf(backup);
+    // An empty journal is no leftover: it holds the name (holdJournalNames).
+    const QString journal = backup + QStringLiteral("-journal");
+    if (std::none_of(companions.begin(), companions.end(), [&](const QString& path) {
+            const FolderEntry entry = FolderEntry::at(path);
+            return entry.exists() && (path != journal || entry.size > 0);
+        }))
+        return;
+    const FolderEntry copy = FolderEntry::at(backup);
+    if (!copy.exists()) {
+        m_files.keepOrphanedCompanions(backup, stamp());
+        return;
+    }
+    if (!copy.isFile())
+        return;
+    {
+        SqliteDatabase db;
+        if (!db.open(backup, SqliteDatabase::OpenMode::ReadWrite, m_options.busyTimeoutMs))
+            return;
+        // A statement of its own, done before the mode changes: a read still open keeps the
+        // mode as it is.
+        if (!SqliteStatement(db, "SELECT COUNT(*) FROM sqlite_schema").step())
+            return;
+        if (!db.exec("PRAGMA journal_mode=DELETE"))
+            return;
+    }
+    // A journal that was hot has been played back and removed by SQLite.
+    for (const QString& companion : companions) {
+        if (companion != journal && FolderEntry::at(companion).isFile())
+            QFile::remove(companion);
+    }
+}
+
+void SessionStore::logOnce(const QString& prefix, const QString& item, const QString& message) {
+    if (m_logged.contains(item))
+        return;
+    m_logged.insert(item);
+    m_log.LogError(prefix + message);
 }
 
 void SessionStore::openExisting(Check check) {
@@ -183,7 +293,7 @@ Result<SessionStore::Health> SessionStore::examine(Check check) {
             return Health::Damaged;
         return error;
     };
-    if (!QFileInfo::exists(m_files.data())) {
+    if (!FolderEntry::at(m_files.data()).exists()) {
         m_db.close();
         return Health::Missing;
     }
@@ -246,36 +356,36 @@ Result<void> SessionStore::repair() {
 }
 
 Result<bool> SessionStore::rebuild() {
-    const QString scratch = m_files.scratch(QStringLiteral("rebuild"));
-    SessionFiles::removeScratch(scratch);
     {
-        SqliteDatabase fresh;
-        if (Result<void> opened = fresh.open(scratch, SqliteDatabase::OpenMode::Create, m_options.busyTimeoutMs);
-            !opened)
-            return opened.error();
-        if (Result<void> created = SessionTable(fresh).create(); !created) {
-            fresh.close();
-            SessionFiles::removeScratch(scratch);
-            return created.error();
+        const Result<std::unique_ptr<ScratchFile>> scratch = m_files.makeScratch(QStringLiteral("rebuild"));
+        if (!scratch)
+            return scratch.error();
+        {
+            SqliteDatabase fresh;
+            if (Result<void> opened =
+                    fresh.open((*scratch)->path(), SqliteDatabase::OpenMode::Create, m_options.busyTimeoutMs);
+                !opened)
+                return opened.error();
+            if (Result<void> created = SessionTable(fresh).create(); !created)
+                return created.error();
+            const Result<SessionRepair::Salvage> salvage = SessionRepair::copyReadableRows(m_db, fresh);
+            const Result<QStringList> problems = fresh.integrityProblems();
+            // Nothing read at all, where something was damaged, is no repair.
+            const bool repaired =
+                salvage && (salvage->rows > 0 || salvage->damagedRanges == 0) && problems && problems->isEmpty();
+            if (!repaired) {
+                if (!salvage && salvage.error().code == Error::Code::Busy)
+                    return salvage.error();
+                return false;
+            }
         }
-        const Result<SessionRepair::Salvage> salvage = SessionRepair::copyReadableRows(m_db, fresh);
-        const Result<QStringList> problems = fresh.integrityProblems();
-        // Nothing read at all, where something was damaged, is no repair.
-        const bool repaired =
-            salvage && (salvage->rows > 0 || salvage->damagedRanges == 0) && problems && problems->isEmpty();
-        if (!repaired) {
-            fresh.close();
-            SessionFiles::removeScratch(scratch);
-            if (!salvage && salvage.error().code == Error::Code::Busy)
-                return salvage.error();
-            return false;
-        }
+        m_db.close();
+        if (Result<QString> replaced = m_files.replace(m_files.data(), (*scratch)->path(), stamp()); !replaced)
+            return replaced.error();
+        (*scratch)->placed();
     }
-    m_db.close();
-    if (Result<void> replaced = m_files.replace(m_files.data(), scratch, stamp()); !replaced) {
-        SessionFiles::removeScratch(scratch);
-        return replaced.error();
-    }
+    // The scratch file's lock has gone with it: a connection opened while it was held would
+    // lose its own locks when it went.
     if (!openMain())
         return Error::io(m_files.data() + QStringLiteral(": cannot be opened after the repair"));
     return true;
@@ -284,35 +394,50 @@ Result<bool> SessionStore::rebuild() {
 bool SessionStore::restoreFromBackup() {
     m_worker.wait();
     const QString backup = m_files.backup();
-    if (!QFileInfo::exists(backup))
+    if (!FolderEntry::at(backup).isFile())
         return false;
-    const QString scratch = m_files.scratch(QStringLiteral("restore"));
-    SessionFiles::removeScratch(scratch);
+    const Result<std::unique_ptr<ScratchFile>> scratch = m_files.makeScratch(QStringLiteral("restore"));
+    if (!scratch)
+        return false;
+    const QString& restored = (*scratch)->path();
     {
         SqliteDatabase source;
         if (!source.open(backup, SqliteDatabase::OpenMode::ReadWrite, m_options.busyTimeoutMs))
             return false;
-        if (!SessionRepair::backup(source, scratch, m_options.busyTimeoutMs)) {
-            SessionFiles::removeScratch(scratch);
+        if (!SessionRepair::backup(source, restored, m_options.busyTimeoutMs))
             return false;
-        }
     }
     // A damaged copy never takes the place of a table that may still be repairable.
-    if (!SessionRepair::verifies(scratch, m_options.busyTimeoutMs)) {
-        SessionFiles::removeScratch(scratch);
+    if (!SessionRepair::verifies(restored, m_options.busyTimeoutMs))
         return false;
+    // The rows the table that gives way holds beyond the copy's last row (it is refreshed in
+    // the background, so it may be some rows behind) stay in the visible history, as far as
+    // they can still be read.
+    SqliteDatabase* givingWay = m_givingWay ? m_givingWay : (m_db.isOpen() ? &m_db : nullptr);
+    if (givingWay) {
+        SqliteDatabase copy;
+        if (copy.open(restored, SqliteDatabase::OpenMode::ReadWrite, m_options.busyTimeoutMs)) {
+            const Result<SessionTable::Numbers> last = SessionTable(copy).lastNumbers();
+            if (last && last->id < std::numeric_limits<qint64>::max())
+                (void)SessionRepair::copyReadableRows(*givingWay, copy, last->id + 1);
+        }
     }
     m_db.close();
-    if (!m_files.replace(m_files.data(), scratch, stamp())) {
-        SessionFiles::removeScratch(scratch);
+    if (m_givingWay)
+        m_givingWay->close();
+    if (!m_files.replace(m_files.data(), restored, stamp()))
         return false;
-    }
+    (*scratch)->placed();
     return true;
 }
 
 Result<void> SessionStore::makeRoom(const QString& path) {
+    if (!FolderEntry::at(path).exists()) {
+        m_files.keepOrphanedCompanions(path, stamp());
+        return {};
+    }
     if (!SessionFiles::holdsData(path)) {
-        SessionFiles::removeScratch(path);
+        SessionFiles::removeWithCompanions(path);
         return {};
     }
     const Result<QString> moved = m_files.moveAside(path, stamp());
@@ -336,8 +461,16 @@ void SessionStore::CreateDatabase() {
         return;
     }
     configure();
-    if (Result<void> created = SessionTable(m_db).create(); !created)
+    if (Result<void> created = SessionTable(m_db).create(); !created) {
         m_log.LogError(openingPrefix + created.error().message);
+        return;
+    }
+    // A table deleted while the program ran, before it had a backup copy: its rows, which
+    // the connection still reads, go into the new one.
+    if (m_givingWay && m_givingWay->isOpen()) {
+        (void)SessionRepair::copyReadableRows(*m_givingWay, m_db);
+        m_givingWay->close();
+    }
 }
 
 bool SessionStore::openMain() {
@@ -349,55 +482,82 @@ bool SessionStore::openMain() {
     return true;
 }
 
+// Whether the connection is to the table file at the path, opened again as at the start
+// when that file was deleted or replaced since: a row written into a file that is no
+// longer there is lost with it.
+bool SessionStore::tableAtPath() {
+    if (m_db.isOpen() && !m_db.stillAtPath())
+        reopenReplacedTable();
+    return openMain();
+}
+
+void SessionStore::reopenReplacedTable() {
+    logOnce(writingPrefix, m_files.data() + QStringLiteral("#replaced"),
+            m_files.data() + QStringLiteral(": deleted or replaced while the program ran; opened again"));
+    m_worker.wait();
+    SqliteDatabase gone;
+    m_db.handOver(gone);
+    // A file deleted while open still reads through the connection: kept open for the
+    // backup's restoration to take over the rows the copy lacks. A file in its place is
+    // opened once the old connection has gone, since both would share the name of the
+    // log's index. Closing leaves the log files as they are (keepLogFiles).
+    // Its log files, where the file that took its place left them, hold its last
+    // transactions: they would be read into that file. SQLite neither folds nor removes the
+    // log of a file that has moved; it is kept aside with them.
+    if (gone.logFilesStillAtPath())
+        m_files.keepOrphanedCompanions(m_files.data(), stamp());
+    if (FolderEntry::at(m_files.data()).exists())
+        gone.close();
+    m_givingWay = &gone;
+    m_damageAlerted = false;
+    m_restoreTried = false;
+    openUnderTurn(false);
+    m_givingWay = nullptr;
+    gone.close();
+}
+
 void SessionStore::configure() {
     // The write-ahead log lets a reader (the sums, the backup copy, another instance's
     // verification at its start) go on while a block is written, and a writer commit
     // while another instance copies the table. Each commit reaches the disk before the
-    // write returns.
-    (void)m_db.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL");
+    // write returns. The log and its index stay beside the file between runs, emptied.
+    (void)m_db.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA journal_size_limit=1048576");
+    m_db.keepLogFiles();
+    // The log files exist once the file has been read in that mode.
+    (void)SessionTable(m_db).exists();
+    m_db.noteLogFiles();
 }
 
 void SessionStore::grantAccess() {
-    const QString folder = m_files.folder();
-    const QString parent = QFileInfo(folder).path();
-    const QString grandparent = QFileInfo(parent).path();
+    // The folder first: what is made in it from then on inherits its default list. Nothing
+    // above it is widened: the program's folders there stay the administrator's.
     const QString data = m_files.data();
-    // The log and index files exist while the table is open; later ones inherit from the
-    // folder.
-    const QStringList items = {
-        data,       data + QStringLiteral("-wal"), data + QStringLiteral("-shm"), m_files.backup(), folder, parent,
-        grandparent};
+    const QStringList items = {m_files.folder(), data, data + QStringLiteral("-wal"), data + QStringLiteral("-shm"),
+                               m_files.backup()};
     for (const QString& item : items) {
-        // A failure (another user owns the item) leaves it as it is; the start goes on.
-        if (QFileInfo::exists(item))
-            (void)m_platform.sharedAccess().grantUsersChangeAccess(item);
+        if (!FolderEntry::at(item).exists())
+            continue;
+        // A link, or another user's item that does not grant it, is left as it is.
+        if (Result<void> granted = m_platform.sharedAccess().grantUsersChangeAccess(item); !granted)
+            logOnce(openingPrefix, item, granted.error().message);
     }
 }
 
 void SessionStore::collectJournals() {
-    // The running block of a run that did not end, then the blocks whose write failed.
-    QStringList paths{m_journal.path()};
-    paths += RunningBlockJournal::unstoredPaths(m_journal.path());
+    // The running blocks of runs that did not end and the blocks whose write failed, of
+    // this user's instances that have ended; never those of one that still runs.
+    const QStringList paths = m_slot.adoptEnded();
     for (const QString& path : paths) {
         const RunningBlockJournal journal(path);
         const Result<std::optional<SessionBlock>> read = journal.read();
         if (!read) {
-            m_log.LogError(openingPrefix + read.error().message);
+            logOnce(openingPrefix, path, read.error().message);
             if (read.error().code == Error::Code::BadFormat)
                 journal.remove();
             continue;
         }
-        if (!*read)
-            continue;
-        Unstored unstored{**read, path};
-        if (path == m_journal.path()) {
-            // This run keeps its own block's journal under that name: the earlier block moves
-            // out of its way (a rename needs no room on the disk).
-            const QString kept = RunningBlockJournal::unstoredPath(path, unstored.block.start);
-            if (QFile::rename(path, kept))
-                unstored.path = kept;
-        }
-        m_unstored.append(unstored);
+        if (*read)
+            m_unstored.append({**read, path});
     }
     if (!storeUnstored())
         m_log.LogError(openingPrefix + QString::number(m_unstored.size()) +
@@ -408,7 +568,7 @@ void SessionStore::collectJournals() {
 bool SessionStore::storeUnstored() {
     if (m_unstored.isEmpty())
         return true;
-    if (!openMain())
+    if (!tableAtPath())
         return false;
     bool wrote = false;
     while (!m_unstored.isEmpty()) {
@@ -418,6 +578,10 @@ bool SessionStore::storeUnstored() {
                 reportWriteFailure(written.error());
                 break;
             }
+            // Its journal stays until the row is in the file at the path; the next attempt
+            // finds the row there, or stores it again.
+            if (!m_db.stillAtPath())
+                break;
             wrote = true;
             m_writeFailureReported = false;
             if (m_verificationPending) {
@@ -444,7 +608,7 @@ void SessionStore::keepUnstored(const SessionBlock& block) {
     } else {
         // No room for it: the last snapshot is what is left, kept under the same name.
         m_log.LogError(writingPrefix + saved.error().message);
-        if (!m_journalOwned || !QFile::rename(m_journal.path(), unstored.path))
+        if (!m_journalOwned || !platform::renameToFreeName(m_journal.path(), unstored.path).valueOr(false))
             unstored.path.clear();
     }
     m_journalOwned = false;
@@ -500,8 +664,11 @@ void SessionStore::WriteSessionBlock(const RunningTotals& totals) {
     // Earlier blocks first, so the numbers stay in the order the blocks ran.
     storeUnstored();
     Result<void> written = Error::io(m_files.data() + QStringLiteral(": cannot be opened"));
-    if (openMain())
+    if (tableAtPath())
         written = SessionTable(m_db).write(block);
+    // The journal stays until the row is in the file at the path.
+    if (written && !m_db.stillAtPath())
+        written = Error::io(m_files.data() + QStringLiteral(": replaced while a block was written to it"));
     if (!written) {
         keepUnstored(block);
         reportWriteFailure(written.error());
@@ -519,7 +686,7 @@ void SessionStore::WriteSessionBlock(const RunningTotals& totals) {
 
 void SessionStore::refreshBackup() {
     // On the worker: a copy of a large table takes a second, too long for the tick.
-    m_worker.refreshBackup(stamp());
+    m_worker.refreshBackup();
 }
 
 void SessionStore::keepProvisional(Unstored unstored) {
@@ -542,8 +709,8 @@ void SessionStore::finishBackgroundWork() {
 
 void SessionStore::takeWorkerNews() {
     const SessionStoreWorker::News news = m_worker.take();
-    if (news.backupCreated && m_shareWithAllUsers)
-        (void)m_platform.sharedAccess().grantUsersChangeAccess(m_files.backup());
+    if (news.backupFailure)
+        logOnce(writingPrefix, m_files.backup() + QStringLiteral("#refresh"), news.backupFailure->message);
     if (!news.verdict)
         return;
     m_verificationPending = false;
@@ -579,7 +746,7 @@ void SessionStore::repairAfterStart(const Error& found) {
                      [](const Unstored& a, const Unstored& b) { return a.block.start < b.block.start; });
     m_provisional.clear();
     {
-        const std::unique_ptr<QLockFile> turn = takeTurn(m_files, m_options, m_log);
+        const platform::FileLock turn = takeTurn(m_files, m_options, m_log);
         m_db.close();
         m_damageAlerted = false;
         m_restoreTried = false;
@@ -602,19 +769,18 @@ void SessionStore::UpdateJournal(const RunningTotals& totals) {
     if (totals.sum() == 0)
         return;
     const QDateTime at = now();
-    if (m_lastJournal.isValid()) {
-        // Wall-clock distance from the local date and time: a change to or from summer
-        // time moves one refresh by an hour at worst, and no time-zone lookup runs on
-        // every tick. A clock set back refreshes at once.
-        const qint64 since =
-            m_lastJournal.date().daysTo(at.date()) * msPerDay + m_lastJournal.time().msecsTo(at.time());
-        if (since >= 0 && since < journalIntervalMs)
-            return;
-    }
+    if (!due(m_lastJournal, at, journalIntervalMs - tickSlackMs))
+        return;
     m_lastJournal = at;
-    // Blocks whose write failed are tried again at the journal's pace.
-    storeUnstored();
-    if (Result<void> written = m_journal.write(runningBlock(at, totals)); !written) {
+    const bool toDisk = due(m_lastJournalSync, at, journalSyncIntervalMs - tickSlackMs);
+    if (toDisk) {
+        m_lastJournalSync = at;
+        // Blocks whose write failed are tried again once a minute.
+        storeUnstored();
+    }
+    const RunningBlockJournal::Durability durability =
+        toDisk ? RunningBlockJournal::Durability::Synced : RunningBlockJournal::Durability::Cached;
+    if (Result<void> written = m_journal.write(runningBlock(at, totals), durability); !written) {
         if (!m_journalFailureLogged)
             m_log.LogError(writingPrefix + written.error().message);
         m_journalFailureLogged = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/osversion/OSVersionClass.h"
+#include "counter_app/core/store/JournalSlot.h"
 #include "counter_app/core/store/RunningBlockJournal.h"
 #include "counter_app/core/store/RunningTotals.h"
 #include "counter_app/core/store/SessionBlock.h"
@@ -11,6 +12,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 
 #include <cstdint>
 
@@ -36,7 +38,14 @@ class ErrorLog;
 // damage. Only damage that SQLite itself reports leads to a repair or a new table; a file
 // that cannot be opened for another reason (permissions, a folder in its place, a full
 // disk) stays as it is, and the program runs without a table. A block that cannot be
-// written waits in a journal file of its own for the next attempt.
+// written waits in a journal file of its own for the next attempt. A table file deleted or
+// replaced while the program runs is noticed before the next write, which goes to the file
+// at the path, opened again as at the start.
+//
+// Every user of the machine may put entries into the database folder: the store never
+// follows a symbolic link there, and never changes access to anything it does not own. A
+// link or other odd entry at one of its own names is logged once and moved out of the way
+// where this user may do that, else left, and the program goes on.
 //
 // The traffic of a block comes with the call that writes it; what the user must be told
 // about the database leaves as databaseAlert, for the data module to put into words.
@@ -61,7 +70,8 @@ public:
     // "<base>/Solwen/Solwen brimlet/db": the machine's common application data, for the 95
     // family the user's application data.
     static QString databaseFolder(const platform::KnownFolders& folders, OSVersionClass osVersionClass);
-    // The journal is the user's: instances of several users share one database.
+    // The journals are the user's: instances of several users share one database. Each
+    // running instance keeps its own (JournalSlot); this is the first instance's.
     static QString journalPath(const platform::KnownFolders& folders);
 
     // Opening the store, within the data module's creation: creates the folders and the
@@ -83,7 +93,8 @@ public:
     void WriteSessionBlock(const RunningTotals& totals);
     void CalculateSums();
     // Keeps the journal of the running block with these totals; called on every tick, it
-    // writes at most once a minute.
+    // writes every few seconds, so a process that is killed loses no more than that, and
+    // puts it on the disk once a minute (a killed process leaves the page cache intact).
     void UpdateJournal(const RunningTotals& totals);
     // The report page's deletion of every stored block; the sums become 0.
     Result<void> DeleteAllBlocks();
@@ -127,6 +138,7 @@ private:
     // every page to the worker; a repair verifies fully where it stands.
     enum class Check { Full, AfterStart };
 
+    void openUnderTurn(bool firstStart);
     void openExisting(Check check);
     Result<void> examineAndRepair(Check check);
     Result<Health> examine(Check check = Check::Full);
@@ -139,8 +151,15 @@ private:
     bool restoreFromBackup();
     Result<void> makeRoom(const QString& path);
     bool openMain();
+    bool tableAtPath();
+    void reopenReplacedTable();
     void configure();
+    void clearForeignEntries();
+    void holdJournalNames();
+    void settleBackup();
     void grantAccess();
+    // Each item's trouble once a run: a start that meets it every time says it once.
+    void logOnce(const QString& prefix, const QString& item, const QString& message);
     void collectJournals();
     bool storeUnstored();
     void keepUnstored(const SessionBlock& block);
@@ -157,14 +176,21 @@ private:
     const bool m_shareWithAllUsers;
 
     SessionFiles m_files;
+    JournalSlot m_slot;
     RunningBlockJournal m_journal;
     SqliteDatabase m_db;
+    // The connection to a table file that was deleted or replaced while the program ran,
+    // while the table at the path is opened again: the rows it has that the backup lacks
+    // are taken over should the backup have to take its place.
+    SqliteDatabase* m_givingWay = nullptr;
+    QSet<QString> m_logged; // items already logged in this run
 
     // Within one opening: the damage alert is sent once, the backup restored once.
     bool m_damageAlerted = false;
     bool m_restoreTried = false;
 
-    QDateTime m_lastJournal;     // the last refresh, for the once-a-minute rule
+    QDateTime m_lastJournal;     // the last refresh, for the every-few-seconds rule
+    QDateTime m_lastJournalSync; // the last one put on the disk, for the once-a-minute rule
     bool m_journalOwned = false; // the journal holds this run's block
     bool m_journalFailureLogged = false;
     QList<Unstored> m_unstored;          // oldest first

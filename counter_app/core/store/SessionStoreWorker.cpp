@@ -2,15 +2,16 @@
 
 #include "counter_app/core/store/SessionRepair.h"
 #include "counter_app/core/store/SqliteDatabase.h"
+#include "platform/FolderEntry.h"
+#include "platform/SharedAccess.h"
 #include "platform/ThreadPriority.h"
-
-#include <QFileInfo>
 
 namespace kv {
 
-SessionStoreWorker::SessionStoreWorker(SessionFiles files, int busyTimeoutMs)
+SessionStoreWorker::SessionStoreWorker(SessionFiles files, int busyTimeoutMs, platform::SharedAccess* share)
     : m_files(std::move(files))
     , m_busyTimeoutMs(busyTimeoutMs)
+    , m_share(share)
     , m_thread([this] { run(); }) {
 }
 
@@ -31,11 +32,10 @@ void SessionStoreWorker::verify() {
     m_wake.notify_one();
 }
 
-void SessionStoreWorker::refreshBackup(const QString& stamp) {
+void SessionStoreWorker::refreshBackup() {
     {
         const std::lock_guard lock(m_mutex);
         m_backupQueued = true;
-        m_stamp = stamp;
     }
     m_wake.notify_one();
 }
@@ -83,11 +83,13 @@ void SessionStoreWorker::run() {
             // table as it stands when it begins.
             m_backupQueued = false;
             m_working = true;
-            const QString stamp = m_stamp;
             lock.unlock();
-            const bool created = copyToBackup(stamp);
+            Result<void> copied = copyToBackup();
             lock.lock();
-            m_news.backupCreated = m_news.backupCreated || created;
+            if (copied)
+                m_news.backupFailure.reset();
+            else
+                m_news.backupFailure = copied.error();
             m_working = false;
         } else if (m_stopping) {
             return;
@@ -100,6 +102,7 @@ Result<void> SessionStoreWorker::verifyTable() const {
     SqliteDatabase db;
     if (Result<void> opened = db.open(m_files.data(), SqliteDatabase::OpenMode::ReadWrite, m_busyTimeoutMs); !opened)
         return opened;
+    db.keepLogFiles();
     const Result<QStringList> problems = db.integrityProblems();
     if (!problems)
         return problems.error();
@@ -108,22 +111,34 @@ Result<void> SessionStoreWorker::verifyTable() const {
     return {};
 }
 
-bool SessionStoreWorker::copyToBackup(const QString& stamp) const {
-    const QString backup = m_files.backup();
-    const bool existed = QFileInfo::exists(backup);
+Result<void> SessionStoreWorker::copyToBackup() const {
     SqliteDatabase source;
-    if (!source.open(m_files.data(), SqliteDatabase::OpenMode::ReadWrite, m_busyTimeoutMs))
-        return false;
-    Result<void> copied = SessionRepair::backup(source, backup, m_busyTimeoutMs);
-    if (!copied && copied.error().code == Error::Code::BadFormat && existed &&
-        !SessionRepair::verifies(backup, m_busyTimeoutMs)) {
-        // The copy itself is damaged: it is kept aside and a new one begins.
-        if (m_files.moveAside(backup, stamp))
-            copied = SessionRepair::backup(source, backup, m_busyTimeoutMs);
+    if (Result<void> opened = source.open(m_files.data(), SqliteDatabase::OpenMode::ReadWrite, m_busyTimeoutMs);
+        !opened)
+        return opened;
+    source.keepLogFiles();
+    const QString backup = m_files.backup();
+    if (!platform::mayReplace(backup)) {
+        // Another user's copy in a folder that lets only its owner replace it: written in
+        // place, as far as its access list lets this user, its journal's name kept taken.
+        return SessionRepair::backup(source, backup, m_busyTimeoutMs, SessionRepair::Journal::Kept);
     }
-    // Any other failure is left for the next written row to make good: the row itself is
-    // stored.
-    return copied && !existed;
+    const Result<std::unique_ptr<ScratchFile>> scratch = m_files.makeScratch(QStringLiteral("backup"));
+    if (!scratch)
+        return scratch.error();
+    if (Result<void> copied = SessionRepair::backup(source, (*scratch)->path(), m_busyTimeoutMs); !copied)
+        return copied;
+    // Shared before it takes the place of the old copy, so no user ever meets it unshared.
+    if (m_share)
+        (void)m_share->grantUsersChangeAccess((*scratch)->path());
+    if (Result<void> placed = platform::renameOver((*scratch)->path(), backup); !placed)
+        return placed;
+    (*scratch)->placed();
+    // Its journal's name held, as the start holds it (SessionStore::holdJournalNames).
+    const QString journal = backup + QStringLiteral("-journal");
+    if (!platform::FolderEntry::at(journal).exists())
+        (void)platform::createNewFile(journal);
+    return {};
 }
 
 } // namespace kv

@@ -10,10 +10,19 @@
 
 namespace kv {
 
+namespace platform {
+class SharedAccess;
+} // namespace platform
+
 // The store's slow whole-file work, on a thread of its own with its own connections: the
 // full verification of the table file after the start, and the refresh of the backup copy
 // after written rows. In write-ahead-log mode each reads a consistent picture of the file
 // while the main thread goes on writing rows.
+//
+// The copy is made under a name of its own and renamed over the backup once complete, so a
+// kill at any moment leaves the old copy or the new one, and nothing beside it. Where the
+// folder lets only the backup's owner replace it (another user made it), the copy is
+// written into the backup in place instead, through SQLite, whose journal keeps it whole.
 //
 // The work runs in order: a refresh asked for while the verification is pending waits for
 // its verdict, and none runs after a verification that did not pass until the store has
@@ -24,14 +33,14 @@ class SessionStoreWorker final {
     Q_DISABLE_COPY_MOVE(SessionStoreWorker)
 
 public:
-    SessionStoreWorker(SessionFiles files, int busyTimeoutMs);
+    // `share` gives every user access to a new copy; null where nothing is shared.
+    SessionStoreWorker(SessionFiles files, int busyTimeoutMs, platform::SharedAccess* share);
     ~SessionStoreWorker();
 
     // PRAGMA integrity_check of the table file.
     void verify();
-    // A copy of the table file into the backup, whose file moves aside under this time
-    // stamp if it is itself damaged.
-    void refreshBackup(const QString& stamp);
+    // A copy of the table file into the backup.
+    void refreshBackup();
     // Drops refreshes that wait and lets the next ones run again after a failed verification.
     void release();
     // Returns once nothing runs and nothing that may run is queued.
@@ -40,8 +49,8 @@ public:
     struct News {
         // The verdict of a verification that finished: no error when the file verifies.
         std::optional<Result<void>> verdict;
-        // A refresh created the backup file.
-        bool backupCreated = false;
+        // Why the last refresh failed, when it did: the next written row tries again.
+        std::optional<Error> backupFailure;
     };
     // What finished since the last call.
     News take();
@@ -49,11 +58,12 @@ public:
 private:
     void run();
     Result<void> verifyTable() const;
-    bool copyToBackup(const QString& stamp) const;
+    Result<void> copyToBackup() const;
     bool idle() const;
 
     const SessionFiles m_files;
     const int m_busyTimeoutMs;
+    platform::SharedAccess* const m_share;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -63,7 +73,6 @@ private:
     bool m_held = false; // refreshes wait for the store's repair
     bool m_working = false;
     bool m_stopping = false;
-    QString m_stamp;
     News m_news;
     std::thread m_thread; // last: it starts once everything above is ready
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <sqlite3.h>
+#include <utility>
 
 namespace kv {
 
@@ -14,21 +15,63 @@ SqliteDatabase::~SqliteDatabase() {
 
 Result<void> SqliteDatabase::open(const QString& path, OpenMode mode, int busyTimeoutMs) {
     close();
+    // SQLite opens the journal files beside the database without following links too.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
     if (mode == OpenMode::Create)
         flags |= SQLITE_OPEN_CREATE;
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message =
-            path + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
-        return errorFor(rc, message);
+    for (int attempt = 0;; ++attempt) {
+        const platform::FolderEntry before = platform::FolderEntry::at(path);
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString message =
+                path + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+            sqlite3_close(db);
+            return errorFor(rc, message);
+        }
+        // The file the connection has is the one at the path before and after the opening,
+        // unless another process replaced it right then: then once more.
+        const platform::FolderEntry after = platform::FolderEntry::at(path);
+        if (!after.sameFileAs(before) && before.exists() && attempt < 3) {
+            sqlite3_close(db);
+            continue;
+        }
+        sqlite3_busy_timeout(db, busyTimeoutMs);
+        m_db = db;
+        m_path = path;
+        m_opened = after;
+        return {};
     }
-    sqlite3_busy_timeout(db, busyTimeoutMs);
-    m_db = db;
-    m_path = path;
-    return {};
+}
+
+bool SqliteDatabase::stillAtPath() const {
+    return m_db && platform::FolderEntry::at(m_path).sameFileAs(m_opened);
+}
+
+void SqliteDatabase::keepLogFiles() {
+    int persist = 1;
+    if (m_db)
+        sqlite3_file_control(m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
+void SqliteDatabase::noteLogFiles() {
+    m_log = platform::FolderEntry::at(m_path + QStringLiteral("-wal"));
+    m_logIndex = platform::FolderEntry::at(m_path + QStringLiteral("-shm"));
+}
+
+bool SqliteDatabase::logFilesStillAtPath() const {
+    return platform::FolderEntry::at(m_path + QStringLiteral("-wal")).sameFileAs(m_log) ||
+           platform::FolderEntry::at(m_path + QStringLiteral("-shm")).sameFileAs(m_logIndex);
+}
+
+void SqliteDatabase::handOver(SqliteDatabase& to) {
+    to.close();
+    to.m_db = std::exchange(m_db, nullptr);
+    to.m_path = std::exchange(m_path, QString());
+    to.m_opened = std::exchange(m_opened, platform::FolderEntry());
+    to.m_log = std::exchange(m_log, platform::FolderEntry());
+    to.m_logIndex = std::exchange(m_logIndex, platform::FolderEntry());
+    to.m_kept = std::exchange(m_kept, {});
 }
 
 void SqliteDatabase::close() {
@@ -42,6 +85,9 @@ void SqliteDatabase::close() {
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path.clear();
+    m_opened = {};
+    m_log = {};
+    m_logIndex = {};
 }
 
 Result<void> SqliteDatabase::exec(const char* sql) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FolderEntry.h"
 #include "platform/Result.h"
 
 #include <QString>
@@ -26,12 +27,29 @@ public:
     SqliteDatabase() = default;
     ~SqliteDatabase();
 
-    // Symbolic links are refused: the folder is writable by every user of the machine.
+    // Symbolic links are refused, for the file and for its journal files: the folder is
+    // writable by every user of the machine.
     Result<void> open(const QString& path, OpenMode mode, int busyTimeoutMs);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     sqlite3* handle() const { return m_db; }
     const QString& path() const { return m_path; }
+    // Whether the file at the path is still the one this connection has open: false once it
+    // has been deleted, renamed or replaced by another file since the opening.
+    bool stillAtPath() const;
+    // The write-ahead log and its index stay when the last connection closes (emptied, not
+    // removed): SQLite would remove them by their names, which by then may be another
+    // file's, and a name left free in a folder every user writes into is a name anyone can
+    // put a link at.
+    void keepLogFiles();
+    // Notes the write-ahead log and its index beside the file, which the connection has
+    // open from here on, so that they are told apart from another file's later.
+    void noteLogFiles();
+    // Whether the log files at the path are still the ones noted: a file that replaced this
+    // one by a rename left them behind, and they hold this one's last transactions.
+    bool logFilesStillAtPath() const;
+    // Gives the open connection, with its statements, to `to`; this one is closed after.
+    void handOver(SqliteDatabase& to);
 
     // Statements without results, separated by semicolons.
     Result<void> exec(const char* sql);
@@ -50,6 +68,9 @@ public:
 private:
     sqlite3* m_db = nullptr;
     QString m_path;
+    platform::FolderEntry m_opened; // the file as it stood at the path when opened
+    platform::FolderEntry m_log;    // its write-ahead log, once noted
+    platform::FolderEntry m_logIndex;
     std::map<std::string, sqlite3_stmt*> m_kept;
 };
 

@@ -13,4 +13,9 @@ QByteArray readFile(const QString& path);
 // when any of it fails.
 bool writeFile(const QString& path, const QByteArray& data);
 
+// Everything that says who may do what to a file or folder (a link is followed): its owner
+// and group, its mode and both its access lists, byte for byte as the file system keeps
+// them; "<missing>" when there is none.
+QByteArray accessOf(const QString& path);
+
 } // namespace kv::test

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "tests/support/machine/PrivateMachine.h"
+#include "tests/support/netns/NetnsTraffic.h"
+#include "tests/support/netns/VethPair.h"
+
+#include <QDateTime>
+#include <QProcess>
+
+namespace kv::test {
+
+// A private machine for brimlet counting real traffic: the program installed in a folder
+// of its own that every user may run, the kernel's views of the network linked into the
+// system root (inside the counting namespace they show its interfaces), and the counted
+// interface of the veth pair set as the monitored connection machine-wide.
+class CountingMachine final : public PrivateMachine {
+public:
+    CountingMachine();
+
+    QString program() const { return path(QStringLiteral("brimlet")); }
+    QString dbFolder() const { return path(QStringLiteral("sys/var/lib/Solwen/Solwen brimlet/db")); }
+    QString database() const { return dbFolder() + QStringLiteral("/sessions.dat"); }
+
+    struct Row {
+        QString blockdate;
+        qint64 bytes = 0; // sumbytes
+    };
+    // The stored blocks, by id; empty when the table cannot be read.
+    QList<Row> rows() const;
+    qint64 storedBytes() const;
+};
+
+// The counted link, its traffic and the machine brimlet counts it on: what every test of the
+// program counting real traffic starts from.
+struct CountingScene {
+    VethPair link;
+    NetnsTraffic traffic{link};
+    CountingMachine machine;
+
+    bool ready() const { return link.made() && traffic.started(); }
+    // Traffic at a steady pace for a while, then quiet long enough for a tick to have counted
+    // all of it.
+    void flow(int ms, qint64 bytesPerSecond = 1000000);
+};
+
+// One login session of a user on the machine: the user's folders (shared by every session of
+// the user, as one home is), a runtime folder of the session's own, and brimlet run inside
+// the counting namespace as that user.
+class CounterSession final {
+    Q_DISABLE_COPY_MOVE(CounterSession)
+
+public:
+    // uid -1: the test's own user. The user's folders are made below users/<user>.
+    CounterSession(const CountingMachine& machine, const VethPair& link, const QString& user, const QString& session,
+                   int uid = -1, int gid = -1);
+    ~CounterSession();
+
+    QString journalFolder() const;
+    // The journal files of every session of the user (not their locks).
+    QStringList journals() const;
+
+    bool start();
+    // The kernel's bytes on the counted interface before a run counted anything, and once it
+    // had: the run's counting starts between the two.
+    struct Counting {
+        qint64 before = -1;
+        qint64 after = -1;
+        bool started() const { return before >= 0 && after >= 0; }
+    };
+    // Starts brimlet and sends small datagrams until a journal of this run appears: its first
+    // tick that counted has been.
+    Counting startCounting(NetnsTraffic& traffic);
+    // The end of the session (SIGTERM): true when the program ended normally in time.
+    bool end();
+    // SIGKILL; gives the moment (NetnsTraffic::monotonicMs()).
+    qint64 kill();
+    QProcess& process() { return m_process; }
+
+private:
+    const CountingMachine& m_machine;
+    const VethPair& m_link;
+    QString m_home;
+    QString m_runtime;
+    int m_uid;
+    int m_gid;
+    QProcess m_process;
+    QDateTime m_startedAt;
+};
+
+} // namespace kv::test

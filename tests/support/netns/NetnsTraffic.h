@@ -1,0 +1,51 @@
+#pragma once
+
+#include "tests/support/netns/VethPair.h"
+
+#include <QProcess>
+
+#include <vector>
+
+namespace kv::test {
+
+// Traffic across the veth pair from the counting namespace at a set pace, and the kernel's
+// counters of the counted interface every 20 ms as it goes (netns_traffic): what a counter
+// on that interface must find, and when each byte crossed.
+class NetnsTraffic final {
+    Q_DISABLE_COPY_MOVE(NetnsTraffic)
+
+public:
+    explicit NetnsTraffic(const VethPair& link);
+    ~NetnsTraffic();
+
+    bool started() const { return m_started; }
+
+    // Bytes a second from now on; 0 stops.
+    void pace(qint64 bytesPerSecond);
+    // One small datagram now.
+    void mark();
+
+    // The monotonic clock the samples are taken by, in milliseconds: the same in every process.
+    static qint64 monotonicMs();
+
+    struct Sample {
+        qint64 ms = 0;    // monotonicMs()
+        qint64 bytes = 0; // received and sent
+    };
+    // The counters as they stand now: the first sample taken after the call.
+    Sample now();
+    // The counters by a moment: the first sample taken at it or after, so that nothing that
+    // crossed before the moment is missing (samples lie 20 ms apart).
+    qint64 bytesBy(qint64 ms);
+    // The moment the counters first reached these bytes; -1 when they never did.
+    qint64 reached(qint64 bytes);
+
+private:
+    void take();
+
+    QProcess m_process;
+    bool m_started = false;
+    std::vector<Sample> m_samples;
+};
+
+} // namespace kv::test
