@@ -20,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -52,9 +53,12 @@ public:
     }
 
     QString database() const { return path(u"sys/var/lib/Solwen/Solwen brimlet/db/sessions.dat"_s); }
-    // The journal of the running block, written once a tick has counted traffic.
+    // The journal of the running block, written once ticks have counted traffic; the lock
+    // that the running instance holds on its journals' names stays and does not count.
     bool journalWritten() const {
-        return !QDir(path(u"data/Solwen/Solwen brimlet"_s)).entryList({u"running-block*"_s}, QDir::Files).isEmpty();
+        const QStringList names =
+            QDir(path(u"data/Solwen/Solwen brimlet"_s)).entryList({u"running-block*"_s}, QDir::Files);
+        return std::any_of(names.begin(), names.end(), [](const QString& name) { return !name.endsWith(u".lock"_s); });
     }
 };
 
