@@ -17,8 +17,8 @@
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakePlatform.h"
 #include "tests/support/hostile/HostileAnswers.h"
-#include "updater_app/core/DirectMachineStateWriter.h"
-#include "updater_app/core/UpdaterService.h"
+#include "updater_app/core/machine/DirectMachineStateWriter.h"
+#include "updater_app/core/service/UpdaterService.h"
 
 #include <QElapsedTimer>
 #include <QFile>

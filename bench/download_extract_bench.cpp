@@ -8,9 +8,9 @@
 // memory in KiB, which must not grow with the file's size.
 #include "platform/linux/CurlHttpClientFactory.h"
 #include "platform/linux/SystemClock.h"
-#include "updater_app/core/DownloadAndExtract.h"
-#include "updater_app/core/ExtractionFolder.h"
-#include "updater_app/core/ZipArchive.h"
+#include "updater_app/core/install/DownloadAndExtract.h"
+#include "updater_app/core/install/ExtractionFolder.h"
+#include "updater_app/core/install/ZipArchive.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

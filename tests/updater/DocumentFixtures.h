@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updater_app/core/UpdateInfoDocument.h"
+#include "updater_app/core/updateinfo/UpdateInfoDocument.h"
 
 #include <QFile>
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 #include "platform/fake/FakePlatform.h"
 #include "tests/updater/StandInWizardHost.h"
-#include "updater_app/core/DirectMachineStateWriter.h"
-#include "updater_app/core/T_dm.h"
+#include "updater_app/core/machine/DirectMachineStateWriter.h"
+#include "updater_app/core/machine/T_dm.h"
 
 namespace kv::updater::test {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "updater_app/core/Ikvupdater.h"
-#include "updater_app/core/InstallHost.h"
-#include "updater_app/core/ModuleFileSource.h"
+#include "updater_app/core/install/InstallHost.h"
+#include "updater_app/core/install/ModuleFileSource.h"
+#include "updater_app/core/service/Ikvupdater.h"
 
 #include <QFile>
 #include <QHash>

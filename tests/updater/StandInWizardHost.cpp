@@ -1,6 +1,6 @@
 #include "tests/updater/StandInWizardHost.h"
 
-#include "updater_app/core/T_dm.h"
+#include "updater_app/core/machine/T_dm.h"
 #include "updater_app/gui/T_frame_summary.h"
 
 #include <QAction>

@@ -13,9 +13,9 @@
 #include "platform/linux/SystemClock.h"
 #include "platform/widgets/WidgetDialogs.h"
 #include "tests/updater/StandInWizardHost.h"
-#include "updater_app/core/DirectMachineStateWriter.h"
-#include "updater_app/core/Ikvupdater.h"
-#include "updater_app/core/T_dm.h"
+#include "updater_app/core/machine/DirectMachineStateWriter.h"
+#include "updater_app/core/machine/T_dm.h"
+#include "updater_app/core/service/Ikvupdater.h"
 #include "updater_app/gui/T_frame_update.h"
 
 #include <QApplication>

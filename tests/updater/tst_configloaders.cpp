@@ -8,11 +8,11 @@
 #include "platform/fake/FakeInternetState.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/MemoryRegistryStore.h"
-#include "updater_app/core/DirectMachineStateWriter.h"
-#include "updater_app/core/T_dm.h"
-#include "updater_app/core/TrayConfigLoader.h"
-#include "updater_app/core/UpdaterSettings.h"
-#include "updater_app/core/WizardConfigLoader.h"
+#include "updater_app/core/config/TrayConfigLoader.h"
+#include "updater_app/core/config/UpdaterSettings.h"
+#include "updater_app/core/config/WizardConfigLoader.h"
+#include "updater_app/core/machine/DirectMachineStateWriter.h"
+#include "updater_app/core/machine/T_dm.h"
 
 #include <QDir>
 #include <QFile>

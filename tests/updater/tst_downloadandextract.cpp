@@ -3,8 +3,8 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/files/SmallFileSystem.h"
 #include "tests/support/files/TestFiles.h"
-#include "updater_app/core/DownloadAndExtract.h"
-#include "updater_app/core/NewFileMode.h"
+#include "updater_app/core/install/DownloadAndExtract.h"
+#include "updater_app/core/install/NewFileMode.h"
 
 #include <QDir>
 #include <QElapsedTimer>

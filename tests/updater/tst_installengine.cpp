@@ -10,14 +10,14 @@
 #include "platform/fake/MemoryAutostartEntries.h"
 #include "platform/linux/AttributeLockedFiles.h"
 #include "tests/support/files/TestFiles.h"
-#include "updater_app/core/DirectMachineStateWriter.h"
-#include "updater_app/core/DownloadLimits.h"
-#include "updater_app/core/InstallEngine.h"
-#include "updater_app/core/InstallPaths.h"
-#include "updater_app/core/InstallProgress.h"
-#include "updater_app/core/NewFileMode.h"
-#include "updater_app/core/T_dm.h"
-#include "updater_app/core/UpdaterKeys.h"
+#include "updater_app/core/base/UpdaterKeys.h"
+#include "updater_app/core/install/DownloadLimits.h"
+#include "updater_app/core/install/InstallEngine.h"
+#include "updater_app/core/install/InstallPaths.h"
+#include "updater_app/core/install/InstallProgress.h"
+#include "updater_app/core/install/NewFileMode.h"
+#include "updater_app/core/machine/DirectMachineStateWriter.h"
+#include "updater_app/core/machine/T_dm.h"
 
 #include <QDir>
 #include <QFile>

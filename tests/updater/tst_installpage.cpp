@@ -2,8 +2,8 @@
 #include "platform/fake/FakeDialogs.h"
 #include "tests/updater/FakeWizardHost.h"
 #include "tests/updater/InstallFakes.h"
-#include "updater_app/core/ModuleFileSource.h"
-#include "updater_app/core/T_dm.h"
+#include "updater_app/core/install/ModuleFileSource.h"
+#include "updater_app/core/machine/T_dm.h"
 #include "updater_app/gui/T_frame_summary.h"
 #include "updater_app/gui/T_frame_update.h"
 

@@ -5,13 +5,13 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/linux/CurlHttpClientFactory.h"
 #include "tests/support/files/TestFiles.h"
-#include "updater_app/core/DirectMachineStateWriter.h"
-#include "updater_app/core/HttpModuleFileSource.h"
-#include "updater_app/core/InstallEngine.h"
-#include "updater_app/core/T_dm.h"
-#include "updater_app/core/UpdateInfoDocument.h"
-#include "updater_app/core/UpdaterKeys.h"
-#include "updater_app/core/UpdaterService.h"
+#include "updater_app/core/base/UpdaterKeys.h"
+#include "updater_app/core/install/HttpModuleFileSource.h"
+#include "updater_app/core/install/InstallEngine.h"
+#include "updater_app/core/machine/DirectMachineStateWriter.h"
+#include "updater_app/core/machine/T_dm.h"
+#include "updater_app/core/service/UpdaterService.h"
+#include "updater_app/core/updateinfo/UpdateInfoDocument.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,10 +7,10 @@
 #include "platform/linux/OpenSslCodeSignatureCheck.h"
 #include "platform/linux/SpawnProcessRunner.h"
 #include "tests/support/files/TestFiles.h"
-#include "updater_app/core/DirectMachineStateWriter.h"
-#include "updater_app/core/InstallEngine.h"
-#include "updater_app/core/T_dm.h"
-#include "updater_app/core/UpdaterKeys.h"
+#include "updater_app/core/base/UpdaterKeys.h"
+#include "updater_app/core/install/InstallEngine.h"
+#include "updater_app/core/machine/DirectMachineStateWriter.h"
+#include "updater_app/core/machine/T_dm.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "platform/fake/FakeCodeSignatureCheck.h"
 #include "platform/fake/FakeProcessRunner.h"
 #include "platform/fake/FakeSystemShutdown.h"
-#include "updater_app/core/ExecAndWait.h"
-#include "updater_app/core/ShutdownWindows.h"
-#include "updater_app/core/SignedProgramRun.h"
+#include "updater_app/core/install/ExecAndWait.h"
+#include "updater_app/core/install/ShutdownWindows.h"
+#include "updater_app/core/install/SignedProgramRun.h"
 
 #include <QTest>
 

@@ -8,11 +8,11 @@
 #include "platform/linux/SpawnProcessRunner.h"
 #include "platform/linux/XdgAutostartEntries.h"
 #include "tests/support/files/TestFiles.h"
-#include "updater_app/core/DirectMachineStateWriter.h"
-#include "updater_app/core/InstallEngine.h"
-#include "updater_app/core/NewFileMode.h"
-#include "updater_app/core/T_dm.h"
-#include "updater_app/core/UpdaterKeys.h"
+#include "updater_app/core/base/UpdaterKeys.h"
+#include "updater_app/core/install/InstallEngine.h"
+#include "updater_app/core/install/NewFileMode.h"
+#include "updater_app/core/machine/DirectMachineStateWriter.h"
+#include "updater_app/core/machine/T_dm.h"
 #include "updater_app/runonce/RunOnceRunner.h"
 
 #include <QDir>

@@ -13,11 +13,11 @@
 #include "platform/linux/CurlHttpClientFactory.h"
 #include "tests/support/files/TestFiles.h"
 #include "tests/support/hostile/HostileAnswers.h"
-#include "updater_app/core/DocumentLimits.h"
-#include "updater_app/core/ServiceTimeouts.h"
-#include "updater_app/core/SoapAnswer.h"
-#include "updater_app/core/UpdaterArguments.h"
-#include "updater_app/core/UpdaterService.h"
+#include "updater_app/core/config/DocumentLimits.h"
+#include "updater_app/core/service/ServiceTimeouts.h"
+#include "updater_app/core/service/SoapAnswer.h"
+#include "updater_app/core/service/UpdaterArguments.h"
+#include "updater_app/core/service/UpdaterService.h"
 
 #include <QCoreApplication>
 #include <QDir>

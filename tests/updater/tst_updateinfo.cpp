@@ -1,6 +1,6 @@
 #include "tests/updater/DocumentFixtures.h"
-#include "updater_app/core/UpdateInfoDocument.h"
-#include "updater_app/core/UpdateInfoRoutines.h"
+#include "updater_app/core/updateinfo/UpdateInfoDocument.h"
+#include "updater_app/core/updateinfo/UpdateInfoRoutines.h"
 
 #include <QFile>
 #include <QTest>

@@ -8,12 +8,12 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/MemoryRegistryStore.h"
 #include "platform/linux/FileRegistryStore.h"
-#include "updater_app/core/DayCount.h"
-#include "updater_app/core/DirectMachineStateWriter.h"
-#include "updater_app/core/GuidText.h"
-#include "updater_app/core/LanguageMenuView.h"
-#include "updater_app/core/T_dm.h"
-#include "updater_app/core/UpdaterSettings.h"
+#include "updater_app/core/base/DayCount.h"
+#include "updater_app/core/base/GuidText.h"
+#include "updater_app/core/config/UpdaterSettings.h"
+#include "updater_app/core/machine/DirectMachineStateWriter.h"
+#include "updater_app/core/machine/LanguageMenuView.h"
+#include "updater_app/core/machine/T_dm.h"
 
 #include <QDir>
 #include <QFile>

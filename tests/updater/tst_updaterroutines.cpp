@@ -1,7 +1,7 @@
 // The updater's plain routines: sizes as text, new GUIDs, and the day count of lastupdate.
-#include "updater_app/core/DayCount.h"
-#include "updater_app/core/FormatByteSize.h"
-#include "updater_app/core/GuidText.h"
+#include "updater_app/core/base/DayCount.h"
+#include "updater_app/core/base/FormatByteSize.h"
+#include "updater_app/core/base/GuidText.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -7,10 +7,10 @@
 #include "UpdateServer.h"
 #include "platform/HttpClient.h"
 #include "platform/linux/CurlHttpClientFactory.h"
-#include "updater_app/core/SoapEnvelope.h"
-#include "updater_app/core/UpdateInfoDocument.h"
-#include "updater_app/core/UpdateInfoRoutines.h"
-#include "updater_app/core/UpdaterService.h"
+#include "updater_app/core/service/SoapEnvelope.h"
+#include "updater_app/core/service/UpdaterService.h"
+#include "updater_app/core/updateinfo/UpdateInfoDocument.h"
+#include "updater_app/core/updateinfo/UpdateInfoRoutines.h"
 
 #include <QCryptographicHash>
 #include <QDomDocument>

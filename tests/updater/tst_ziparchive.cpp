@@ -1,6 +1,6 @@
 #include "tests/support/files/TestFiles.h"
-#include "updater_app/core/ExtractionFolder.h"
-#include "updater_app/core/ZipArchive.h"
+#include "updater_app/core/install/ExtractionFolder.h"
+#include "updater_app/core/install/ZipArchive.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updater_app/core/SelectionTree.h"
+#include "updater_app/core/updateinfo/SelectionTree.h"
 
 #include <QIcon>
 

@@ -4,9 +4,9 @@
 #include "platform/Elevation.h"
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
-#include "updater_app/core/AdministratorRights.h"
-#include "updater_app/core/CommandLineSwitches.h"
-#include "updater_app/core/UpdaterLog.h"
+#include "updater_app/core/base/CommandLineSwitches.h"
+#include "updater_app/core/base/UpdaterLog.h"
+#include "updater_app/core/machine/AdministratorRights.h"
 
 #include <QEventLoop>
 

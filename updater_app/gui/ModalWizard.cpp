@@ -2,8 +2,8 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
-#include "updater_app/core/InstallRun.h"
-#include "updater_app/core/UpdaterLog.h"
+#include "updater_app/core/base/UpdaterLog.h"
+#include "updater_app/core/install/InstallRun.h"
 #include "updater_app/gui/T_main.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
 #include "platform/ProgramStarter.h"
-#include "updater_app/core/UpdaterLog.h"
+#include "updater_app/core/base/UpdaterLog.h"
 #include "updater_app/gui/UpdaterPictures.h"
 #include "updater_app/gui/WizardPageHost.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "updater_app/core/TConnectThread.h"
-#include "updater_app/core/TInstalledApp.h"
+#include "updater_app/core/check/TConnectThread.h"
+#include "updater_app/core/machine/TInstalledApp.h"
 
 #include <QList>
 #include <QPointer>

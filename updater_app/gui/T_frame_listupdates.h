@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
-#include "updater_app/core/SelectionTree.h"
+#include "updater_app/core/updateinfo/SelectionTree.h"
 
 #include <QMap>
 #include <QStringList>

@@ -3,8 +3,8 @@
 #include "components/i18n/LanguageDispatcher.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
-#include "updater_app/core/ShutdownWindows.h"
-#include "updater_app/core/UpdaterLog.h"
+#include "updater_app/core/base/UpdaterLog.h"
+#include "updater_app/core/install/ShutdownWindows.h"
 #include "updater_app/gui/PageWidgets.h"
 #include "updater_app/gui/WizardPageHost.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
-#include "updater_app/core/InstallHost.h"
+#include "updater_app/core/install/InstallHost.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "components/widgets/WindowCentring.h"
 #include "platform/Result.h"
-#include "updater_app/core/LanguageMenuView.h"
+#include "updater_app/core/machine/LanguageMenuView.h"
 #include "updater_app/gui/WizardPageHost.h"
 
 #include <QMetaObject>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/SingleInstance.h"
-#include "updater_app/core/ServiceAddresses.h"
-#include "updater_app/core/TCheckForUpdate.h"
-#include "updater_app/core/WeeklyCheck.h"
+#include "updater_app/core/check/TCheckForUpdate.h"
+#include "updater_app/core/check/WeeklyCheck.h"
+#include "updater_app/core/config/ServiceAddresses.h"
 
 #include <QStringList>
 #include <QTimer>

@@ -4,9 +4,9 @@
 
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
-#include "updater_app/core/AppDir.h"
-#include "updater_app/core/DirectMachineStateWriter.h"
-#include "updater_app/core/MachineStateVerb.h"
+#include "updater_app/core/base/AppDir.h"
+#include "updater_app/core/machine/DirectMachineStateWriter.h"
+#include "updater_app/core/machine/MachineStateVerb.h"
 
 #include <QCoreApplication>
 

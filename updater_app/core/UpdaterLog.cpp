@@ -1,7 +1,0 @@
-#include "updater_app/core/UpdaterLog.h"
-
-namespace kv::updater {
-
-Q_LOGGING_CATEGORY(lcUpdater, "kv.updater")
-
-} // namespace kv::updater
