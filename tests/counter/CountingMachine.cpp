@@ -1,8 +1,5 @@
 #include "tests/counter/CountingMachine.h"
 
-#include "counter_app/core/store/SqliteDatabase.h"
-#include "counter_app/core/store/SqliteStatement.h"
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,25 +27,7 @@ CountingMachine::CountingMachine() {
               "Windows Registry Editor Version 5.00\r\n\r\n"
               "[HKEY_LOCAL_MACHINE\\Software\\Solwen\\Solwen brimlet]\r\n"
               "\"MonitorConnectionName\"=\"" +
-                  VethPair::countedInterface().toUtf8() + "\"\r\n\r\n");
-}
-
-QList<CountingMachine::Row> CountingMachine::rows() const {
-    QList<Row> rows;
-    SqliteDatabase db;
-    if (!db.open(database(), SqliteDatabase::OpenMode::ReadWrite, 5000))
-        return rows;
-    SqliteStatement query(db, "SELECT blockdate, sumbytes FROM sessions ORDER BY id");
-    for (Result<bool> row = query.step(); row && *row; row = query.step())
-        rows.append({query.textAt(0), query.int64At(1)});
-    return rows;
-}
-
-qint64 CountingMachine::storedBytes() const {
-    qint64 bytes = 0;
-    for (const Row& row : rows())
-        bytes += row.bytes;
-    return bytes;
+                  NamespacePair::countedEnd().name.toUtf8() + "\"\r\n\r\n");
 }
 
 void CountingScene::flow(int ms, qint64 bytesPerSecond) {
@@ -58,7 +37,7 @@ void CountingScene::flow(int ms, qint64 bytesPerSecond) {
     QTest::qWait(1500);
 }
 
-CounterSession::CounterSession(const CountingMachine& machine, const VethPair& link, const QString& user,
+CounterSession::CounterSession(const CountingMachine& machine, const NamespacePair& link, const QString& user,
                                const QString& session, int uid, int gid)
     : m_machine(machine)
     , m_link(link)
@@ -114,7 +93,7 @@ bool CounterSession::start() {
                               QStringLiteral("--")} +
                   command;
     m_startedAt = QDateTime::currentDateTime();
-    m_process.start(QStringLiteral("ip"), m_link.inCounting(command));
+    m_process.start(QStringLiteral("ip"), inNamespace(m_link.a(), command));
     return m_process.waitForStarted(10000);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "tests/counter/TableFile.h"
+#include "tests/support/machine/NetnsTraffic.h"
+#include "tests/support/machine/NetworkNamespaces.h"
 #include "tests/support/machine/PrivateMachine.h"
-#include "tests/support/netns/NetnsTraffic.h"
-#include "tests/support/netns/VethPair.h"
 
 #include <QDateTime>
 #include <QProcess>
@@ -11,8 +12,8 @@ namespace kv::test {
 
 // A private machine for brimlet counting real traffic: the program installed in a folder
 // of its own that every user may run, the kernel's views of the network linked into the
-// system root (inside the counting namespace they show its interfaces), and the counted
-// interface of the veth pair set as the monitored connection machine-wide.
+// system root (inside the counting namespace they show its interfaces), and the counted end
+// of the veth pair set as the monitored connection machine-wide.
 class CountingMachine final : public PrivateMachine {
 public:
     CountingMachine();
@@ -21,23 +22,22 @@ public:
     QString dbFolder() const { return path(QStringLiteral("sys/var/lib/Solwen/Solwen brimlet/db")); }
     QString database() const { return dbFolder() + QStringLiteral("/sessions.dat"); }
 
-    struct Row {
-        QString blockdate;
-        qint64 bytes = 0; // sumbytes
-    };
     // The stored blocks, by id; empty when the table cannot be read.
-    QList<Row> rows() const;
-    qint64 storedBytes() const;
+    QList<StoredRow> rows() const { return storedRows(database()).value_or(QList<StoredRow>{}); }
+    // Their bytes in all.
+    qint64 storedBytes() const { return storedTotals(database()).sum; }
 };
 
-// The counted link, its traffic and the machine brimlet counts it on: what every test of the
-// program counting real traffic starts from.
+// The counted link (its counted end in the first namespace, where brimlet runs), its traffic
+// and the machine brimlet counts it on: what every test of the program counting real traffic
+// starts from.
 struct CountingScene {
-    VethPair link;
-    NetnsTraffic traffic{link};
+    NamespacePair link;
+    bool joined = link.made() && link.joinQuietly(NamespacePair::countedEnd(), NamespacePair::farEnd());
+    NetnsTraffic traffic{link.a(), NamespacePair::countedEnd().name, NamespacePair::farEnd().address};
     CountingMachine machine;
 
-    bool ready() const { return link.made() && traffic.started(); }
+    bool ready() const { return joined && traffic.started(); }
     // Traffic at a steady pace for a while, then quiet long enough for a tick to have counted
     // all of it.
     void flow(int ms, qint64 bytesPerSecond = 1000000);
@@ -45,14 +45,14 @@ struct CountingScene {
 
 // One login session of a user on the machine: the user's folders (shared by every session of
 // the user, as one home is), a runtime folder of the session's own, and brimlet run inside
-// the counting namespace as that user.
+// the link's first namespace as that user.
 class CounterSession final {
     Q_DISABLE_COPY_MOVE(CounterSession)
 
 public:
     // uid -1: the test's own user. The user's folders are made below users/<user>.
-    CounterSession(const CountingMachine& machine, const VethPair& link, const QString& user, const QString& session,
-                   int uid = -1, int gid = -1);
+    CounterSession(const CountingMachine& machine, const NamespacePair& link, const QString& user,
+                   const QString& session, int uid = -1, int gid = -1);
     ~CounterSession();
 
     QString journalFolder() const;
@@ -78,7 +78,7 @@ public:
 
 private:
     const CountingMachine& m_machine;
-    const VethPair& m_link;
+    const NamespacePair& m_link;
     QString m_home;
     QString m_runtime;
     int m_uid;

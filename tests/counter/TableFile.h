@@ -10,6 +10,8 @@
 #include <QList>
 #include <QTest>
 
+#include <optional>
+
 namespace kv::test {
 
 // Blocks written straight into a new table file, as an earlier run would have left them.
@@ -25,25 +27,52 @@ inline void writeTable(const QString& path, const QList<SessionBlock>& blocks) {
         QVERIFY(table.write(block));
 }
 
-// What a table file holds in all: its rows and their bytes in each direction. No rows (-1)
-// when the file cannot be read.
+// A row of a table file as it is stored.
+struct StoredRow {
+    qint64 id = 0;
+    QString blockdate;
+    qint64 in = 0;
+    qint64 out = 0;
+    qint64 sum = 0;
+};
+
+// The rows of a table file by id; none (nullopt) when the file cannot be read.
+inline std::optional<QList<StoredRow>> storedRows(const QString& path, int busyMs = 5000) {
+    SqliteDatabase db;
+    if (!db.open(path, SqliteDatabase::OpenMode::ReadWrite, busyMs))
+        return std::nullopt;
+    SqliteStatement query(db, "SELECT id, blockdate, inbytes, outbytes, sumbytes FROM sessions ORDER BY id");
+    QList<StoredRow> rows;
+    for (;;) {
+        const Result<bool> row = query.step();
+        if (!row)
+            return std::nullopt;
+        if (!*row)
+            return rows;
+        rows.append({query.int64At(0), query.textAt(1), query.int64At(2), query.int64At(3), query.int64At(4)});
+    }
+}
+
+// What a table file holds in all: its rows and their bytes in each direction and summed. No
+// rows (-1) when the file cannot be read.
 struct Totals {
     qint64 rows = -1;
     qint64 in = 0;
     qint64 out = 0;
+    qint64 sum = 0;
 };
 
 inline Totals storedTotals(const QString& path) {
-    SqliteDatabase db;
     Totals totals;
-    if (!db.open(path, SqliteDatabase::OpenMode::ReadWrite, 5000))
+    const std::optional<QList<StoredRow>> rows = storedRows(path);
+    if (!rows)
         return totals;
-    SqliteStatement rows(db, "SELECT COUNT(*), TOTAL(inbytes), TOTAL(outbytes) FROM sessions");
-    if (!rows.step().valueOr(false))
-        return totals;
-    totals.rows = rows.int64At(0);
-    totals.in = rows.int64At(1);
-    totals.out = rows.int64At(2);
+    totals.rows = rows->size();
+    for (const StoredRow& row : *rows) {
+        totals.in += row.in;
+        totals.out += row.out;
+        totals.sum += row.sum;
+    }
     return totals;
 }
 

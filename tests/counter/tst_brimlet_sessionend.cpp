@@ -30,9 +30,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The documentation range (RFC 5737): it exists only inside the namespaces made here.
-const test::NamespacePair::End counted{u"kvva"_s, u"192.0.2.1"_s, u"02:00:5e:00:53:0a"_s};
-const test::NamespacePair::End far{u"kvvb"_s, u"192.0.2.2"_s, u"02:00:5e:00:53:0b"_s};
+const test::NamespacePair::End& counted = test::NamespacePair::countedEnd();
+const test::NamespacePair::End& far = test::NamespacePair::farEnd();
 constexpr int udpPort = 9999;
 // An ordinary user of the group that shares the session database.
 constexpr int OrdinaryUser = 1000;
@@ -80,8 +79,8 @@ bool hasReadTheLink(qint64 pid) {
 class Traffic final {
 public:
     explicit Traffic(const test::NamespacePair& ns)
-        : m_near(ns.a, QStringLiteral(KV_NETNS_PROBE))
-        , m_far(ns.b, QStringLiteral(KV_NETNS_PROBE)) {}
+        : m_near(ns.a(), QStringLiteral(KV_NETNS_PROBE))
+        , m_far(ns.b(), QStringLiteral(KV_NETNS_PROBE)) {}
 
     bool listen() {
         return m_near.ask(u"listen %1 %2"_s.arg(counted.address).arg(udpPort)) == QStringList{u"listen"_s, u"1"_s} &&
@@ -140,7 +139,7 @@ void TestBrimletSessionEnd::sessionEndStoresWhatTheKernelCounted() {
     // Installed into a folder of its own that every user may read: the build folder may not be.
     const QString brimlet = machine.path(u"app/brimlet"_s);
     QVERIFY(QFile::copy(QStringLiteral(BRIMLET_EXE), brimlet));
-    QStringList command{u"netns"_s, u"exec"_s, ns.a};
+    QStringList command;
     if (ordinaryUser) {
         // The session database's shared folder is made once, by an administrator's start.
         QProcess administrator;
@@ -165,10 +164,10 @@ void TestBrimletSessionEnd::sessionEndStoresWhatTheKernelCounted() {
     }
 
     test::Octets before;
-    QVERIFY(test::kernelOctets(ns.a, counted.name, &before));
+    QVERIFY(test::kernelOctets(ns.a(), counted.name, &before));
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(u"ip"_s, command);
+    program.start(u"ip"_s, test::inNamespace(ns.a(), command));
     QVERIFY(program.waitForStarted(10000));
     // ip and setpriv run the program in their own process: its id is the program's.
     QTRY_VERIFY_WITH_TIMEOUT(hasReadTheLink(program.processId()), 20000);
@@ -186,7 +185,7 @@ void TestBrimletSessionEnd::sessionEndStoresWhatTheKernelCounted() {
     const QByteArray output = program.readAllStandardError();
     QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, output.constData());
     test::Octets after;
-    QVERIFY(test::kernelOctets(ns.a, counted.name, &after));
+    QVERIFY(test::kernelOctets(ns.a(), counted.name, &after));
     const test::Totals stored = test::storedTotals(machine.database());
     qInfo("the kernel counted %llu in, %llu out; stored %lld in, %lld out in %lld row(s)", after.rx - before.rx,
           after.tx - before.tx, stored.in, stored.out, stored.rows);

@@ -17,11 +17,8 @@ using Probe = kv::test::NamespacedProgram;
 // figures to compare with. Needs root and iproute2; skipped otherwise.
 
 namespace {
-// The documentation range (RFC 5737): it exists only inside the namespaces made here.
-const QString addressA = u"192.0.2.1"_s;
-const QString addressB = u"192.0.2.2"_s;
-const QString macA = u"02:00:5e:00:53:0a"_s;
-const QString macB = u"02:00:5e:00:53:0b"_s;
+const NamespacePair::End& counted = NamespacePair::countedEnd();
+const NamespacePair::End& far = NamespacePair::farEnd();
 constexpr int udpPort = 9999;
 constexpr int payload = 1000;
 constexpr int datagrams = 50;
@@ -78,13 +75,13 @@ private Q_SLOTS:
         if (!ns.made())
             QSKIP("network namespaces cannot be made here");
 
-        QVERIFY(ns.joinQuietly({u"kvva"_s, addressA, macA}, {u"kvvb"_s, addressB, macB}));
+        QVERIFY(ns.joinQuietly(counted, far));
 
-        auto receiver = std::make_unique<Probe>(ns.b, QStringLiteral(KV_NETNS_PROBE));
-        auto counter = std::make_unique<Probe>(ns.a, QStringLiteral(KV_NETNS_PROBE));
+        auto receiver = std::make_unique<Probe>(ns.b(), QStringLiteral(KV_NETNS_PROBE));
+        auto counter = std::make_unique<Probe>(ns.a(), QStringLiteral(KV_NETNS_PROBE));
         QVERIFY(receiver->started() && counter->started());
-        QCOMPARE(receiver->ask(u"listen %1 %2"_s.arg(addressB).arg(udpPort)), (QStringList{u"listen"_s, u"1"_s}));
-        const QStringList monitor = counter->ask(u"monitor kvva"_s);
+        QCOMPARE(receiver->ask(u"listen %1 %2"_s.arg(far.address).arg(udpPort)), (QStringList{u"listen"_s, u"1"_s}));
+        const QStringList monitor = counter->ask(u"monitor "_s + counted.name);
         QVERIFY2(monitor.size() >= 3 && monitor.at(1) != u"0"_s, qPrintable(monitor.join(u' ')));
 
         // The first tick sees the interface: its counter starts here, and it is current.
@@ -93,9 +90,9 @@ private Q_SLOTS:
         QVERIFY(first.connected);
         QCOMPARE(first.out, 0u);
         Octets before;
-        QVERIFY(kernelOctets(ns.a, u"kvva"_s, &before));
+        QVERIFY(kernelOctets(ns.a(), counted.name, &before));
 
-        QCOMPARE(counter->ask(u"send %1 %2 %3 %4"_s.arg(addressB).arg(udpPort).arg(payload).arg(datagrams)),
+        QCOMPARE(counter->ask(u"send %1 %2 %3 %4"_s.arg(far.address).arg(udpPort).arg(payload).arg(datagrams)),
                  (QStringList{u"sent"_s, QString::number(payload * datagrams)}));
         QCOMPARE(receiver->ask(u"wait %1"_s.arg(datagrams)),
                  (QStringList{u"received"_s, QString::number(datagrams), QString::number(payload * datagrams)}));
@@ -103,7 +100,7 @@ private Q_SLOTS:
         Tick second;
         QVERIFY(parseTick(counter->ask(u"tick"_s), &second));
         Octets after;
-        QVERIFY(kernelOctets(ns.a, u"kvva"_s, &after));
+        QVERIFY(kernelOctets(ns.a(), counted.name, &after));
 
         QVERIFY(second.connected);
         QCOMPARE(second.out, after.tx - before.tx);
@@ -116,7 +113,7 @@ private Q_SLOTS:
                  qPrintable(u"counted %1 octets out for %2 sent with headers"_s.arg(second.out).arg(withHeaders)));
 
         // The interface goes away: its block, with everything counted, is stored.
-        QVERIFY(kv::test::runIp({u"-n"_s, ns.a, u"link"_s, u"del"_s, u"kvva"_s}));
+        QVERIFY(kv::test::runIp({u"-n"_s, ns.a(), u"link"_s, u"del"_s, counted.name}));
         Tick gone;
         QVERIFY(parseTick(counter->ask(u"tick"_s), &gone));
         QVERIFY(!gone.connected);

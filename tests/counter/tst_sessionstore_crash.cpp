@@ -2,10 +2,10 @@
 // and two writers at once on one database.
 
 #include "SessionStoreDoubles.h"
+#include "TableFile.h"
 #include "counter_app/core/store/RunningBlockJournal.h"
 #include "counter_app/core/store/SessionStore.h"
 #include "counter_app/core/store/SqliteDatabase.h"
-#include "counter_app/core/store/SqliteStatement.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakePlatform.h"
@@ -28,21 +28,13 @@ const QString writer = QString::fromUtf8(SESSION_WRITER);
 const qint64 firstStartMs = QDateTime(QDate(2010, 1, 4), QTime(8, 0)).toMSecsSinceEpoch();
 constexpr qint64 tenDaysMs = 10LL * 24 * 3600 * 1000;
 
-struct Totals {
-    qint64 in = 0;
-    qint64 out = 0;
-    QString blockdate;
-};
+using test::StoredRow;
 
 // Stored rows by id.
-QHash<qint64, Totals> rowsOf(const QString& path) {
-    QHash<qint64, Totals> rows;
-    SqliteDatabase db;
-    if (!db.open(path, SqliteDatabase::OpenMode::ReadWrite, 1500))
-        return rows;
-    SqliteStatement query(db, "SELECT id, inbytes, outbytes, blockdate FROM sessions");
-    for (Result<bool> row = query.step(); row && *row; row = query.step())
-        rows.insert(query.int64At(0), {query.int64At(1), query.int64At(2), query.textAt(3)});
+QHash<qint64, StoredRow> rowsOf(const QString& path) {
+    QHash<qint64, StoredRow> rows;
+    for (const StoredRow& row : test::storedRows(path, 1500).value_or(QList<StoredRow>{}))
+        rows.insert(row.id, row);
     return rows;
 }
 
@@ -95,7 +87,7 @@ private Q_SLOTS:
         const quint32 seed = given ? fromEnvironment : QRandomGenerator::global()->generate();
         qInfo("seed %u (KV_TEST_SEED=%u replays it)", seed, seed);
         QRandomGenerator random(seed);
-        QHash<qint64, Totals> expected; // every block that must be stored, by id
+        QHash<qint64, StoredRow> expected; // every block that must be stored, by id
         int journalsBroughtBack = 0;
 
         for (int cycle = 0; cycle < 40; ++cycle) {
@@ -132,7 +124,8 @@ private Q_SLOTS:
                     running = f;
                     announced.reset();
                 } else if (f.first() == "W") {
-                    expected.insert(f.at(1).toLongLong(), {f.at(2).toLongLong(), f.at(3).toLongLong(), {}});
+                    const qint64 id = f.at(1).toLongLong();
+                    expected.insert(id, {id, {}, f.at(2).toLongLong(), f.at(3).toLongLong(), 0});
                     running.reset();
                     announced.reset();
                 }
@@ -159,13 +152,13 @@ private Q_SLOTS:
                      QStringList());
             QCOMPARE(QFileInfo(folder + u"/sessions.dat.old-journal"_s).size(), 0);
 
-            const QHash<qint64, Totals> rows = rowsOf(data);
+            const QHash<qint64, StoredRow> rows = rowsOf(data);
             if (running) {
                 // Either the journal brought it back, or it was written after its last
                 // snapshot, just before the kill: it is there with at least these totals.
                 const QString blockdate = QString::fromLatin1(running->at(2) + ' ' + running->at(3));
-                const auto found =
-                    std::find_if(rows.begin(), rows.end(), [&](const Totals& t) { return t.blockdate == blockdate; });
+                const auto found = std::find_if(rows.begin(), rows.end(),
+                                                [&](const StoredRow& t) { return t.blockdate == blockdate; });
                 QVERIFY2(found != rows.end(), qPrintable(blockdate));
                 QVERIFY(found->in >= running->at(4).toLongLong());
                 QVERIFY(found->out >= running->at(5).toLongLong());
@@ -173,8 +166,8 @@ private Q_SLOTS:
                 ++journalsBroughtBack;
             }
             if (announced) {
-                const auto found =
-                    std::find_if(rows.begin(), rows.end(), [&](const Totals& t) { return t.blockdate == *announced; });
+                const auto found = std::find_if(rows.begin(), rows.end(),
+                                                [&](const StoredRow& t) { return t.blockdate == *announced; });
                 if (found != rows.end()) {
                     expected.insert(found.key(), *found);
                     ++journalsBroughtBack;
@@ -214,9 +207,9 @@ private Q_SLOTS:
         fake::FakePlatform fakes;
         fakes.folders().setRoot(root);
         const QString folder = SessionStore::databaseFolder(fakes.folders(), kv::OSVersionClass::Version6);
-        const QHash<qint64, Totals> rows = rowsOf(folder + u"/sessions.dat"_s);
+        const QHash<qint64, StoredRow> rows = rowsOf(folder + u"/sessions.dat"_s);
         QSet<qint64> totals;
-        for (const Totals& t : rows)
+        for (const StoredRow& t : rows)
             totals.insert(t.in);
         QSet<qint64> expected;
         for (qint64 tag : {1, 2}) {

@@ -49,7 +49,7 @@ private Q_SLOTS:
         QVERIFY(scene.ready());
         test::NetnsTraffic& traffic = scene.traffic;
         test::CountingMachine& machine = scene.machine;
-        const test::VethPair& link = scene.link;
+        const test::NamespacePair& link = scene.link;
         test::CounterSession second(machine, link, u"second"_s, u"1"_s, SecondUser, int(users));
 
         // The folders as the installation makes them: the database folder root's, writable

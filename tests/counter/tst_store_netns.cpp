@@ -46,7 +46,7 @@ private Q_SLOTS:
         QFETCH(QString, trouble);
         test::CountingScene scene;
         QVERIFY(scene.ready());
-        test::VethPair& link = scene.link;
+        test::NamespacePair& link = scene.link;
         test::NetnsTraffic& traffic = scene.traffic;
         test::CountingMachine& machine = scene.machine;
 
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QRandomGenerator random(seed);
         test::CountingScene scene;
         QVERIFY(scene.ready());
-        test::VethPair& link = scene.link;
+        test::NamespacePair& link = scene.link;
         test::NetnsTraffic& traffic = scene.traffic;
         test::CountingMachine& machine = scene.machine;
 
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(machine.rows().size() == kills, 30000);
         QVERIFY(session.end());
 
-        const QList<test::CountingMachine::Row> rows = machine.rows();
+        const QList<test::StoredRow> rows = machine.rows();
         QCOMPARE(rows.size(), kills);
         qint64 worstMs = 0;
         qint64 worstBytes = 0;
@@ -128,7 +128,7 @@ private Q_SLOTS:
         for (int i = 0; i < kills; ++i) {
             const Kill& kill = done.at(i);
             const qint64 counted = traffic.bytesBy(kill.at) - kill.before;
-            const qint64 stored = rows.at(i).bytes;
+            const qint64 stored = rows.at(i).sum;
             QVERIFY2(stored <= counted, qPrintable(u"kill %1: %2 stored of %3"_s.arg(i).arg(stored).arg(counted)));
             // The latest the stored bytes can have been taken: when the kernel had counted them.
             const qint64 lostMs = kill.at - traffic.reached(kill.before + stored);
@@ -152,7 +152,7 @@ private Q_SLOTS:
     void twoSessionsOfOneUser() {
         test::CountingScene scene;
         QVERIFY(scene.ready());
-        test::VethPair& link = scene.link;
+        test::NamespacePair& link = scene.link;
         test::NetnsTraffic& traffic = scene.traffic;
         test::CountingMachine& machine = scene.machine;
 
@@ -180,15 +180,14 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(machine.rows().size(), 2, 20000);
         QVERIFY(third.end());
 
-        const QList<test::CountingMachine::Row> rows = machine.rows();
+        const QList<test::StoredRow> rows = machine.rows();
         QCOMPARE(rows.size(), 2);
-        QVERIFY(rows.at(0).bytes >= firstEnd - firstCounting.after &&
-                rows.at(0).bytes <= firstEnd - firstCounting.before);
+        QVERIFY(rows.at(0).sum >= firstEnd - firstCounting.after && rows.at(0).sum <= firstEnd - firstCounting.before);
         const qint64 secondCounted = traffic.bytesBy(killed) - secondCounting.before;
-        QVERIFY(rows.at(1).bytes <= secondCounted);
-        QVERIFY(killed - traffic.reached(secondCounting.before + rows.at(1).bytes) <= mostLostMs);
-        qInfo("first session: %lld bytes stored; second: %lld of %lld", static_cast<long long>(rows.at(0).bytes),
-              static_cast<long long>(rows.at(1).bytes), static_cast<long long>(secondCounted));
+        QVERIFY(rows.at(1).sum <= secondCounted);
+        QVERIFY(killed - traffic.reached(secondCounting.before + rows.at(1).sum) <= mostLostMs);
+        qInfo("first session: %lld bytes stored; second: %lld of %lld", static_cast<long long>(rows.at(0).sum),
+              static_cast<long long>(rows.at(1).sum), static_cast<long long>(secondCounted));
     }
 };
 

@@ -26,6 +26,10 @@ bool runIp(const QStringList& args, QByteArray* output) {
     return true;
 }
 
+QStringList inNamespace(const QString& ns, const QStringList& command) {
+    return QStringList{QStringLiteral("netns"), QStringLiteral("exec"), ns} + command;
+}
+
 NamespacePair::NamespacePair() {
     QByteArray list;
     if (runIp({QStringLiteral("netns"), QStringLiteral("list")}, &list)) {
@@ -37,38 +41,37 @@ NamespacePair::NamespacePair() {
         }
     }
     const QString prefix = QStringLiteral("kvtst-") + QString::number(QCoreApplication::applicationPid());
-    a = prefix + QStringLiteral("-a");
-    b = prefix + QStringLiteral("-b");
-    m_madeA = runIp({QStringLiteral("netns"), QStringLiteral("add"), a});
-    m_madeB = m_madeA && runIp({QStringLiteral("netns"), QStringLiteral("add"), b});
+    m_a = prefix + QStringLiteral("-a");
+    m_b = prefix + QStringLiteral("-b");
+    m_madeA = runIp({QStringLiteral("netns"), QStringLiteral("add"), m_a});
+    m_madeB = m_madeA && runIp({QStringLiteral("netns"), QStringLiteral("add"), m_b});
 }
 
 NamespacePair::~NamespacePair() {
     if (m_madeA)
-        runIp({QStringLiteral("netns"), QStringLiteral("del"), a});
+        runIp({QStringLiteral("netns"), QStringLiteral("del"), m_a});
     if (m_madeB)
-        runIp({QStringLiteral("netns"), QStringLiteral("del"), b});
+        runIp({QStringLiteral("netns"), QStringLiteral("del"), m_b});
 }
 
 bool NamespacePair::joinQuietly(const End& inA, const End& inB) const {
     const QString noIpv6 =
         QStringLiteral("[ ! -d /proc/sys/net/ipv6 ] || { echo 1 > /proc/sys/net/ipv6/conf/all/disable_ipv6 && "
                        "echo 1 > /proc/sys/net/ipv6/conf/default/disable_ipv6; }");
-    for (const QString& ns : {a, b}) {
-        if (!runIp({QStringLiteral("netns"), QStringLiteral("exec"), ns, QStringLiteral("sh"), QStringLiteral("-c"),
-                    noIpv6}))
+    for (const QString& ns : {m_a, m_b}) {
+        if (!runIp(inNamespace(ns, {QStringLiteral("sh"), QStringLiteral("-c"), noIpv6})))
             return false;
     }
     if (!runIp({QStringLiteral("link"), QStringLiteral("add"), QStringLiteral("name"), inA.name,
-                QStringLiteral("netns"), a, QStringLiteral("address"), inA.mac, QStringLiteral("type"),
+                QStringLiteral("netns"), m_a, QStringLiteral("address"), inA.mac, QStringLiteral("type"),
                 QStringLiteral("veth"), QStringLiteral("peer"), QStringLiteral("name"), inB.name,
-                QStringLiteral("netns"), b, QStringLiteral("address"), inB.mac}))
+                QStringLiteral("netns"), m_b, QStringLiteral("address"), inB.mac}))
         return false;
     const struct {
         const QString& ns;
         const End& self;
         const End& peer;
-    } sides[] = {{a, inA, inB}, {b, inB, inA}};
+    } sides[] = {{m_a, inA, inB}, {m_b, inB, inA}};
     for (const auto& side : sides) {
         if (!runIp({QStringLiteral("-n"), side.ns, QStringLiteral("addr"), QStringLiteral("add"),
                     side.self.address + QStringLiteral("/30"), QStringLiteral("dev"), side.self.name}) ||
@@ -80,6 +83,16 @@ bool NamespacePair::joinQuietly(const End& inA, const End& inB) const {
             return false;
     }
     return true;
+}
+
+const NamespacePair::End& NamespacePair::countedEnd() {
+    static const End end{QStringLiteral("kvva"), QStringLiteral("192.0.2.1"), QStringLiteral("02:00:5e:00:53:0a")};
+    return end;
+}
+
+const NamespacePair::End& NamespacePair::farEnd() {
+    static const End end{QStringLiteral("kvvb"), QStringLiteral("192.0.2.2"), QStringLiteral("02:00:5e:00:53:0b")};
+    return end;
 }
 
 bool kernelOctets(const QString& ns, const QString& name, Octets* octets) {
@@ -95,11 +108,11 @@ bool kernelOctets(const QString& ns, const QString& name, Octets* octets) {
     return !stats.isEmpty();
 }
 
-NamespacedProgram::NamespacedProgram(const QString& ns, const QString& program) {
+NamespacedProgram::NamespacedProgram(const QString& ns, const QString& program, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("KV_SYSROOT"));
     m_process.setProcessEnvironment(environment);
-    m_process.start(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("exec"), ns, program});
+    m_process.start(QStringLiteral("ip"), inNamespace(ns, QStringList{program} + arguments));
     m_started = m_process.waitForStarted(10000);
 }
 
@@ -114,13 +127,22 @@ NamespacedProgram::~NamespacedProgram() {
     }
 }
 
-QStringList NamespacedProgram::ask(const QString& command) {
-    m_process.write(command.toUtf8() + '\n');
+void NamespacedProgram::tell(const QString& line) {
+    m_process.write(line.toUtf8() + '\n');
+    m_process.waitForBytesWritten(1000);
+}
+
+QStringList NamespacedProgram::readLine(int waitMs) {
     while (!m_process.canReadLine()) {
-        if (!m_process.waitForReadyRead(20000))
+        if (!m_process.waitForReadyRead(waitMs))
             return {};
     }
     return QString::fromUtf8(m_process.readLine()).trimmed().split(u' ');
+}
+
+QStringList NamespacedProgram::ask(const QString& command) {
+    tell(command);
+    return readLine(20000);
 }
 
 } // namespace kv::test

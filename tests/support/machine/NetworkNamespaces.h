@@ -10,9 +10,12 @@ namespace kv::test {
 // Runs iproute2's ip; false, with a warning, when it fails or takes too long.
 bool runIp(const QStringList& args, QByteArray* output = nullptr);
 
-// Two network namespaces named after this process, removed again however the test ends.
-// Ones left behind by an earlier run that was killed are removed first. Making them needs
-// root and iproute2.
+// ip's arguments that run a command inside a namespace, with its own view of /sys.
+QStringList inNamespace(const QString& ns, const QStringList& command);
+
+// Two network namespaces named after this process, so that tests can make theirs at the same
+// time, removed again however the test ends. Ones left behind by an earlier run that was
+// killed are removed first. Making them needs root and iproute2.
 class NamespacePair final {
     Q_DISABLE_COPY_MOVE(NamespacePair)
 
@@ -21,21 +24,27 @@ public:
     ~NamespacePair();
 
     bool made() const { return m_madeA && m_madeB; }
+    const QString& a() const { return m_a; }
+    const QString& b() const { return m_b; }
 
-    // A veth pair between the two, up, nameA with addressA (a /30 of the documentation
-    // range) in a and nameB with addressB in b, and quiet: no IPv6 (no router or neighbour
-    // solicitations) and fixed neighbours (no ARP), so only what a test sends crosses it.
+    // A veth pair between the two, up, inA in a and inB in b, and quiet: no IPv6 (no router or
+    // neighbour solicitations) and fixed neighbours (no ARP), so only what a test sends
+    // crosses it, and the kernel counts every byte of it on both ends.
     struct End {
         QString name;
-        QString address;
+        QString address; // in a /30 with the other end's
         QString mac;
     };
     bool joinQuietly(const End& inA, const End& inB) const;
 
-    QString a;
-    QString b;
+    // The ends the tests join: the counted one in a, the far one in b. Their addresses lie in
+    // the documentation range (RFC 5737): it exists only inside the namespaces made here.
+    static const End& countedEnd();
+    static const End& farEnd();
 
 private:
+    QString m_a;
+    QString m_b;
     bool m_madeA = false;
     bool m_madeB = false;
 };
@@ -47,17 +56,22 @@ struct Octets {
 };
 bool kernelOctets(const QString& ns, const QString& name, Octets* octets);
 
-// A program started inside a namespace and asked one line at a time over its standard input
-// (the counter's namespace probe); told "quit" when the test is done with it.
+// A program started inside a namespace and driven one line at a time over its standard input
+// (the counter's namespace probe, the traffic of NetnsTraffic); told "quit", and its input
+// closed, when the test is done with it.
 class NamespacedProgram final {
     Q_DISABLE_COPY_MOVE(NamespacedProgram)
 
 public:
-    NamespacedProgram(const QString& ns, const QString& program);
+    NamespacedProgram(const QString& ns, const QString& program, const QStringList& arguments = {});
     ~NamespacedProgram();
 
     bool started() const { return m_started; }
-    // The answer as words; empty when none came in time.
+    // One line to the program, not waiting for an answer.
+    void tell(const QString& line);
+    // The next line the program wrote, as words; empty when none came within waitMs.
+    QStringList readLine(int waitMs);
+    // A line to the program and its answer as words; empty when none came in time.
     QStringList ask(const QString& command);
 
 private:

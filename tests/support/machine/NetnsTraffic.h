@@ -1,24 +1,21 @@
 #pragma once
 
-#include "tests/support/netns/VethPair.h"
-
-#include <QProcess>
+#include "tests/support/machine/NetworkNamespaces.h"
 
 #include <vector>
 
 namespace kv::test {
 
-// Traffic across the veth pair from the counting namespace at a set pace, and the kernel's
-// counters of the counted interface every 20 ms as it goes (netns_traffic): what a counter
-// on that interface must find, and when each byte crossed.
+// Traffic from an interface inside a namespace to an address at its far end, at a set pace,
+// and the kernel's counters of that interface every 20 ms as it goes (netns_traffic): what a
+// counter on that interface must find, and when each byte crossed.
 class NetnsTraffic final {
     Q_DISABLE_COPY_MOVE(NetnsTraffic)
 
 public:
-    explicit NetnsTraffic(const VethPair& link);
-    ~NetnsTraffic();
+    NetnsTraffic(const QString& ns, const QString& interface, const QString& target);
 
-    bool started() const { return m_started; }
+    bool started() const { return m_program.started(); }
 
     // Bytes a second from now on; 0 stops.
     void pace(qint64 bytesPerSecond);
@@ -41,10 +38,11 @@ public:
     qint64 reached(qint64 bytes);
 
 private:
-    void take();
+    // Keeps the samples among the lines the program wrote, waiting up to waitMs for the first;
+    // false when none came.
+    bool take(int waitMs = 0);
 
-    QProcess m_process;
-    bool m_started = false;
+    NamespacedProgram m_program;
     std::vector<Sample> m_samples;
 };
 
