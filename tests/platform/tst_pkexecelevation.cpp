@@ -25,6 +25,24 @@ bool writeStandIn(const QString& path, const QByteArray& body) {
     script.close();
     return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
+
+// A stand-in in a folder of its own that writes the arguments it is given, one a line, to a
+// file beside it, then runs the rest of its lines.
+struct RecordingStandIn {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"pkexec"_s);
+    const QString record = dir.filePath(u"arguments"_s);
+
+    bool write(const QByteArray& then) const {
+        return writeStandIn(path, "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + QFile::encodeName(record) +
+                                      "'\n" + then);
+    }
+    // What it was given; null when it never ran.
+    QByteArray recorded() const {
+        QFile file(record);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
 } // namespace
 
 class TestPkexecElevation : public QObject {
@@ -61,20 +79,14 @@ void TestPkexecElevation::answers() {
     QFETCH(QByteArray, said);
     QFETCH(int, exitCode);
     QFETCH(int, errorCode);
-    QTemporaryDir dir;
-    const QString standIn = dir.filePath(u"pkexec"_s);
-    const QString record = dir.filePath(u"arguments"_s);
-    QVERIFY(writeStandIn(standIn, "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + QFile::encodeName(record) +
-                                      "'\nprintf '%s' '" + said + "' >&2\nexit " + QByteArray::number(pkexecExit) +
-                                      "\n"));
+    const RecordingStandIn standIn;
+    QVERIFY(standIn.write("printf '%s' '" + said + "' >&2\nexit " + QByteArray::number(pkexecExit) + "\n"));
 
     qunsetenv("KV_SYSROOT");
-    platform::PkexecElevation elevation(standIn);
+    platform::PkexecElevation elevation(standIn.path);
     const Result<int> result = elevation.runElevated(u"/opt/tervane/kvupdate/kvupdate"_s, {u"/tray"_s, u"two words"_s});
-    QFile recorded(record);
-    QVERIFY(recorded.open(QIODevice::ReadOnly));
     // The program and its arguments arrive one by one, blanks and all.
-    QCOMPARE(recorded.readAll(), QByteArray("/opt/tervane/kvupdate/kvupdate\n/tray\ntwo words\n"));
+    QCOMPARE(standIn.recorded(), QByteArray("/opt/tervane/kvupdate/kvupdate\n/tray\ntwo words\n"));
     if (exitCode >= 0) {
         QVERIFY(result.ok());
         QCOMPARE(*result, exitCode);
@@ -96,13 +108,10 @@ void TestPkexecElevation::startedRunTellsItsEnd_data() {
 void TestPkexecElevation::startedRunTellsItsEnd() {
     QFETCH(int, pkexecExit);
     QFETCH(int, exitCode);
-    QTemporaryDir dir;
-    const QString standIn = dir.filePath(u"pkexec"_s);
-    const QString record = dir.filePath(u"arguments"_s);
-    QVERIFY(writeStandIn(standIn, "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + QFile::encodeName(record) +
-                                      "'\nexit " + QByteArray::number(pkexecExit) + "\n"));
+    const RecordingStandIn standIn;
+    QVERIFY(standIn.write("exit " + QByteArray::number(pkexecExit) + "\n"));
     qunsetenv("KV_SYSROOT");
-    platform::PkexecElevation elevation(standIn);
+    platform::PkexecElevation elevation(standIn.path);
     Result<std::unique_ptr<platform::ElevatedRun>> started =
         elevation.startElevated(u"/opt/tervane/kvupdate/kvupdate"_s, {u"/fromtray"_s, u"two words"_s});
     QVERIFY(started.ok());
@@ -118,9 +127,7 @@ void TestPkexecElevation::startedRunTellsItsEnd() {
     } else {
         QCOMPARE(result.error().code, Error::Code::AccessDenied);
     }
-    QFile recorded(record);
-    QVERIFY(recorded.open(QIODevice::ReadOnly));
-    QCOMPARE(recorded.readAll(), QByteArray("/opt/tervane/kvupdate/kvupdate\n/fromtray\ntwo words\n"));
+    QCOMPARE(standIn.recorded(), QByteArray("/opt/tervane/kvupdate/kvupdate\n/fromtray\ntwo words\n"));
 }
 
 // The program runs as root: letting go of the run must not end it, nor leave it without

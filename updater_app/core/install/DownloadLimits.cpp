@@ -1,7 +1,6 @@
 #include "updater_app/core/install/DownloadLimits.h"
 
-#include "platform/Registry.h"
-#include "updater_app/core/base/UpdaterKeys.h"
+#include "updater_app/core/base/PositiveSettings.h"
 
 namespace kv::updater {
 
@@ -10,16 +9,8 @@ const QString DownloadLimits::DownloadLowSpeedTimeName = QStringLiteral("Downloa
 
 DownloadLimits DownloadLimits::load(const platform::Platform& platform) {
     DownloadLimits limits;
-    platform::Registry registry(platform, platform::Hive::LocalMachine);
-    if (!registry.openKeyReadOnly(keys::machineKey))
-        return limits;
-    const auto read = [&registry](const QString& name, int& target) {
-        const auto value = registry.readInteger(name);
-        if (value && *value > 0)
-            target = *value;
-    };
-    read(DownloadLowSpeedLimitName, limits.lowSpeedBytesPerSecond);
-    read(DownloadLowSpeedTimeName, limits.lowSpeedSeconds);
+    readPositiveSettings(platform, {{DownloadLowSpeedLimitName, limits.lowSpeedBytesPerSecond},
+                                    {DownloadLowSpeedTimeName, limits.lowSpeedSeconds}});
     return limits;
 }
 

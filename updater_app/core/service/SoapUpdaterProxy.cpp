@@ -63,16 +63,20 @@ Result<QString> SoapUpdaterProxy::endpoint() {
     return found;
 }
 
+Result<platform::HttpResponse> SoapUpdaterProxy::fetch(platform::HttpRequest request, int totalTimeoutMs) const {
+    request.connectTimeoutMs = m_timeouts.connectMs;
+    request.totalTimeoutMs = totalTimeoutMs;
+    request.maxFetchBytes = m_limits.maxBytes;
+    const auto client = m_http.create();
+    return client->fetch(request, m_progress);
+}
+
 Result<QString> SoapUpdaterProxy::readDescription() const {
     if (m_address.trimmed().isEmpty())
         return Error::notFound(QStringLiteral("No address of the update service's description is configured."));
     platform::HttpRequest request;
     request.url = m_address;
-    request.connectTimeoutMs = m_timeouts.connectMs;
-    request.totalTimeoutMs = m_timeouts.descriptionMs;
-    request.maxFetchBytes = m_limits.maxBytes;
-    const auto client = m_http.create();
-    auto response = client->fetch(request, m_progress);
+    auto response = fetch(std::move(request), m_timeouts.descriptionMs);
     if (!response)
         return Error{response.error().code, QStringLiteral("The description of the update service at %1 could not be "
                                                            "fetched: %2")
@@ -102,11 +106,7 @@ Result<SoapAnswer> SoapUpdaterProxy::invoke(const QString& operation, const std:
     request.body = std::move(*envelope);
     // A redirected POST would arrive as a GET without its envelope: a redirect is an answer.
     request.followRedirects = false;
-    request.connectTimeoutMs = m_timeouts.connectMs;
-    request.totalTimeoutMs = m_timeouts.callMs;
-    request.maxFetchBytes = m_limits.maxBytes;
-    const auto client = m_http.create();
-    auto response = client->fetch(request, m_progress);
+    auto response = fetch(std::move(request), m_timeouts.callMs);
     if (!response)
         return Error{
             response.error().code,

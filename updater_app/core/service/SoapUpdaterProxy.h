@@ -43,6 +43,9 @@ public:
     Result<QString> endpoint();
 
 private:
+    // One request to the service, on a client of its own, within the connect timeout, the
+    // given total time and the document limits, reporting progress.
+    Result<platform::HttpResponse> fetch(platform::HttpRequest request, int totalTimeoutMs) const;
     Result<QString> readDescription() const;
     // The answer to one call; `endpointUsed` names the address for messages about it.
     Result<SoapAnswer> invoke(const QString& operation, const std::vector<SoapArgument>& arguments, bool resultExpected,
