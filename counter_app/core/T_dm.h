@@ -134,6 +134,7 @@ private:
     qint64 allowanceBytes() const;
     void sendDatabaseAlert(SessionStore::Alert alert);
     void logError(const QString& where, const QString& message);
+    void logUnclearConnection();
     // A hive file that a write found damaged, kept aside and wrote anew: one line each.
     void logRegistryRepairs(const QString& where);
 

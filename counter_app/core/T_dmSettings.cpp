@@ -3,6 +3,8 @@
 // is; an ordinary user reads them but only an administrator's process writes them. Which
 // values there are, with their names, types, defaults and ranges, is the settings table's.
 #include "counter_app/core/T_dm.h"
+#include "counter_app/core/connections/ConnectionList.h"
+#include "counter_app/core/monitor/ConnectionNames.h"
 #include "counter_app/core/services/ErrorLog.h"
 #include "counter_app/core/services/StatusWindowView.h"
 #include "counter_app/core/settings/SettingsControls.h"
@@ -16,6 +18,8 @@
 #include "platform/RegistryStore.h"
 
 #include <QList>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -59,6 +63,26 @@ bool isConnectionValue(const NamedValue& value) {
 }
 
 } // namespace
+
+// Only a stored name that is the description of one adapter tells which adapter was chosen.
+// One that fits several (the model name alone, as earlier versions stored it, on a machine with
+// two adapters of that model) or fits an adapter only by its model counts none of them, as a
+// name that fits no adapter: the log names them, so that an administrator chooses again.
+void T_dm::logUnclearConnection() {
+    if (!m_connectionList || settings().FMonitorConnectionType != MonitorSettings::Lan)
+        return;
+    const QString& name = m_engine.monitorConnectionName();
+    const QStringList fitting = m_connectionList->adaptersFitting(name);
+    const auto chosen = std::count_if(fitting.begin(), fitting.end(), [&name](const QString& device) {
+        return ConnectionNames::sameName(device, name);
+    });
+    if (fitting.isEmpty() || chosen == 1)
+        return;
+    logError(QStringLiteral("LoadSettings"),
+             QStringLiteral("The monitored connection \"%1\" is not the description of one adapter; it fits \"%2\". "
+                            "None of them is counted until a connection is chosen again")
+                 .arg(name, fitting.join(QStringLiteral("\", \""))));
+}
 
 void T_dm::LoadSettings() {
     // Nothing may be saved before every setting is back, whatever happens on the way.
@@ -104,6 +128,7 @@ void T_dm::LoadSettings() {
     s = static_cast<const MonitorSettings&>(loaded);
     m_engine.SetMonitorConnection(loaded.monitorConnectionName);
     ShowInterfaceName();
+    logUnclearConnection();
 
     {
         // The page shows what was loaded; its handlers would only store it again.

@@ -23,11 +23,15 @@ CountingMachine::CountingMachine() {
     QFile::link(QStringLiteral("/sys"), path(QStringLiteral("sys/sys")));
     QFile::copy(QStringLiteral(BRIMLET_EXE), program());
     QFile::setPermissions(program(), everyoneReadsAndRuns);
+    setMonitoredConnection(NamespacePair::countedEnd().name);
+}
+
+void CountingMachine::setMonitoredConnection(const QString& name) const {
     writeFile(QStringLiteral("sys/var/lib/kvreg/machine.reg"),
               "Windows Registry Editor Version 5.00\r\n\r\n"
               "[HKEY_LOCAL_MACHINE\\Software\\Solwen\\Solwen brimlet]\r\n"
               "\"MonitorConnectionName\"=\"" +
-                  NamespacePair::countedEnd().name.toUtf8() + "\"\r\n\r\n");
+                  name.toUtf8() + "\"\r\n\r\n");
 }
 
 void CountingScene::flow(int ms, qint64 bytesPerSecond) {

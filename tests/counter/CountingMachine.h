@@ -19,6 +19,10 @@ public:
     CountingMachine();
 
     QString program() const { return path(QStringLiteral("brimlet")); }
+    // The error log beside the program: written only once it exists.
+    QString errorLog() const { return path(QStringLiteral("brimlet.log")); }
+    // Sets the monitored LAN connection machine-wide, as an administrator's choice stores it.
+    void setMonitoredConnection(const QString& name) const;
     QString dbFolder() const { return path(QStringLiteral("sys/var/lib/Solwen/Solwen brimlet/db")); }
     QString database() const { return dbFolder() + QStringLiteral("/sessions.dat"); }
 

@@ -1,4 +1,7 @@
+#include "AdapterFixtures.h"
 #include "DataModuleDoubles.h"
+#include "platform/fake/FakeAdapterInventory.h"
+#include "platform/fake/FakeInterfaceTable.h"
 #include "platform/linux/FileRegistryStore.h"
 #include "platform/linux/XdgAutostartEntries.h"
 
@@ -427,6 +430,52 @@ private Q_SLOTS:
         QCOMPARE(scene.storedInt(machine, u"MonitorConnectionType"_s), 1);
         QCOMPARE(scene.stored(machine, u"MonitorConnectionName"_s), RegistryValue::fromString(u"eth0"_s));
         QCOMPARE(scene.log.lines.size(), 1);
+    }
+
+    // Only a stored LAN name that is one adapter's description says which adapter was chosen.
+    // The model name alone, as earlier versions stored it, fits every adapter of the model:
+    // none of them is counted, as for a name that fits no adapter, and the log names them so
+    // that an administrator chooses again.
+    void storedNameFittingAdapters_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("fits");
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("the model name of two adapters")
+            << u"I350 Gigabit"_s << u"\"I350 Gigabit (eth0)\", \"I350 Gigabit (eth1)\""_s << false;
+        QTest::newRow("the model name of one adapter") << u"Wireless 8265"_s << u"\"Wireless 8265 (wlan0)\""_s << false;
+        QTest::newRow("an adapter's description") << u"I350 Gigabit (eth1)"_s << QString() << true;
+        QTest::newRow("no adapter's name") << u"Company LAN"_s << QString() << false;
+        QTest::newRow("an interface name that is no description") << u"eth0"_s << QString() << false;
+    }
+    void storedNameFittingAdapters() {
+        QFETCH(QString, stored);
+        QFETCH(QString, fits);
+        QFETCH(bool, counted);
+        using namespace kv::test;
+        DataModuleScene scene;
+        auto& inventory = scene.fake.adapterInventory();
+        const char* adapters[][2] = {
+            {"eth0", "I350 Gigabit (eth0)"}, {"eth1", "I350 Gigabit (eth1)"}, {"wlan0", "Wireless 8265 (wlan0)"}};
+        std::vector<kv::platform::InterfaceRow>& rows = scene.fake.interfaces().rows;
+        for (qint64 index = 2; const auto& [connection, description] : adapters) {
+            inventory.adapters.append(ethernetAdapter(index, connection, description));
+            inventory.configurations.append(configuration(index, description, {u"10.0.0.%1"_s.arg(index)}));
+            kv::platform::InterfaceRow row;
+            row.index = std::uint32_t(index++);
+            row.operStatus = kv::platform::InterfaceRow::Operational;
+            row.description = QString::fromUtf8(description);
+            rows.push_back(row);
+        }
+        scene.set(machine, u"MonitorConnectionName"_s, RegistryValue::fromString(stored));
+        scene.setInt(machine, u"MonitorConnectionType"_s, 0);
+        scene.start();
+        const QStringList logged{u"[T_dm.LoadSettings] The monitored connection \"%1\" is not the description of "
+                                 "one adapter; it fits %2. None of them is counted until a connection is chosen "
+                                 "again"_s.arg(stored, fits)};
+        QCOMPARE(scene.log.lines, fits.isEmpty() ? QStringList() : logged);
+
+        scene.dm->timerMainTimer();
+        QCOMPARE(scene.dm->engine().IsConnected(), counted);
     }
 
     // On this machine's own registry: the two hive files and the autostart entry.

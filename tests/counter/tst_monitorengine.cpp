@@ -450,7 +450,10 @@ private Q_SLOTS:
         QCOMPARE(s.session(), 150);
     }
 
-    void sharedDescriptionCountedFromTheFirstRow() {
+    // Rows that share a description share a counter, which counts one interface by its
+    // index, wherever its row stands in the table. When that interface goes, the counter
+    // takes another that was there already from its counters as they stand, not from zero.
+    void sharedDescriptionCountsOneInterface() {
         Scene s;
         InterfaceRow second = pppRow(10);
         second.inOctets = 90000000;
@@ -460,11 +463,73 @@ private Q_SLOTS:
         s.traffic(0, 100);
         s.traffic(1, 5);
         s.tick();
-        s.traffic(0, 100);
+        std::swap(s.rows()[0], s.rows()[1]);
+        s.traffic(1, 100);
+        s.traffic(0, 5);
         s.tick();
         const TConnection* counter = s.engine.FindConnection(wan);
         QCOMPARE(counter->InTotal, 200);
         QCOMPARE(counter->InMax, 100u);
+
+        s.rows().pop_back();
+        s.traffic(0, 7);
+        s.tick();
+        QCOMPARE(counter->IfIndex, 10u);
+        QCOMPARE(counter->InTotal, 200);
+        s.traffic(0, 7);
+        s.tick();
+        QCOMPARE(counter->InTotal, 207);
+    }
+
+    // The monitored interface deleted and made again between two ticks (a USB adapter across
+    // suspend and resume, or a process stopped meanwhile): the new interface, under its new
+    // index, counts from zero, however its counters stand against the old one's last reading,
+    // and the block goes on with the same counter.
+    void interfaceMadeAnewBetweenTwoTicks_data() {
+        QTest::addColumn<quint64>("newIn");
+        QTest::newRow("beyond the old reading") << quint64(2737728);
+        QTest::newRow("below the old reading") << quint64(5000);
+    }
+    void interfaceMadeAnewBetweenTwoTicks() {
+        QFETCH(quint64, newIn);
+        Scene s;
+        s.connectLan(u"USB Ethernet"_s);
+        s.traffic(0, 1000, 500);
+        s.tick();
+        TConnection* counter = s.engine.currentConnection();
+
+        InterfaceRow made = lanRow(u"USB Ethernet"_s, 8);
+        made.inOctets = newIn;
+        made.outOctets = 300;
+        made.physAddrLen = 6;
+        made.physAddr = {0x02, 0, 0x5e, 0, 0x53, 0x0a};
+        s.rows() = {made};
+        s.tick();
+        QCOMPARE(s.engine.currentConnection(), counter);
+        QCOMPARE(counter->IfIndex, 8u);
+        QCOMPARE(counter->MACText, u"02-00-5E-00-53-0A"_s);
+        QCOMPARE(s.session(), qint64(1500 + newIn + 300));
+        s.traffic(0, 100);
+        s.tick();
+        QCOMPARE(s.session(), qint64(1500 + newIn + 300 + 100));
+        QVERIFY(s.store.storedBlocks.isEmpty());
+    }
+
+    // Two interfaces carry the monitored description: which of them was chosen cannot be
+    // told, so neither is taken and nothing of either is stored, as when none carries it.
+    void monitoredDescriptionOnTwoInterfaces() {
+        Scene s;
+        s.rows() = {lanRow(u"I350 Gigabit"_s, 2), lanRow(u"I350 Gigabit"_s, 3)};
+        s.monitorLan(u"I350 Gigabit"_s);
+        s.tick();
+        s.traffic(0, 5000);
+        s.traffic(1, 942520);
+        s.tick();
+        QVERIFY(!s.engine.IsConnected());
+        QVERIFY(!s.host.displaysActive);
+        QCOMPARE(s.engine.blockConnection(), nullptr);
+        s.engine.WriteSessionBlock();
+        QVERIFY(s.store.storedBlocks.isEmpty());
     }
 
     void tickOrder() {

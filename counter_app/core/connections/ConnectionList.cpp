@@ -164,4 +164,19 @@ void ConnectionList::ShowInterfaceName(const QString& monitorConnectionName, int
     }
 }
 
+QStringList ConnectionList::adaptersFitting(const QString& monitorConnectionName) const {
+    QStringList fitting;
+    const QString stored = trimmed(monitorConnectionName);
+    if (stored.isEmpty())
+        return fitting;
+    for (const auto& entry : FConnectionEntries) {
+        if (entry->Kind != TConnectionEntry::Lan)
+            continue;
+        const QString ofModel = stored + QStringLiteral(" (") + entry->Name + QLatin1Char(')');
+        if (ConnectionNames::sameName(entry->Device, stored) || ConnectionNames::sameName(entry->Device, ofModel))
+            fitting.append(entry->Device);
+    }
+    return fitting;
+}
+
 } // namespace kv

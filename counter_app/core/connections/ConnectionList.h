@@ -5,6 +5,7 @@
 #include "counter_app/core/connections/TConnectionEntry.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,11 @@ public:
     // longer listed leaves the label as it is.
     void ShowInterfaceName(const QString& monitorConnectionName, int monitorConnectionType,
                            InterfaceLabel& label) const;
+
+    // The descriptions of the LAN adapters that a stored connection name fits: the adapters
+    // it is the description of, and for the model name alone, as earlier versions stored it,
+    // every adapter of that model (their descriptions now add the interface name).
+    QStringList adaptersFitting(const QString& monitorConnectionName) const;
 
     std::vector<std::unique_ptr<TConnectionEntry>> FConnectionEntries;
 

@@ -157,23 +157,37 @@ void MonitorEngine::PollInterfaces() {
     m_countSpanMs = m_lastCountMs >= 0 && nowMs > m_lastCountMs ? nowMs - m_lastCountMs : tickIntervalMs;
     m_lastCountMs = nowMs;
 
-    for (const platform::InterfaceRow& row : m_rows) {
+    m_monitoredRows = 0;
+    if (settings.FMonitorConnectionType == MonitorSettings::Lan) {
+        for (const platform::InterfaceRow& row : m_rows) {
+            if (ConnectionNames::sameName(row.description, m_monitorConnectionName))
+                ++m_monitoredRows;
+        }
+    }
+
+    for (std::size_t at = 0; at < m_rows.size(); ++at) {
+        const platform::InterfaceRow& row = m_rows[at];
         const QStringView key = ConnectionNames::trimmed(row.description);
         std::size_t entry = findEntry(key);
         if (entry == m_connections.size()) {
             m_connections.push_back(
                 {key.toString(), std::make_unique<TConnection>(row, m_platform.clock().now(), m_platform.addresses())});
         }
-        // Rows that share a description (several dial-up links at once) share one counter.
-        // It is fed from the first of them only: fed from each in turn it would take the
-        // jumps between their counters for traffic.
+        // Rows that share a description (several dial-up links at once) share one counter,
+        // which counts one interface, told by its index: fed from each row in turn it would
+        // take the jumps between their counters for traffic.
         Entry& counted = m_connections[entry];
         if (counted.lastPoll != m_poll) {
             counted.lastPoll = m_poll;
+            counted.firstRow = at;
+        }
+        if (counted.fedPoll != m_poll && row.index == counted.counter->IfIndex) {
+            counted.fedPoll = m_poll;
             counted.counter->Update(row.inOctets, row.outOctets, row.speed);
         }
         chooseConnection(row, key, entry);
     }
+    followReplacedInterfaces();
 
     for (std::size_t i = m_connections.size(); i-- > 0;) {
         if (m_connections[i].lastPoll == m_poll)
@@ -184,6 +198,30 @@ void MonitorEngine::PollInterfaces() {
             endCurrentBlock();
         m_connections.erase(m_connections.begin() + static_cast<std::ptrdiff_t>(i));
     }
+
+    m_previousIndexes.clear();
+    for (const platform::InterfaceRow& row : m_rows)
+        m_previousIndexes.push_back(row.index);
+}
+
+// A counter whose interface is not in the table while its description is takes the first
+// row of the description. Between two readings an interface can be deleted and made again
+// under a new index (a USB adapter across suspend and resume, or a process that was stopped
+// meanwhile): its counters start from zero, and compared with the old interface's last
+// reading they would lose that much of the new interface's traffic.
+void MonitorEngine::followReplacedInterfaces() {
+    for (Entry& entry : m_connections) {
+        if (entry.lastPoll != m_poll || entry.fedPoll == m_poll)
+            continue;
+        const platform::InterfaceRow& row = m_rows[entry.firstRow];
+        entry.counter->Follow(row, !inPreviousPoll(row.index), m_platform.addresses());
+        entry.fedPoll = m_poll;
+        entry.counter->Update(row.inOctets, row.outOctets, row.speed);
+    }
+}
+
+bool MonitorEngine::inPreviousPoll(std::uint32_t index) const {
+    return std::find(m_previousIndexes.begin(), m_previousIndexes.end(), index) != m_previousIndexes.end();
 }
 
 void MonitorEngine::chooseConnection(const platform::InterfaceRow& row, QStringView key, std::size_t entry) {
@@ -191,6 +229,14 @@ void MonitorEngine::chooseConnection(const platform::InterfaceRow& row, QStringV
     case MonitorSettings::Lan:
         if (!ConnectionNames::sameName(key, m_monitorConnectionName))
             return;
+        // Several interfaces carry the monitored description: which of them was chosen
+        // cannot be told, and taking one may count another adapter than the chosen one. None
+        // is taken, as when no interface carries it; the start logs the candidates.
+        if (m_monitoredRows > 1) {
+            SetCurrentConnection(nullptr);
+            m_host.SetDisplaysActive(false);
+            return;
+        }
         if (presenceMeansUp(osVersionClass) || row.operStatus == platform::InterfaceRow::Connected ||
             row.operStatus == platform::InterfaceRow::Operational) {
             SetCurrentConnection(FindConnection(m_monitorConnectionName));

@@ -108,9 +108,13 @@ private:
         QString key;
         std::unique_ptr<TConnection> counter;
         std::uint64_t lastPoll = 0; // the poll that last saw a row of this description
+        std::uint64_t fedPoll = 0;  // the poll that last fed the counter from its interface
+        std::size_t firstRow = 0;   // the first row of the description in the last poll
     };
 
     std::size_t findEntry(QStringView key) const; // m_connections.size() when none
+    void followReplacedInterfaces();
+    bool inPreviousPoll(std::uint32_t index) const;
     void chooseConnection(const platform::InterfaceRow& row, QStringView key, std::size_t entry);
     void storeRunningBlock();
     void endCurrentBlock();
@@ -129,7 +133,9 @@ private:
     TConnection* m_currentConnection = nullptr;
     TConnection* m_blockConnection = nullptr;
     QString m_monitorConnectionName;
-    std::vector<platform::InterfaceRow> m_rows; // kept between polls so a poll allocates nothing
+    std::vector<platform::InterfaceRow> m_rows;   // kept between polls so a poll allocates nothing
+    std::vector<std::uint32_t> m_previousIndexes; // the interfaces of the last poll that read rows
+    int m_monitoredRows = 0;                      // rows of this poll that carry the monitored LAN description
     std::uint64_t m_poll = 0;
     qint64 m_lastCountMs = -1;             // monotonic time of the last poll that fed the counters
     qint64 m_countSpanMs = tickIntervalMs; // the time the latest deltas were counted over

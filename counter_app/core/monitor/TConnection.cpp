@@ -77,6 +77,15 @@ void TConnection::Reset(const QDateTime& now) {
     OutMax = 0;
 }
 
+void TConnection::Follow(const platform::InterfaceRow& row, bool madeAnew, platform::AddressTable& addresses) {
+    IfIndex = row.index;
+    IPText = LookupAddress(row.index, addresses);
+    MACText = PhysicalAddressText(row);
+    m_counterBits = row.counterBits;
+    InLastOctets = madeAnew ? 0 : row.inOctets;
+    OutLastOctets = madeAnew ? 0 : row.outOctets;
+}
+
 QString TConnection::LookupAddress(std::uint32_t index, platform::AddressTable& addresses) {
     std::vector<platform::AddressRow> rows;
     if (addresses.read(rows)) {

@@ -22,9 +22,9 @@ public:
     // is never counted.
     TConnection(const platform::InterfaceRow& row, const QDateTime& now, platform::AddressTable& addresses);
 
-    // One tick. A counter that went down was reset (driver reset, interface re-created under
-    // the same description), and the tick counts what it has counted since; only a 32-bit
-    // counter (as the row at creation says) that stood near 2^32 and is low again has
+    // One tick. A counter that went down was reset (driver reset, interface made anew under
+    // its old index), and the tick counts what it has counted since; only a 32-bit
+    // counter (as the interface's row says) that stood near 2^32 and is low again has
     // wrapped, and the octets up to 2^32 are the tick's as well. A 64-bit counter does not
     // wrap in practice. Deltas are kept to 32 bits, saturated (a tick would need more than
     // 34 Gbit/s to reach that); the totals stay exact.
@@ -32,6 +32,12 @@ public:
     // A new session block begins: totals, deltas, maxima and counts start again. The
     // baselines stay, so the next delta counts from the last update.
     void Reset(const QDateTime& now);
+    // The counter's interface is gone and another row carries its description: from now on
+    // the counter counts that interface, within the same counting period. An interface made
+    // anew (a USB adapter across suspend and resume comes back under a new index) counts from
+    // zero, so everything it carried since is counted and nothing of the old one's counters
+    // is taken off it; one that was there already counts from its counters as they stand.
+    void Follow(const platform::InterfaceRow& row, bool madeAnew, platform::AddressTable& addresses);
 
     // The first IPv4 address of the interface (the address table is sorted), each octet
     // right-aligned in three places ("192.168.  0.  1"); "!not_found!" when it has none.

@@ -95,14 +95,26 @@ const NamespacePair::End& NamespacePair::farEnd() {
     return end;
 }
 
-bool kernelOctets(const QString& ns, const QString& name, Octets* octets) {
+namespace {
+// What `ip -j link show` says of one interface; empty when there is no such interface.
+QJsonObject linkShown(const QString& ns, const QString& name, bool statistics) {
+    QStringList args{QStringLiteral("-n"),  ns,  QStringLiteral("-j"), QStringLiteral("link"), QStringLiteral("show"),
+                     QStringLiteral("dev"), name};
+    if (statistics)
+        args.insert(2, QStringLiteral("-s"));
     QByteArray json;
-    if (!runIp({QStringLiteral("-n"), ns, QStringLiteral("-s"), QStringLiteral("-j"), QStringLiteral("link"),
-                QStringLiteral("show"), QStringLiteral("dev"), name},
-               &json))
-        return false;
-    const QJsonObject stats =
-        QJsonDocument::fromJson(json).array().at(0).toObject().value(QStringLiteral("stats64")).toObject();
+    if (!runIp(args, &json))
+        return {};
+    return QJsonDocument::fromJson(json).array().at(0).toObject();
+}
+} // namespace
+
+int kernelIndex(const QString& ns, const QString& name) {
+    return linkShown(ns, name, false).value(QStringLiteral("ifindex")).toInt();
+}
+
+bool kernelOctets(const QString& ns, const QString& name, Octets* octets) {
+    const QJsonObject stats = linkShown(ns, name, true).value(QStringLiteral("stats64")).toObject();
     octets->rx = quint64(stats.value(QStringLiteral("rx")).toObject().value(QStringLiteral("bytes")).toInteger(-1));
     octets->tx = quint64(stats.value(QStringLiteral("tx")).toObject().value(QStringLiteral("bytes")).toInteger(-1));
     return !stats.isEmpty();

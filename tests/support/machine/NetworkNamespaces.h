@@ -55,6 +55,8 @@ struct Octets {
     quint64 tx = 0;
 };
 bool kernelOctets(const QString& ns, const QString& name, Octets* octets);
+// The interface's index, as the kernel gives it; 0 when there is no such interface.
+int kernelIndex(const QString& ns, const QString& name);
 
 // A program started inside a namespace and driven one line at a time over its standard input
 // (the counter's namespace probe, the traffic of NetnsTraffic); told "quit", and its input
