@@ -141,6 +141,7 @@ const Case cases[] = {
     {"1 MB of one-letter items (71,000)", [] { return oneLetterItems(1000 * 1000); }},
     {"15,000 items by reference (0.9 MB)", [] { return byReference(15000); }},
     {"40,000 items by reference (2.5 MB)", [] { return byReference(40000); }},
+    {"42,726 items that share one text of 450,000 characters (1 MB)", [] { return sharedText(42726, 450000); }},
     {"answer nested 40,000 deep (280 KB)", [] { return nestedAnswer(40000); }},
     {"entity of 4,000 characters used 150,000 times (0.75 MB)", [] { return repeatedEntity(150000); }},
     {"entity of 4,000 characters used 400,000 times (2 MB)", [] { return repeatedEntity(400000); }},

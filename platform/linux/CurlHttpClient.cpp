@@ -18,7 +18,8 @@ namespace kv::platform {
 namespace {
 
 // Schemes a request may use, also after a redirect: a server must not be able to send the
-// client to a file, an FTP site or any of the other protocols libcurl speaks.
+// client to a file, an FTP site or any of the other protocols libcurl speaks. Once on https, a
+// transfer stays there (Transfer::onRequest).
 constexpr const char* allowedProtocols = "http,https";
 constexpr long maxRedirects = 10;
 
@@ -57,6 +58,7 @@ QString displayAddress(const QUrl& url) {
 
 // The state of one running request, shared with libcurl's callbacks.
 struct CurlHttpClient::Transfer {
+    CURL* handle = nullptr;
     QByteArray* memory = nullptr; // fetch(): the body goes here, at most memoryLimit bytes of it
     qint64 memoryLimit = 0;
     QFile* file = nullptr; // download(): or here
@@ -65,6 +67,8 @@ struct CurlHttpClient::Transfer {
     bool cancelled = false;
     bool writeFailed = false;
     bool tooLarge = false;
+    bool secure = false;     // a request of this transfer went over https
+    bool downgraded = false; // a redirect from there to http was refused
 
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
         auto* transfer = static_cast<Transfer*>(self);
@@ -82,6 +86,22 @@ struct CurlHttpClient::Transfer {
         }
         transfer->bodyBytes += bytes;
         return length;
+    }
+
+    // libcurl calls this before each request of a transfer, the first and every redirect's,
+    // with the address it is about to ask. A redirect from https to plain http would hand
+    // what an authenticated server sent on to anyone on the way: it ends the transfer.
+    static int onRequest(void* self, char*, char*, int, int) {
+        auto* transfer = static_cast<Transfer*>(self);
+        const char* address = nullptr;
+        curl_easy_getinfo(transfer->handle, CURLINFO_EFFECTIVE_URL, &address);
+        const bool secure = address && qstrnicmp(address, "https:", 6) == 0;
+        if (transfer->secure && !secure) {
+            transfer->downgraded = true;
+            return CURL_PREREQFUNC_ABORT;
+        }
+        transfer->secure = secure;
+        return CURL_PREREQFUNC_OK;
     }
 
     static int onProgress(void* self, curl_off_t downloadTotal, curl_off_t, curl_off_t, curl_off_t) {
@@ -233,6 +253,9 @@ Result<HttpResponse> CurlHttpClient::perform(const HttpRequest& request, Transfe
     // are read and dropped by it.
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    transfer.handle = h;
+    curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, &Transfer::onRequest);
+    curl_easy_setopt(h, CURLOPT_PREREQDATA, &transfer);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
@@ -260,6 +283,9 @@ Result<HttpResponse> CurlHttpClient::perform(const HttpRequest& request, Transfe
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
 
     if (code != CURLE_OK) {
+        if (transfer.downgraded)
+            return Error::network(u"The redirect from https to the plain http address "_s +
+                                  displayAddress(effectiveUrl) + u" was refused ("_s + displayAddress(url) + u")"_s);
         if (transfer.cancelled)
             return Error::cancelled(u"The transfer from "_s + displayAddress(url) + u" was cancelled after "_s +
                                     QString::number(transfer.bodyBytes) + u" bytes"_s);

@@ -290,6 +290,58 @@ private Q_SLOTS:
         }
     }
 
+    // A transfer that has reached https stays there: a redirect back to plain http is refused
+    // before anything is asked over it, whether the transfer began on http or on https.
+    void redirectsNeverLeaveHttps_data() {
+        QTest::addColumn<bool>("startSecure");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("body"); // empty: refused
+        QTest::newRow("https to https") << true << QByteArray("/to-https") << QByteArray("secure target");
+        QTest::newRow("http to https") << false << QByteArray("/up") << QByteArray("secure target");
+        QTest::newRow("https to http refused") << true << QByteArray("/to-http") << QByteArray();
+        QTest::newRow("http to https to http refused") << false << QByteArray("/up-and-down") << QByteArray();
+    }
+    void redirectsNeverLeaveHttps() {
+        QFETCH(bool, startSecure);
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, body);
+        QTemporaryDir dir;
+        const auto certificate = kv::test::TestCertificate::create(dir.path());
+        if (!certificate)
+            QSKIP("the openssl program is not available to make a certificate");
+        LoopbackHttpServer tls;
+        QVERIFY(tls.listenTls(certificate->certificateFile, certificate->keyFile));
+        LoopbackHttpServer plain;
+        QVERIFY(plain.listen());
+        tls.route("/target", Reply::ok("secure target"));
+        tls.route("/to-https", Reply::redirect(tls.url(u"/target"_s).toUtf8()));
+        tls.route("/to-http", Reply::redirect(plain.url(u"/target"_s).toUtf8()));
+        plain.route("/up", Reply::redirect(tls.url(u"/target"_s).toUtf8()));
+        plain.route("/up-and-down", Reply::redirect(tls.url(u"/to-http"_s).toUtf8()));
+        plain.route("/target", Reply::ok("plain target"));
+
+        CurlHttpClient client(certificate->certificateFile);
+        const HttpRequest request = get((startSecure ? tls : plain).url(QString::fromUtf8(path)));
+        const auto fetched = client.fetch(request);
+        const auto downloaded = client.download(request, dir.filePath(u"file"_s));
+        QCOMPARE(fetched.ok(), !body.isEmpty());
+        QCOMPARE(downloaded.ok(), !body.isEmpty());
+        if (body.isEmpty()) {
+            QCOMPARE(fetched.error().code, Error::Code::Network);
+            QVERIFY2(fetched.error().message.contains(u"from https to the plain http address"_s),
+                     qPrintable(fetched.error().message));
+            QCOMPARE(downloaded.error().code, Error::Code::Network);
+            for (const auto& asked : plain.requests())
+                QCOMPARE_NE(asked.path(), QByteArray("/target"));
+            return;
+        }
+        QCOMPARE(fetched->body, body);
+        QCOMPARE(fetched->effectiveUrl, tls.url(u"/target"_s));
+        QFile file(dir.filePath(u"file"_s));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), body);
+    }
+
     // Every way of getting no answer is an error with its own code and names the server.
     void failures_data() {
         QTest::addColumn<QString>("url"); // "PORT" stands for the test server's port

@@ -8,6 +8,7 @@
 #include "platform/fake/FakeInternetState.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/MemoryRegistryStore.h"
+#include "updater_app/core/config/ConfigDocument.h"
 #include "updater_app/core/config/TrayConfigLoader.h"
 #include "updater_app/core/config/UpdaterSettings.h"
 #include "updater_app/core/config/WizardConfigLoader.h"
@@ -36,6 +37,8 @@ const QByteArray good = "<kvupdate><defWSDL>http://svc.test/wsdl</defWSDL><defUR
 const QByteArray minimal = "<?xml version=\"1.0\"?>\n<config><defWSDL>http://new.test/wsdl</defWSDL></config>";
 const QByteArray notXml = "defWSDL=http://svc.test/wsdl";
 const QByteArray blank = "<c><defWSDL> \r\n\t </defWSDL><defURL>http://svc.test/soap</defURL></c>";
+// A good document whose downloads would come from the machine's own files.
+const QByteArray fileDownloads = QByteArray(good).replace("http://files.test/", "file:///etc/");
 
 // A good document with elements nested `depth` deep below its root beside defWSDL.
 QByteArray nested(int depth) {
@@ -129,6 +132,8 @@ class TestConfigLoaders final : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void addresses_data();
+    void addresses();
     void wizardEnsureConfig_data();
     void wizardEnsureConfig();
     void offlinePromptRetry();
@@ -147,6 +152,53 @@ void TestConfigLoaders::initTestCase() {
     QLoggingCategory::setFilterRules(u"kv.updater=false"_s);
     m_language = std::make_unique<LanguageDispatcher>(T_dm::languages());
     m_language->setActiveLanguage(T_dm::English);
+}
+
+// Each address a document gives is an http or https address with a host; defURL and defHTTP
+// may be left empty. Anything else refuses the whole document as one that is no XML is.
+void TestConfigLoaders::addresses_data() {
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("accepted");
+
+    for (const QString& element : {u"defWSDL"_s, u"defURL"_s, u"defHTTP"_s}) {
+        const QByteArray name = element.toUtf8();
+        QTest::addRow("%s http", name.data()) << element << u"http://svc.test/x"_s << true;
+        QTest::addRow("%s HTTPS with port, blanks around", name.data())
+            << element << u"\n  HTTPS://svc.test:8443/x?y=1\n"_s << true;
+        QTest::addRow("%s a file URL", name.data()) << element << u"file:///etc/"_s << false;
+        QTest::addRow("%s ftp", name.data()) << element << u"ftp://svc.test/x"_s << false;
+        QTest::addRow("%s javascript", name.data()) << element << u"javascript:alert(1)"_s << false;
+        QTest::addRow("%s no host", name.data()) << element << u"http:///x"_s << false;
+        QTest::addRow("%s no slashes", name.data()) << element << u"https:svc.test/x"_s << false;
+        QTest::addRow("%s a path", name.data()) << element << u"/srv/kvupdate/x"_s << false;
+        QTest::addRow("%s a host alone", name.data()) << element << u"svc.test"_s << false;
+        QTest::addRow("%s empty", name.data()) << element << QString() << (element != u"defWSDL"_s);
+    }
+}
+
+void TestConfigLoaders::addresses() {
+    QFETCH(QString, element);
+    QFETCH(QString, address);
+    QFETCH(bool, accepted);
+    ServiceAddresses given{u"http://svc.test/wsdl"_s, u"http://svc.test/soap"_s, u"https://files.test/"_s};
+    (element == u"defWSDL"_s ? given.defWSDL : element == u"defURL"_s ? given.defURL : given.defHTTP) = address;
+    QDomDocument document;
+    QDomElement root = document.createElement(u"kvupdate"_s);
+    document.appendChild(root);
+    for (const auto& [name, text] : {std::pair{u"defWSDL"_s, given.defWSDL}, std::pair{u"defURL"_s, given.defURL},
+                                     std::pair{u"defHTTP"_s, given.defHTTP}}) {
+        root.appendChild(document.createElement(name)).appendChild(document.createTextNode(text));
+    }
+
+    const Result<ServiceAddresses> parsed = ConfigDocument::parse(document.toByteArray(), DocumentLimits());
+    QCOMPARE(parsed.ok(), accepted);
+    if (accepted) {
+        QCOMPARE(*parsed, given); // as written
+    } else {
+        QCOMPARE(parsed.error().code, address.isEmpty() ? Error::Code::NotFound : Error::Code::BadFormat);
+        QVERIFY2(parsed.error().message.contains(element), qPrintable(parsed.error().message));
+    }
 }
 
 void TestConfigLoaders::wizardEnsureConfig_data() {
@@ -174,6 +226,8 @@ void TestConfigLoaders::wizardEnsureConfig_data() {
         << false << IDS_1 << untouched << none << 0;
     QTest::newRow("copy with blank defWSDL") << blank << serverAddress << good << 200 << true << false
         << false << IDS_6 << untouched << none << 0;
+    QTest::newRow("copy with a file defHTTP") << fileDownloads << serverAddress << good << 200 << true << false
+        << false << IDS_6 << untouched << none << 0;
     QTest::newRow("no copy, fetched") << none << serverAddress << good << 200 << true << false
         << true << QString() << goodAddresses << good << 0;
     QTest::newRow("no copy, empty httpcfgfile") << none << QString() << good << 200 << true << false
@@ -186,6 +240,8 @@ void TestConfigLoaders::wizardEnsureConfig_data() {
         << false << cannotUpdate << untouched << none << 0;
     QTest::newRow("no copy, fetched blank defWSDL") << none << serverAddress << blank << 200 << true << false
         << false << IDS_6 << untouched << none << 0;
+    QTest::newRow("no copy, fetched a file defHTTP") << none << serverAddress << fileDownloads << 200 << true << false
+        << false << cannotUpdate << untouched << none << 0;
     QTest::newRow("no copy, fetched nested too deep") << none << serverAddress << nested(70) << 200 << true << false
         << false << cannotUpdate << untouched << none << 0;
     QTest::newRow("no copy, fetched too long") << none << serverAddress << oversize() << 200 << true << false
@@ -290,6 +346,7 @@ void TestConfigLoaders::refetchKeepsGoodCopy_data() {
         QTest::addRow("%s: HTTP error", loader) << tray << QByteArray("<html/>") << 500 << false;
         QTest::addRow("%s: not XML", loader) << tray << notXml << 200 << false;
         QTest::addRow("%s: blank defWSDL", loader) << tray << blank << 200 << false;
+        QTest::addRow("%s: a file defHTTP", loader) << tray << fileDownloads << 200 << false;
         QTest::addRow("%s: cut short", loader) << tray << good.left(40) << 200 << false;
         QTest::addRow("%s: sound document", loader) << tray << minimal << 200 << true;
     }

@@ -350,6 +350,11 @@ private Q_SLOTS:
         const QString endpoint = u"http://svc.test/soap/Ikvupdater"_s;
         const QByteArray none;
         const QByteArray good = hostile::answer(hostile::items({u"<application/>"_s}));
+        // The answer made exactly `bytes` long by a comment before its body.
+        const auto paddedTo = [](const QByteArray& answer, qsizetype bytes) {
+            return QByteArray(answer).insert(answer.indexOf("<soap:Body>"),
+                                             "<!--" + QByteArray(bytes - answer.size() - 7, ' ') + "-->");
+        };
         const int adminBound = 8 * 1024 * 1024;
         QTest::newRow("40,000 items by reference")
             << none << hostile::byReference(40000) << 0 << 0 << u"is longer than the 1048576 bytes it may have"_s;
@@ -367,16 +372,19 @@ private Q_SLOTS:
                                                           << u"it declares a document type of its own"_s;
         QTest::newRow("50,000 attributes")
             << none << hostile::attributes(50000) << 0 << 0 << u"carries more than the 64 attributes allowed"_s;
-        QTest::newRow("one byte too long")
-            << none
-            << QByteArray(good).insert(good.indexOf("<soap:Body>"),
-                                       "<!--" + QByteArray(DocumentLimits().maxBytes - good.size() - 6, ' ') + "-->")
-            << 0 << 0 << u"is longer than the 1048576 bytes it may have"_s;
-        QTest::newRow("as long as allowed")
-            << none
-            << QByteArray(good).insert(good.indexOf("<soap:Body>"),
-                                       "<!--" + QByteArray(DocumentLimits().maxBytes - good.size() - 7, ' ') + "-->")
-            << 0 << 1 << QString();
+        QTest::newRow("one byte too long") << none << paddedTo(good, DocumentLimits().maxBytes + 1) << 0 << 0
+                                           << u"is longer than the 1048576 bytes it may have"_s;
+        QTest::newRow("as long as allowed") << none << paddedTo(good, DocumentLimits().maxBytes) << 0 << 1 << QString();
+        // Items that share one text each get a copy of it: together no more characters than
+        // the answer has bytes (bench/document_bounds has the answer of 1 MB that asked for 38 GB).
+        QTest::newRow("one text of 1,000 characters for 20,000 items")
+            << none << hostile::sharedText(20000, 1000) << 0 << 0
+            << u"the texts its array refers to come to more characters than its 281380 bytes"_s;
+        QTest::newRow("a shared text as long as the answer allows")
+            << none << paddedTo(hostile::sharedText(4, 1000), 4000) << 0 << 4 << QString();
+        QTest::newRow("a shared text one character longer than the answer allows")
+            << none << paddedTo(hostile::sharedText(4, 1000), 3999) << 0 << 0
+            << u"come to more characters than its 3999 bytes"_s;
         QTest::newRow("description nested 40,000 deep") << hostile::description(endpoint, 40000) << good << 0 << 0
                                                         << u"its elements nest deeper than the 64 levels"_s;
         QTest::newRow("description as deep as allowed")

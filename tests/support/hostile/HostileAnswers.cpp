@@ -44,6 +44,11 @@ QByteArray byReference(int count) {
     return answer("<return href=\"#all\"/>", array + "</enc:Array>" + values);
 }
 
+QByteArray sharedText(int uses, int length) {
+    return answer("<return xsi:type=\"enc:Array\">" + QByteArray("<i href=\"#a\"/>").repeated(uses) + "</return>",
+                  "<s id=\"a\">" + QByteArray(length, 'x') + "</s>");
+}
+
 QByteArray repeatedEntity(int uses) {
     const QByteArray declaration = "<!DOCTYPE soap:Envelope [<!ENTITY big \"" + QByteArray(4000, 'x') + "\">]>";
     QByteArray text =

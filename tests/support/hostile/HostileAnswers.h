@@ -20,6 +20,9 @@ QStringList nestedLines(int depth);
 QByteArray items(const QStringList& lines);
 // An answer whose array and each of its `count` items are multi-references, after the array.
 QByteArray byReference(int count);
+// An answer whose return part holds `uses` items that all refer to one text of `length`
+// characters, after the response.
+QByteArray sharedText(int uses, int length);
 // An answer that uses a 4,000-character entity `uses` times.
 QByteArray repeatedEntity(int uses);
 // An answer whose return part carries `count` attributes.

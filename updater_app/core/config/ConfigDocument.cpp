@@ -2,6 +2,8 @@
 
 #include "updater_app/core/config/BoundedXml.h"
 
+#include <QUrl>
+
 namespace kv::updater {
 
 namespace {
@@ -18,6 +20,29 @@ bool isBlank(const QString& text) {
 
 QString childText(const QDomElement& root, const QString& name) {
     return root.firstChildElement(name).text();
+}
+
+QString withoutBlanks(const QString& text) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start).unicode() <= 32)
+        ++start;
+    while (end > start && text.at(end - 1).unicode() <= 32)
+        --end;
+    return text.sliced(start, end - start);
+}
+
+// The addresses go to the service proxy and to the downloads as they are: a document that
+// could name a file, another protocol or no host at all would send the updater there.
+Result<void> checkAddress(const QString& name, const QString& text) {
+    const QString address = withoutBlanks(text);
+    // Read as leniently as the HTTP client reads an address, so that nothing it would fetch is refused here.
+    const QUrl url(address, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty())
+        return {};
+    return Error::badFormat(
+        QStringLiteral("the configuration's %1 \"%2\" is no http or https address with a host").arg(name, address));
 }
 
 } // namespace
@@ -44,6 +69,16 @@ Result<ServiceAddresses> ConfigDocument::parse(const QDomDocument& document) {
         return Error::notFound(QStringLiteral("the configuration's defWSDL is empty"));
     addresses.defURL = childText(root, QStringLiteral("defURL"));
     addresses.defHTTP = childText(root, QStringLiteral("defHTTP"));
+    // defURL and defHTTP may be left empty (defWSDL may not, above); what is given must be a
+    // web address.
+    for (const auto& [name, text] : {std::pair{QStringLiteral("defWSDL"), addresses.defWSDL},
+                                     std::pair{QStringLiteral("defURL"), addresses.defURL},
+                                     std::pair{QStringLiteral("defHTTP"), addresses.defHTTP}}) {
+        if (isBlank(text))
+            continue;
+        if (const Result<void> checked = checkAddress(name, text); !checked)
+            return checked.error();
+    }
     return addresses;
 }
 

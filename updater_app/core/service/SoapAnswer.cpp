@@ -97,6 +97,7 @@ Result<SoapAnswer> SoapAnswer::parse(const QByteArray& body, const DocumentLimit
     if (const Result<void> bounded = BoundedXml::check(body, limits); !bounded)
         return bounded.error();
     SoapAnswer answer;
+    answer.m_maxTextLength = body.size();
     QString message;
     int line = 0;
     int column = 0;
@@ -189,6 +190,7 @@ Result<QStringList> SoapAnswer::stringArrayResult() const {
     if (array.firstChildElement().isNull() && hasText(array))
         return Error::badFormat(QStringLiteral("it returns a text where an array of texts was expected"));
     QStringList values;
+    qsizetype length = 0;
     for (QDomElement item = array.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
         const QDomElement value = dereference(item);
         if (value.isNull())
@@ -196,7 +198,15 @@ Result<QStringList> SoapAnswer::stringArrayResult() const {
                 QStringLiteral("item %1 of its array refers to an element it does not hold").arg(values.size()));
         if (!value.firstChildElement().isNull())
             return Error::badFormat(QStringLiteral("item %1 of its array is no text").arg(values.size()));
+        // Each item that refers to a shared text gets a copy of its own. Texts of their own
+        // cannot come to more characters than the answer has bytes; only shared ones can, and
+        // the copies are counted as they are made, so the array never outgrows the answer.
         values << (isNil(value) ? QString() : textOf(value));
+        length += values.last().size();
+        if (length > m_maxTextLength)
+            return Error::badFormat(QStringLiteral("the texts its array refers to come to more characters than its "
+                                                   "%1 bytes (a text used again and again)")
+                                        .arg(m_maxTextLength));
     }
     return values;
 }

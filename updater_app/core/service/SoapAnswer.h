@@ -38,6 +38,9 @@ public:
     // The return part as a text (a nil value gives an empty text).
     Result<QString> stringResult() const;
     // The return part as an array of texts; an answer without a return part is an empty array.
+    // Items may share one text by reference, yet all the texts together may have no more
+    // characters than the answer has bytes: a text used many times must not make a small
+    // answer large.
     Result<QStringList> stringArrayResult() const;
 
 private:
@@ -50,6 +53,8 @@ private:
     QDomElement m_response;
     bool m_isFault = false;
     Fault m_fault;
+    // The most characters the texts of an array may come to: the answer's length.
+    qsizetype m_maxTextLength = 0;
     // The elements that carry an id, by it: the first in document order for an id given twice.
     // Made once, so an answer of many references is read in time that grows with its length.
     QHash<QString, QDomElement> m_elementsById;
