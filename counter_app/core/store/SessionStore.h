@@ -149,6 +149,8 @@ private:
     Result<void> repair();
     Result<bool> rebuild();
     bool restoreFromBackup();
+    Result<void> putInPlace(ScratchFile& finished);
+    Result<void> emptyTableInPlace();
     Result<void> makeRoom(const QString& path);
     bool openMain();
     bool tableAtPath();
