@@ -108,7 +108,8 @@ private Q_SLOTS:
     void tableOfAMemberWhoNeverStartsAgain_data() {
         QTest::addColumn<QString>("trouble");
         QTest::addColumn<bool>("byRoot");
-        for (const QString& trouble : {u"damaged"_s, u"damaged, no backup"_s, u"deleted, its log holding a write"_s}) {
+        for (const QString& trouble :
+             {u"damaged"_s, u"damaged, no backup"_s, u"header destroyed"_s, u"deleted, its log holding a write"_s}) {
             QTest::addRow("%s, the second member's start", qPrintable(trouble)) << trouble << false;
             QTest::addRow("%s, root's start", qPrintable(trouble)) << trouble << true;
         }
@@ -147,11 +148,13 @@ private Q_SLOTS:
             if (trouble == u"damaged, no backup"_s)
                 QVERIFY(QFile::remove(backup) && QFile::remove(backup + u"-journal"_s));
             // The table's own page overwritten: its rows can no longer be read, and no
-            // repair in the file brings them back.
+            // repair in the file brings them back. Without its header the file is no database
+            // at all.
+            const bool header = trouble == u"header destroyed"_s;
             QFile file(data);
             QVERIFY(file.open(QIODevice::ReadWrite) && file.size() > 2 * pageSize);
-            QVERIFY(file.seek(pageSize));
-            QCOMPARE(file.write(QByteArray(pageSize, '\xa5')), qint64(pageSize));
+            QVERIFY(file.seek(header ? 0 : pageSize));
+            QCOMPARE(file.write(QByteArray(header ? 100 : pageSize, '\xa5')), qint64(header ? 100 : pageSize));
             file.close();
             damaged = test::readFile(data);
         }

@@ -439,9 +439,6 @@ Result<void> SessionStore::putInPlace(ScratchFile& finished) {
             return kept.error();
         return m_files.writeInPlace(data, finished.path(), m_options.busyTimeoutMs);
     }
-    // Shared before it takes the table's place, so no user ever meets it unshared.
-    if (m_shareWithAllUsers)
-        (void)m_platform.sharedAccess().grantUsersChangeAccess(finished.path());
     if (Result<QString> replaced = m_files.replace(data, finished.path(), stamp()); !replaced)
         return replaced.error();
     finished.placed();
