@@ -100,23 +100,24 @@ private Q_SLOTS:
     }
 
     // The first member's table is damaged, or deleted while its log still holds a transaction
-    // (a run killed after a write leaves one), and that member never starts again. The next
-    // start of the second member, or of root, brings the table back (from the backup where
-    // there is one, else empty), keeps the damaged content and the log of the file that has
-    // gone aside, never reads that log into the table, and from then on the second member's
-    // blocks reach the table.
+    // (a run killed after a write leaves one), and that member never starts again, or once
+    // more only. The next start of the second member, of root, or that one start of the first
+    // member brings the table back (from the backup where there is one, else empty), keeps
+    // the damaged content and the log of the file that has gone aside, never reads that log
+    // into the table, and from then on the second member's blocks reach the table.
     void tableOfAMemberWhoNeverStartsAgain_data() {
         QTest::addColumn<QString>("trouble");
-        QTest::addColumn<bool>("byRoot");
+        QTest::addColumn<QString>("repairer");
         for (const QString& trouble :
              {u"damaged"_s, u"damaged, no backup"_s, u"header destroyed"_s, u"deleted, its log holding a write"_s}) {
-            QTest::addRow("%s, the second member's start", qPrintable(trouble)) << trouble << false;
-            QTest::addRow("%s, root's start", qPrintable(trouble)) << trouble << true;
+            QTest::addRow("%s, the second member's start", qPrintable(trouble)) << trouble << u"second"_s;
+            QTest::addRow("%s, root's start", qPrintable(trouble)) << trouble << u"root"_s;
         }
+        QTest::newRow("damaged, no backup, its own member's last start") << u"damaged, no backup"_s << u"first"_s;
     }
     void tableOfAMemberWhoNeverStartsAgain() {
         QFETCH(QString, trouble);
-        QFETCH(bool, byRoot);
+        QFETCH(QString, repairer);
         const int users = int(::getgrnam("users")->gr_gid);
         test::CountingScene scene;
         QVERIFY(scene.ready());
@@ -161,9 +162,11 @@ private Q_SLOTS:
 
         Counted after;
         test::CounterSession second(machine, scene.link, u"second"_s, u"1"_s, SecondUser, users);
-        if (byRoot) {
+        if (repairer == u"root"_s) {
             test::CounterSession root(machine, scene.link, u"root"_s, u"1"_s);
             QVERIFY(countedRun(scene, root, after));
+        } else if (repairer == u"first"_s) {
+            QVERIFY(countedRun(scene, first, after));
         }
         QVERIFY(countedRun(scene, second, after));
         QVERIFY(countedRun(scene, second, after));
@@ -176,7 +179,7 @@ private Q_SLOTS:
         const test::Totals table = test::storedTotals(data);
         qInfo("%lld rows, %lld bytes stored; the kernel counted %lld to %lld", static_cast<long long>(table.rows),
               static_cast<long long>(table.sum), static_cast<long long>(least), static_cast<long long>(most));
-        QCOMPARE(table.rows, qint64(byRoot ? 3 : 2) + (restored ? 1 : 0));
+        QCOMPARE(table.rows, qint64(repairer == u"second"_s ? 2 : 3) + (restored ? 1 : 0));
         QVERIFY(table.sum >= least && table.sum <= most);
         QVERIFY(second.journals().isEmpty());
         // The damaged content is kept, under the name of the moment it gave way, and so is the
