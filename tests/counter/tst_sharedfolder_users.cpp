@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <functional>
 #include <grp.h>
 #include <unistd.h>
 
@@ -31,12 +32,18 @@ struct Counted {
     qint64 most = 0;
 };
 
-// One run of a session: started, counting a steady stream for a while, ended by SIGTERM.
-bool countedRun(test::CountingScene& scene, test::CounterSession& session, Counted& counted) {
+// One run of a session: started, counting a steady stream for a while, ended by SIGTERM;
+// `meanwhile` happens half-way.
+bool countedRun(test::CountingScene& scene, test::CounterSession& session, Counted& counted,
+                const std::function<void()>& meanwhile = {}) {
     const test::CounterSession::Counting counting = session.startCounting(scene.traffic);
     if (!counting.started())
         return false;
     scene.flow(1500);
+    if (meanwhile) {
+        meanwhile();
+        scene.flow(1500);
+    }
     const qint64 end = scene.traffic.now().bytes;
     if (!session.end())
         return false;
@@ -100,9 +107,9 @@ private Q_SLOTS:
     }
 
     // The first member's table is damaged, or deleted while its log still holds a transaction
-    // (a run killed after a write leaves one), and that member never starts again, or once
-    // more only. The next start of the second member, of root, or that one start of the first
-    // member brings the table back (from the backup where there is one, else empty), keeps
+    // (a run killed after a write leaves one), or while that member counts, and that member
+    // never starts again, or once more only. The next start of the second member, of root, or
+    // that one run of the first member brings the table back (from the backup where there is one, else empty), keeps
     // the damaged content and the log of the file that has gone aside, never reads that log
     // into the table, and from then on the second member's blocks reach the table.
     void tableOfAMemberWhoNeverStartsAgain_data() {
@@ -114,6 +121,7 @@ private Q_SLOTS:
             QTest::addRow("%s, root's start", qPrintable(trouble)) << trouble << u"root"_s;
         }
         QTest::newRow("damaged, no backup, its own member's last start") << u"damaged, no backup"_s << u"first"_s;
+        QTest::newRow("deleted while its own member counts") << u"deleted while counting"_s << u"first"_s;
     }
     void tableOfAMemberWhoNeverStartsAgain() {
         QFETCH(QString, trouble);
@@ -145,7 +153,8 @@ private Q_SLOTS:
                                 u" >/dev/null"_s.arg(data)));
             QVERIFY(QFileInfo(data + u"-wal"_s).size() > 0);
             QVERIFY(QFile::remove(data));
-        } else {
+        }
+        if (trouble == u"damaged"_s || trouble == u"damaged, no backup"_s || trouble == u"header destroyed"_s) {
             if (trouble == u"damaged, no backup"_s)
                 QVERIFY(QFile::remove(backup) && QFile::remove(backup + u"-journal"_s));
             // The table's own page overwritten: its rows can no longer be read, and no
@@ -166,7 +175,11 @@ private Q_SLOTS:
             test::CounterSession root(machine, scene.link, u"root"_s, u"1"_s);
             QVERIFY(countedRun(scene, root, after));
         } else if (repairer == u"first"_s) {
-            QVERIFY(countedRun(scene, first, after));
+            const auto remove = [&] {
+                QVERIFY(QFile::remove(data));
+            };
+            QVERIFY(countedRun(scene, first, after,
+                               trouble == u"deleted while counting"_s ? std::function<void()>(remove) : nullptr));
         }
         QVERIFY(countedRun(scene, second, after));
         QVERIFY(countedRun(scene, second, after));
@@ -184,11 +197,11 @@ private Q_SLOTS:
         QVERIFY(second.journals().isEmpty());
         // The damaged content is kept, under the name of the moment it gave way, and so is the
         // log of the file that went.
-        if (damaged.isEmpty()) {
+        if (trouble == u"deleted, its log holding a write"_s) {
             const QStringList kept = QDir(machine.dbFolder()).entryList({u"sessions-*.dat-wal"_s}, QDir::Files);
             QCOMPARE(kept.size(), 1);
             QVERIFY(QFileInfo(machine.dbFolder() + u'/' + kept.first()).size() > 0);
-        } else {
+        } else if (!damaged.isEmpty()) {
             const QStringList kept = QDir(machine.dbFolder()).entryList({u"sessions-*.dat"_s}, QDir::Files);
             QCOMPARE(kept.size(), 1);
             QCOMPARE(test::readFile(machine.dbFolder() + u'/' + kept.first()), damaged);
