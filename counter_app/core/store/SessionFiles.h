@@ -15,7 +15,8 @@ namespace kv {
 // Every user of the machine may put entries into the folder, so an entry is only ever
 // looked at, renamed or removed itself: a symbolic link is never followed, a name that is
 // taken is never written over, and a file is made new by this process before it builds
-// anything in it.
+// anything in it. The one exception is the store's own file of another user that the sticky
+// folder keeps where it is: its content is copied aside first, then written over in place.
 class SessionFiles final {
 public:
     explicit SessionFiles(QString folder = {})
