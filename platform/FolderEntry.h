@@ -43,6 +43,17 @@ bool mayReplace(const QString& path);
 // as far as the process's file mode mask and the folder's default access list let through.
 Result<UniqueFd> createNewFile(const QString& path);
 
+// The content of the regular file at `from` in a new file at `to`, made as createNewFile makes
+// it, and put on the disk. Anything but a regular file at `from` is refused without being
+// opened for reading or followed.
+Result<void> copyToNewFile(const QString& from, const QString& to);
+// Writes the content of the regular file at `from` into the regular file at `path`, in place
+// through a descriptor, and cuts it to that length: the file keeps its owner and its access,
+// where the folder lets only its owner replace it. Put on the disk before it returns.
+Result<void> overwriteInPlace(const QString& path, const QString& from);
+// Empties the regular file at path in place, on the disk before it returns.
+Result<void> emptyInPlace(const QString& path);
+
 // Creates the folder and its missing parents. The parents get rwxr-xr-x; the folder itself
 // gets the same, or, when it is shared by every user of the machine, rwxrwxr-x with the
 // sticky bit, so that each user may add entries and none may remove or replace another's.

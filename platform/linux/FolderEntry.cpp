@@ -17,6 +17,44 @@ namespace {
 QByteArray native(const QString& path) {
     return QFile::encodeName(path);
 }
+
+// The regular file at path, never what a link leads to, and nothing that could hold the open
+// up (a FIFO waits for a writer, a device may do anything on its open).
+Result<UniqueFd> openRegular(const QString& path, int flags) {
+    UniqueFd file(::open(native(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.valid())
+        return systemError(errno, path);
+    struct stat st {};
+    if (::fstat(file.get(), &st) != 0)
+        return systemError(errno, path);
+    if (!S_ISREG(st.st_mode))
+        return Error::accessDenied(path + QStringLiteral(": not a regular file"));
+    return file;
+}
+
+// Every byte of `from` into `to` at their current offsets; the length copied.
+Result<qint64> copyBytes(int from, int to, const QString& what) {
+    char buffer[64 * 1024];
+    qint64 copied = 0;
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return systemError(errno, what);
+        if (got == 0)
+            return copied;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(to, buffer + done, size_t(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put < 0)
+                return systemError(errno, what);
+            done += put;
+        }
+        copied += got;
+    }
+}
 } // namespace
 
 FolderEntry FolderEntry::at(const QString& path) {
@@ -87,6 +125,46 @@ Result<UniqueFd> createNewFile(const QString& path) {
     if (!file.valid())
         return systemError(errno, QStringLiteral("cannot create ") + path);
     return file;
+}
+
+Result<void> copyToNewFile(const QString& from, const QString& to) {
+    Result<UniqueFd> source = openRegular(from, O_RDONLY);
+    if (!source)
+        return source.error();
+    Result<UniqueFd> target = createNewFile(to);
+    if (!target)
+        return target.error();
+    const Result<qint64> copied = copyBytes(source->get(), target->get(), from + QStringLiteral(" to ") + to);
+    if (!copied || ::fsync(target->get()) != 0) {
+        const Error failed = copied ? systemError(errno, to) : copied.error();
+        ::unlink(native(to).constData());
+        return failed;
+    }
+    return {};
+}
+
+Result<void> overwriteInPlace(const QString& path, const QString& from) {
+    Result<UniqueFd> source = openRegular(from, O_RDONLY);
+    if (!source)
+        return source.error();
+    Result<UniqueFd> target = openRegular(path, O_WRONLY);
+    if (!target)
+        return target.error();
+    const Result<qint64> copied = copyBytes(source->get(), target->get(), from + QStringLiteral(" into ") + path);
+    if (!copied)
+        return copied.error();
+    if (::ftruncate(target->get(), *copied) != 0 || ::fsync(target->get()) != 0)
+        return systemError(errno, path);
+    return {};
+}
+
+Result<void> emptyInPlace(const QString& path) {
+    Result<UniqueFd> file = openRegular(path, O_WRONLY);
+    if (!file)
+        return file.error();
+    if (::ftruncate(file->get(), 0) != 0 || ::fsync(file->get()) != 0)
+        return systemError(errno, path);
+    return {};
 }
 
 Result<void> makeFolderWithParents(const QString& folder, bool sharedWithAllUsers) {

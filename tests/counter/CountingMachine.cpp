@@ -1,10 +1,13 @@
 #include "tests/counter/CountingMachine.h"
 
+#include "counter_app/core/store/RunningBlockJournal.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kv::test {
@@ -32,6 +35,19 @@ void CountingMachine::setMonitoredConnection(const QString& name) const {
               "[HKEY_LOCAL_MACHINE\\Software\\Solwen\\Solwen brimlet]\r\n"
               "\"MonitorConnectionName\"=\"" +
                   name.toUtf8() + "\"\r\n\r\n");
+}
+
+bool CountingMachine::installDbFolder(int group) const {
+    const QByteArray folder = QFile::encodeName(dbFolder());
+    return QDir().mkpath(dbFolder()) && ::chown(folder.constData(), 0, static_cast<gid_t>(group)) == 0 &&
+           ::chmod(folder.constData(), 03775) == 0;
+}
+
+bool runAs(int uid, int gid, const QString& command) {
+    return QProcess::execute(QStringLiteral("setpriv"),
+                             {QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(gid),
+                              QStringLiteral("--clear-groups"), QStringLiteral("--"), QStringLiteral("sh"),
+                              QStringLiteral("-c"), command}) == 0;
 }
 
 void CountingScene::flow(int ms, qint64 bytesPerSecond) {
@@ -81,6 +97,17 @@ QStringList CounterSession::journals() const {
             journals.append(name);
     }
     return journals;
+}
+
+qint64 CounterSession::journalBytes() const {
+    qint64 bytes = 0;
+    for (const QString& name : journals()) {
+        const Result<std::optional<SessionBlock>> kept =
+            RunningBlockJournal(journalFolder() + QLatin1Char('/') + name).read();
+        if (kept && *kept)
+            bytes += (*kept)->sumBytes();
+    }
+    return bytes;
 }
 
 bool CounterSession::start() {

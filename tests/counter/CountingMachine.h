@@ -26,11 +26,18 @@ public:
     QString dbFolder() const { return path(QStringLiteral("sys/var/lib/Solwen/Solwen brimlet/db")); }
     QString database() const { return dbFolder() + QStringLiteral("/sessions.dat"); }
 
+    // The database folder as the installation makes it: root's, shared by the group, with the
+    // set-group-ID and sticky bits (3775 root:<group>).
+    bool installDbFolder(int group) const;
+
     // The stored blocks, by id; empty when the table cannot be read.
     QList<StoredRow> rows() const { return storedRows(database()).value_or(QList<StoredRow>{}); }
     // Their bytes in all.
     qint64 storedBytes() const { return storedTotals(database()).sum; }
 };
+
+// A shell command run as an ordinary user with one group and no other; true when it succeeds.
+bool runAs(int uid, int gid, const QString& command);
 
 // The counted link (its counted end in the first namespace, where brimlet runs), its traffic
 // and the machine brimlet counts it on: what every test of the program counting real traffic
@@ -62,6 +69,8 @@ public:
     QString journalFolder() const;
     // The journal files of every session of the user (not their locks).
     QStringList journals() const;
+    // The bytes of the blocks those journals keep.
+    qint64 journalBytes() const;
 
     bool start();
     // The kernel's bytes on the counted interface before a run counted anything, and once it

@@ -41,6 +41,8 @@ inline std::optional<QList<StoredRow>> storedRows(const QString& path, int busyM
     SqliteDatabase db;
     if (!db.open(path, SqliteDatabase::OpenMode::ReadWrite, busyMs))
         return std::nullopt;
+    // The files beside the table stay as the program keeps them.
+    db.keepLogFiles();
     SqliteStatement query(db, "SELECT id, blockdate, inbytes, outbytes, sumbytes FROM sessions ORDER BY id");
     QList<StoredRow> rows;
     for (;;) {

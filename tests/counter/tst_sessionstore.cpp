@@ -18,8 +18,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace kv;
 using namespace Qt::StringLiterals;
@@ -275,11 +279,16 @@ private Q_SLOTS:
         QCOMPARE(store->FMonthSum, 0);
         QCOMPARE(store->FWeekSum, 0);
 
-        // The folder and the files in it; nothing above the folder. What cannot be shared is
-        // logged, once.
+        // The folder and every file in it, the lock and the file that holds the journal's name
+        // included; nothing above the folder. What cannot be shared is logged, once.
         const QString data = folder + u"/sessions.dat"_s;
-        const QStringList expected =
-            shared ? QStringList{folder, data, data + u"-wal"_s, data + u"-shm"_s} : QStringList{};
+        const QStringList expected = shared ? QStringList{folder,
+                                                          data,
+                                                          folder + u"/sessions.lck"_s,
+                                                          data + u"-wal"_s,
+                                                          data + u"-shm"_s,
+                                                          data + u"-journal"_s}
+                                            : QStringList{};
         QCOMPARE(scene.fakes.sharedAccess().granted(), expected);
         QCOMPARE(scene.host.logLines.size(), grantFails ? expected.size() : 0);
         for (const QString& line : std::as_const(scene.host.logLines))
@@ -415,6 +424,52 @@ private Q_SLOTS:
         QCOMPARE(store->FID, expected.isEmpty() ? 1 : expected.last() + 1);
     }
 
+    // SQLite opens the files beside a table by their names. Anything but a regular file there,
+    // or at the table's own name, makes the table unusable at once: a FIFO, whose open or read
+    // would wait for a writer for good, a link to one, a folder.
+    void onlyRegularFilesOpened_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("kind");
+        for (const QString& suffix : {u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s}) {
+            for (const QString& kind : {u"FIFO"_s, u"link to a FIFO"_s, u"folder"_s})
+                QTest::addRow("%s at sessions.dat%s", qPrintable(kind), qPrintable(suffix)) << suffix << kind;
+        }
+    }
+    void onlyRegularFilesOpened() {
+        QFETCH(QString, suffix);
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString table = dir.path() + u"/sessions.dat"_s;
+        writeTable(table, hourlyBlocks(2));
+        {
+            SqliteDatabase db;
+            QVERIFY(db.open(table, SqliteDatabase::OpenMode::ReadWrite, 1000));
+            QVERIFY(db.exec("PRAGMA journal_mode=WAL"));
+            db.keepLogFiles();
+        }
+        const QString entry = table + suffix;
+        QFile::remove(entry);
+        const QByteArray fifo = QFile::encodeName(kind == u"FIFO"_s ? entry : dir.path() + u"/fifo"_s);
+        if (kind == u"folder"_s) {
+            QVERIFY(QDir().mkpath(entry));
+        } else {
+            QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+            if (kind != u"FIFO"_s)
+                QCOMPARE(::symlink(fifo.constData(), QFile::encodeName(entry).constData()), 0);
+        }
+
+        // On a thread of its own: an open that waits would hold the test up for good.
+        auto outcome = std::make_shared<std::promise<bool>>();
+        std::future<bool> read = outcome->get_future();
+        std::thread([table, outcome] {
+            SqliteDatabase db;
+            const bool opened = bool(db.open(table, SqliteDatabase::OpenMode::ReadWrite, 1000));
+            outcome->set_value(opened && bool(SessionTable(db).exists()));
+        }).detach();
+        QVERIFY2(read.wait_for(std::chrono::seconds(30)) == std::future_status::ready, "the table's opening waits");
+        QVERIFY(!read.get());
+    }
+
     // Any user of the machine may put entries into the shared folder. Links at every name
     // the store uses, to files of others: none is followed (the files they lead to keep
     // their content and their mode, and nothing is shared of them), each is logged once and
@@ -523,8 +578,10 @@ private Q_SLOTS:
         auto store = scene.start();
 
         QCOMPARE(scene.host.alertIds(), QStringList{u"IDS_3"_s});
-        QCOMPARE(scene.host.logLines.size(), 1);
-        QVERIFY(scene.host.logLines.first().startsWith(u"[T_dm.DataModuleCreate] "_s));
+        QCOMPARE(scene.host.logLines.size(), 2);
+        QCOMPARE(scene.host.logLines.first(),
+                 u"[T_dm.DataModuleCreate] "_s + scene.data() + u": a folder; left where it is"_s);
+        QVERIFY(scene.host.logLines.last().startsWith(u"[T_dm.DataModuleCreate] "_s));
         QVERIFY(keptAside(scene.folder()).isEmpty());
         QCOMPARE(readFile(scene.backup()), backupBefore);
         QVERIFY(QFileInfo(scene.data()).isDir());

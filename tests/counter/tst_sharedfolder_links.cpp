@@ -12,8 +12,11 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <cstring>
 #include <grp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace kv;
@@ -23,11 +26,7 @@ namespace {
 constexpr int Attacker = 61001;
 constexpr int SecondUser = 61002;
 
-// A shell command run as a user of the group users.
-bool runAs(int uid, gid_t users, const QString& command) {
-    return QProcess::execute(u"setpriv"_s, {u"--reuid=%1"_s.arg(uid), u"--regid=%1"_s.arg(users), u"--clear-groups"_s,
-                                            u"--"_s, u"sh"_s, u"-c"_s, command}) == 0;
-}
+using test::runAs;
 } // namespace
 
 class TestSharedFolderLinks final : public QObject {
@@ -43,6 +42,90 @@ private Q_SLOTS:
             QSKIP("this machine has no group users");
     }
 
+    // Something that is no regular file at one of the store's names, put there by the member of
+    // users who made the table: a FIFO (whose open waits for a writer), a socket, a link to a
+    // FIFO, a folder. The second user's brimlet says so once, counts, keeps in its journal what
+    // it cannot store, and ends on SIGTERM as usual.
+    void hostileEntries_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        const QStringList names{u"sessions.dat"_s,         u"sessions.dat-wal"_s,         u"sessions.dat-shm"_s,
+                                u"sessions.dat-journal"_s, u"sessions.dat.old"_s,         u"sessions.dat.old-wal"_s,
+                                u"sessions.dat.old-shm"_s, u"sessions.dat.old-journal"_s, u"sessions.lck"_s};
+        for (const QString& kind : {u"FIFO"_s, u"socket"_s, u"link to a FIFO"_s, u"folder"_s}) {
+            for (const QString& name : names)
+                QTest::addRow("%s at %s", qPrintable(kind), qPrintable(name)) << name << kind;
+        }
+    }
+    void hostileEntries() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        const gid_t users = ::getgrnam("users")->gr_gid;
+        test::CountingScene scene;
+        QVERIFY(scene.ready());
+        test::CountingMachine& machine = scene.machine;
+        QVERIFY(machine.installDbFolder(int(users)));
+        const QString log = machine.path(u"brimlet.log"_s);
+        QVERIFY(test::writeFile(log, QByteArray()));
+        QCOMPARE(::chmod(QFile::encodeName(log).constData(), 0666), 0);
+
+        // The first user's run leaves the table, its backup and the files beside them.
+        test::CounterSession first(machine, scene.link, u"first"_s, u"1"_s, Attacker, int(users));
+        QVERIFY(first.startCounting(scene.traffic).started());
+        scene.flow(1000);
+        QVERIFY(first.end());
+        QVERIFY(QFileInfo::exists(machine.dbFolder() + u"/sessions.dat.old"_s));
+        QList<qint64> before;
+        for (const test::StoredRow& row : machine.rows())
+            before.append(row.id);
+        QCOMPARE(before.size(), 1);
+
+        // Then that user puts the entry in place of its own file.
+        const QString path = machine.dbFolder() + u'/' + name;
+        const QByteArray entry = QFile::encodeName(path);
+        QVERIFY(QProcess::execute(u"rm"_s, {u"-rf"_s, path}) == 0);
+        if (kind == u"FIFO"_s) {
+            QCOMPARE(::mkfifo(entry.constData(), 0644), 0);
+        } else if (kind == u"socket"_s) {
+            const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            QVERIFY(size_t(entry.size()) < sizeof address.sun_path);
+            std::memcpy(address.sun_path, entry.constData(), size_t(entry.size()));
+            QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), socklen_t(sizeof address)), 0);
+            ::close(listener);
+        } else if (kind == u"folder"_s) {
+            QCOMPARE(::mkdir(entry.constData(), 0755), 0);
+        } else {
+            const QByteArray fifo = QFile::encodeName(machine.path(u"users/first/fifo"_s));
+            QCOMPARE(::mkfifo(fifo.constData(), 0644), 0);
+            QCOMPARE(::symlink(fifo.constData(), entry.constData()), 0);
+        }
+        QCOMPARE(::lchown(entry.constData(), Attacker, users), 0);
+
+        test::CounterSession second(machine, scene.link, u"second"_s, u"1"_s, SecondUser, int(users));
+        const test::CounterSession::Counting counting = second.startCounting(scene.traffic);
+        QVERIFY(counting.started());
+        scene.flow(2000);
+        const qint64 end = scene.traffic.now().bytes;
+        QVERIFY(second.end());
+
+        // What the run counted is in the table or in its journal.
+        qint64 stored = 0;
+        for (const test::StoredRow& row : machine.rows()) {
+            if (!before.contains(row.id))
+                stored += row.sum;
+        }
+        const qint64 kept = second.journalBytes();
+        qInfo("%lld bytes stored, %lld kept in the journal; the kernel counted %lld to %lld",
+              static_cast<long long>(stored), static_cast<long long>(kept),
+              static_cast<long long>(end - counting.after), static_cast<long long>(end - counting.before));
+        QVERIFY(stored + kept >= end - counting.after && stored + kept <= end - counting.before);
+        const QByteArray said = test::readFile(log);
+        QVERIFY2(said.count((path + u": "_s).toUtf8()) >= 1, said.constData());
+        QVERIFY2(said.count("left where it is") == 1, said.constData());
+    }
+
     void linksPlantedByAnotherUser() {
         const gid_t users = ::getgrnam("users")->gr_gid;
         test::CountingScene scene;
@@ -55,9 +138,7 @@ private Q_SLOTS:
         // The folders as the installation makes them: the database folder root's, writable
         // for the group users, with the sticky bit.
         const QString db = machine.dbFolder();
-        QVERIFY(QDir().mkpath(db));
-        QCOMPARE(::chown(QFile::encodeName(db).constData(), 0, users), 0);
-        QCOMPARE(::chmod(QFile::encodeName(db).constData(), 03775), 0);
+        QVERIFY(machine.installDbFolder(int(users)));
 
         // What the links lead to: a file only root may read, the second user's key and the
         // folder it lies in.
@@ -93,7 +174,7 @@ private Q_SLOTS:
         }
         for (const QString& name : keptNames)
             plant += u" && ln -s '%1' '%2'"_s.arg(rootSecret, name);
-        QVERIFY(runAs(Attacker, users, plant));
+        QVERIFY(runAs(Attacker, int(users), plant));
         // A home that the attacker could write into (one shared by mistake): links at the
         // second user's journal names and their locks.
         QVERIFY(QDir().mkpath(second.journalFolder()));
@@ -139,7 +220,7 @@ private Q_SLOTS:
         for (const QString& name :
              {u"sessions.dat"_s, u"sessions.dat-wal"_s, u"sessions.dat-shm"_s, u"sessions.dat-journal"_s,
               u"sessions.dat.old"_s, u"sessions.dat.old-journal"_s, u"sessions.lck"_s})
-            QVERIFY2(!runAs(Attacker, users, u"ln -s '%1' '%2/%3' 2>/dev/null"_s.arg(rootSecret, db, name)),
+            QVERIFY2(!runAs(Attacker, int(users), u"ln -s '%1' '%2/%3' 2>/dev/null"_s.arg(rootSecret, db, name)),
                      qPrintable(name));
         // The second user again: their kept block and this run's are stored.
         run(second);

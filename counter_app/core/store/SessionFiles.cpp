@@ -1,5 +1,6 @@
 #include "counter_app/core/store/SessionFiles.h"
 
+#include "counter_app/core/store/SessionRepair.h"
 #include "counter_app/core/store/SqliteDatabase.h"
 #include "counter_app/core/store/SqliteStatement.h"
 #include "platform/FolderEntry.h"
@@ -107,7 +108,7 @@ Result<QString> SessionFiles::moveToFreeName(const QString& path, const QString&
         for (const char* suffix : companionSuffixes) {
             const QString from = path + QLatin1String(suffix);
             if (what != Moved::Entry && exists(from))
-                (void)platform::renameToFreeName(from, target + QLatin1String(suffix));
+                keepCompanion(from, target + QLatin1String(suffix));
         }
         return target;
     }
@@ -120,6 +121,57 @@ Result<QString> SessionFiles::moveAside(const QString& path, const QString& stam
 
 Result<QString> SessionFiles::moveEntryAside(const QString& path, const QString& stamp) const {
     return moveToFreeName(path, stamp, Moved::Entry);
+}
+
+void SessionFiles::keepCompanion(const QString& from, const QString& to) {
+    if (platform::renameToFreeName(from, to).valueOr(false) || platform::mayReplace(from))
+        return;
+    // The log's index needs nothing of the kind: the first connection to a log clears it.
+    if (from.endsWith(QLatin1String("-shm")) || FolderEntry::at(from).size == 0)
+        return;
+    if (platform::copyToNewFile(from, to))
+        (void)platform::emptyInPlace(from);
+}
+
+Result<QString> SessionFiles::keepCopy(const QString& path, const QString& stamp) const {
+    for (int n = 1; n <= maxNames; ++n) {
+        const QString target = asideName(path, stamp, n);
+        if (Result<void> copied = platform::copyToNewFile(path, target); !copied) {
+            if (exists(target))
+                continue; // taken meanwhile
+            return copied.error();
+        }
+        const QString log = path + QStringLiteral("-wal");
+        if (FolderEntry::at(log).isFile() && FolderEntry::at(log).size > 0)
+            (void)platform::copyToNewFile(log, target + QStringLiteral("-wal"));
+        return target;
+    }
+    return Error::io(path + QStringLiteral(": no free name to keep a copy under"));
+}
+
+Result<void> SessionFiles::writeInPlace(const QString& path, const QString& finished, int busyTimeoutMs) {
+    {
+        // SQLite's locks keep every other connection out while the pages are written, and its
+        // journal keeps the file whole; the file stays in its own journal mode.
+        SqliteDatabase source;
+        if (Result<void> opened = source.open(finished, SqliteDatabase::OpenMode::ReadWrite, busyTimeoutMs); !opened)
+            return opened;
+        const Result<void> copied =
+            SessionRepair::backup(source, path, busyTimeoutMs, SessionRepair::Journal::Unchanged);
+        if (copied || copied.error().code != Error::Code::BadFormat)
+            return copied;
+    }
+    // Not a database at all, so no connection can be using it: byte for byte. Its journal files
+    // would be read into the new content, and are emptied.
+    if (Result<void> written = platform::overwriteInPlace(path, finished); !written)
+        return written;
+    for (const QString& companion : companionsOf(path)) {
+        if (FolderEntry::at(companion).size > 0 && !companion.endsWith(QLatin1String("-shm"))) {
+            if (Result<void> emptied = platform::emptyInPlace(companion); !emptied)
+                return emptied;
+        }
+    }
+    return {};
 }
 
 void SessionFiles::keepOrphanedCompanions(const QString& path, const QString& stamp) const {
@@ -151,7 +203,7 @@ Result<QString> SessionFiles::replace(const QString& path, const QString& finish
             for (const char* suffix : companionSuffixes) {
                 const QString from = path + QLatin1String(suffix);
                 if (exists(from))
-                    (void)platform::renameToFreeName(from, kept + QLatin1String(suffix));
+                    keepCompanion(from, kept + QLatin1String(suffix));
             }
         } else {
             const Result<QString> moved = moveAside(path, stamp);

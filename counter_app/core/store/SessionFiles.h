@@ -15,7 +15,8 @@ namespace kv {
 // Every user of the machine may put entries into the folder, so an entry is only ever
 // looked at, renamed or removed itself: a symbolic link is never followed, a name that is
 // taken is never written over, and a file is made new by this process before it builds
-// anything in it.
+// anything in it. The one exception is the store's own file of another user that the sticky
+// folder keeps where it is: its content is copied aside first, then written over in place.
 class SessionFiles final {
 public:
     explicit SessionFiles(QString folder = {})
@@ -46,6 +47,15 @@ public:
     // is kept under, or an empty text. Where the folder lets only the file's owner replace
     // it, another user's file stays as it is (AccessDenied).
     Result<QString> replace(const QString& path, const QString& finished, const QString& stamp) const;
+    // A copy of the file at path, with its log (which may hold its last transactions), under the
+    // name moveAside would give it: the content is kept where the folder lets only another
+    // user move the entry itself. Gives the copy's name.
+    Result<QString> keepCopy(const QString& path, const QString& stamp) const;
+    // Where the folder lets only another user replace the file at path, the finished file's
+    // content is written into it in place: through SQLite while the file reads as a database,
+    // so that the connections of other instances take the change in, else byte for byte with
+    // its journal files emptied. keepCopy first keeps what it held.
+    static Result<void> writeInPlace(const QString& path, const QString& finished, int busyTimeoutMs);
     // The journal files beside a database file that is missing: they belong to a file that
     // is gone, and would be taken for the log of the next file made under its name. Kept
     // aside as moveAside keeps them.
@@ -65,6 +75,10 @@ private:
     QString asideName(const QString& path, const QString& stamp, int from = 1) const;
     enum class Moved { Entry, Companions, Both };
     Result<QString> moveToFreeName(const QString& path, const QString& stamp, Moved what) const;
+    // Moves a journal file to the name `to`; one of another user, which the folder keeps where
+    // it is, is copied there and emptied in place, so that it is never read into the file that
+    // takes its database's name.
+    static void keepCompanion(const QString& from, const QString& to);
 
     QString m_folder;
 };

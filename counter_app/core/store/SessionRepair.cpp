@@ -71,6 +71,8 @@ Result<void> SessionRepair::backup(SqliteDatabase& source, const QString& destin
     SqliteDatabase target;
     if (Result<void> opened = target.open(destination, SqliteDatabase::OpenMode::Create, busyTimeoutMs); !opened)
         return opened;
+    if (journal == Journal::Unchanged)
+        target.keepLogFiles(); // a file written in place in write-ahead-log mode keeps its log's names
     const char* const mode = journal == Journal::Kept ? "PRAGMA journal_mode=TRUNCATE" : "PRAGMA journal_mode=DELETE";
     if (journal == Journal::Kept) {
         if (Result<void> set = target.exec(mode); !set)
@@ -85,6 +87,8 @@ Result<void> SessionRepair::backup(SqliteDatabase& source, const QString& destin
         return target.error(stepped, destination);
     if (finished != SQLITE_OK)
         return target.error(finished, destination);
+    if (journal == Journal::Unchanged)
+        return {};
     // The copy takes the source's write-ahead-log mode with its first page. It keeps a
     // rollback journal instead: a log left beside it (by a copy that was killed, or by an
     // earlier copy under its name) is then never read into it.

@@ -16,7 +16,8 @@ class SessionRepair final {
 public:
     // How the copy keeps its rollback journal: removed after each transaction, or emptied
     // and left, so that the name stays taken in a folder that every user writes into.
-    enum class Journal { Removed, Kept };
+    // Unchanged: a file written in place keeps the journal mode it has.
+    enum class Journal { Removed, Kept, Unchanged };
     // Copies the whole database of source into the file at destination, created when
     // missing. The backup takes a consistent picture of a database in use, and the
     // destination's own journal leaves the old or the new copy after a crash. The copy

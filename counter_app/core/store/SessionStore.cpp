@@ -126,8 +126,6 @@ void SessionStore::OpenStore() {
     // Before the turn: the lock's own name may be taken too.
     clearForeignEntries();
     openUnderTurn(firstStart);
-    if (m_shareWithAllUsers)
-        grantAccess();
     collectJournals();
 }
 
@@ -143,6 +141,8 @@ void SessionStore::openUnderTurn(bool firstStart) {
     if (m_verificationPending)
         m_worker.verify();
     holdJournalNames();
+    if (m_shareWithAllUsers)
+        grantAccess();
 }
 
 // SQLite takes a file at a database's rollback-journal name for the journal of a crash and
@@ -166,8 +166,10 @@ void SessionStore::clearForeignEntries() {
     names.append(m_files.lock());
     for (const QString& name : std::as_const(names)) {
         const FolderEntry entry = FolderEntry::at(name);
-        // A folder in the table's place is an obstacle that stays (the table cannot be
+        // A folder in one of our places is an obstacle that stays (that file cannot be
         // opened); a link or a special file is someone else's entry under one of our names.
+        if (entry.kind == FolderEntry::Kind::Folder)
+            logOnce(openingPrefix, name, name + QStringLiteral(": a folder; left where it is"));
         if (entry.kind != FolderEntry::Kind::Link && entry.kind != FolderEntry::Kind::Other)
             continue;
         const QString what = entry.kind == FolderEntry::Kind::Link ? QStringLiteral(": a symbolic link, not followed")
@@ -380,9 +382,8 @@ Result<bool> SessionStore::rebuild() {
             }
         }
         m_db.close();
-        if (Result<QString> replaced = m_files.replace(m_files.data(), (*scratch)->path(), stamp()); !replaced)
-            return replaced.error();
-        (*scratch)->placed();
+        if (Result<void> placed = putInPlace(**scratch); !placed)
+            return placed.error();
     }
     // The scratch file's lock has gone with it: a connection opened while it was held would
     // lose its own locks when it went.
@@ -425,10 +426,39 @@ bool SessionStore::restoreFromBackup() {
     m_db.close();
     if (m_givingWay)
         m_givingWay->close();
-    if (!m_files.replace(m_files.data(), restored, stamp()))
-        return false;
-    (*scratch)->placed();
-    return true;
+    return putInPlace(**scratch).ok();
+}
+
+// The finished file takes the table's place. Where the folder lets only the table's owner
+// replace it, its content is written into the table instead: the start of any user, not that
+// owner's alone, brings the table back.
+Result<void> SessionStore::putInPlace(ScratchFile& finished) {
+    const QString data = m_files.data();
+    if (FolderEntry::at(data).isFile() && !platform::mayReplace(data)) {
+        if (Result<QString> kept = m_files.keepCopy(data, stamp()); !kept)
+            return kept.error();
+        return m_files.writeInPlace(data, finished.path(), m_options.busyTimeoutMs);
+    }
+    if (Result<QString> replaced = m_files.replace(data, finished.path(), stamp()); !replaced)
+        return replaced.error();
+    finished.placed();
+    return {};
+}
+
+Result<void> SessionStore::emptyTableInPlace() {
+    const Result<std::unique_ptr<ScratchFile>> scratch = m_files.makeScratch(QStringLiteral("rebuild"));
+    if (!scratch)
+        return scratch.error();
+    {
+        SqliteDatabase fresh;
+        if (Result<void> opened =
+                fresh.open((*scratch)->path(), SqliteDatabase::OpenMode::Create, m_options.busyTimeoutMs);
+            !opened)
+            return opened;
+        if (Result<void> created = SessionTable(fresh).create(); !created)
+            return created;
+    }
+    return m_files.writeInPlace(m_files.data(), (*scratch)->path(), m_options.busyTimeoutMs);
 }
 
 Result<void> SessionStore::makeRoom(const QString& path) {
@@ -438,6 +468,14 @@ Result<void> SessionStore::makeRoom(const QString& path) {
     }
     if (!SessionFiles::holdsData(path)) {
         SessionFiles::removeWithCompanions(path);
+        return {};
+    }
+    // Another user's file, which the folder keeps where it is: its content is kept, and what
+    // takes its place is written into it.
+    if (FolderEntry::at(path).isFile() && !platform::mayReplace(path)) {
+        const Result<QString> kept = m_files.keepCopy(path, stamp());
+        if (!kept)
+            return kept.error();
         return {};
     }
     const Result<QString> moved = m_files.moveAside(path, stamp());
@@ -452,6 +490,13 @@ void SessionStore::CreateDatabase() {
     for (const QString& path : {m_files.data(), m_files.backup()}) {
         if (Result<void> room = makeRoom(path); !room) {
             m_log.LogError(openingPrefix + room.error().message);
+            return;
+        }
+    }
+    // Another user's table stands where it was, its content kept: an empty one is written into it.
+    if (FolderEntry::at(m_files.data()).isFile()) {
+        if (Result<void> emptied = emptyTableInPlace(); !emptied) {
+            m_log.LogError(openingPrefix + emptied.error().message);
             return;
         }
     }
@@ -531,9 +576,9 @@ void SessionStore::configure() {
 void SessionStore::grantAccess() {
     // The folder first: what is made in it from then on inherits its default list. Nothing
     // above it is widened: the program's folders there stay the administrator's.
-    const QString data = m_files.data();
-    const QStringList items = {m_files.folder(), data, data + QStringLiteral("-wal"), data + QStringLiteral("-shm"),
-                               m_files.backup()};
+    QStringList items = {m_files.folder(), m_files.data(), m_files.backup(), m_files.lock()};
+    items += SessionFiles::companionsOf(m_files.data());
+    items += SessionFiles::companionsOf(m_files.backup());
     for (const QString& item : items) {
         if (!FolderEntry::at(item).exists())
             continue;
@@ -751,6 +796,8 @@ void SessionStore::repairAfterStart(const Error& found) {
         m_damageAlerted = false;
         m_restoreTried = false;
         openExisting(Check::Full);
+        if (m_shareWithAllUsers)
+            grantAccess();
     }
     storeUnstored();
     // A running block numbered behind rows that are gone now follows the last row, as

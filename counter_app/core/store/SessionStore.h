@@ -34,13 +34,13 @@ class ErrorLog;
 //
 // Nothing stored is ever deleted here: a file that has to give way (damaged beyond
 // repair, replaced by its backup or by a repaired copy) is moved aside under a name with
-// the time stamp, and a database held by another instance is waited for, never taken for
-// damage. Only damage that SQLite itself reports leads to a repair or a new table; a file
-// that cannot be opened for another reason (permissions, a folder in its place, a full
-// disk) stays as it is, and the program runs without a table. A block that cannot be
-// written waits in a journal file of its own for the next attempt. A table file deleted or
-// replaced while the program runs is noticed before the next write, which goes to the file
-// at the path, opened again as at the start.
+// the time stamp (another user's, which the sticky folder keeps in place, is copied there
+// and takes the new content in place, so that no user's blocks wait for that user), and a database held by another
+// instance is waited for, never taken for damage. Only damage that SQLite itself reports leads to a repair or a new
+// table; a file that cannot be opened for another reason (permissions, a folder in its place, a full disk) stays as it
+// is, and the program runs without a table. A block that cannot be written waits in a journal file of its own for the
+// next attempt. A table file deleted or replaced while the program runs is noticed before the next write, which goes to
+// the file at the path, opened again as at the start.
 //
 // Every user of the machine may put entries into the database folder: the store never
 // follows a symbolic link there, and never changes access to anything it does not own. A
@@ -149,6 +149,8 @@ private:
     Result<void> repair();
     Result<bool> rebuild();
     bool restoreFromBackup();
+    Result<void> putInPlace(ScratchFile& finished);
+    Result<void> emptyTableInPlace();
     Result<void> makeRoom(const QString& path);
     bool openMain();
     bool tableAtPath();

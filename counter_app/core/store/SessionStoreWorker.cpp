@@ -135,9 +135,10 @@ Result<void> SessionStoreWorker::copyToBackup() const {
         return placed;
     (*scratch)->placed();
     // Its journal's name held, as the start holds it (SessionStore::holdJournalNames).
+    // Shared as well: a refresh by another user writes the copy in place through it.
     const QString journal = backup + QStringLiteral("-journal");
-    if (!platform::FolderEntry::at(journal).exists())
-        (void)platform::createNewFile(journal);
+    if (!platform::FolderEntry::at(journal).exists() && platform::createNewFile(journal) && m_share)
+        (void)m_share->grantUsersChangeAccess(journal);
     return {};
 }
 

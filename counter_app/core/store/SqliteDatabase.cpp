@@ -1,5 +1,6 @@
 #include "counter_app/core/store/SqliteDatabase.h"
 
+#include "counter_app/core/store/RegularFileVfs.h"
 #include "counter_app/core/store/SqliteStatement.h"
 
 #include <QFile>
@@ -15,14 +16,15 @@ SqliteDatabase::~SqliteDatabase() {
 
 Result<void> SqliteDatabase::open(const QString& path, OpenMode mode, int busyTimeoutMs) {
     close();
-    // SQLite opens the journal files beside the database without following links too.
+    // SQLite opens the journal files beside the database without following links too, and
+    // through regularFileVfs() none of them unless a regular file stands at its name.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
     if (mode == OpenMode::Create)
         flags |= SQLITE_OPEN_CREATE;
     for (int attempt = 0;; ++attempt) {
         const platform::FolderEntry before = platform::FolderEntry::at(path);
         sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, regularFileVfs());
         if (rc != SQLITE_OK) {
             const QString message =
                 path + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");

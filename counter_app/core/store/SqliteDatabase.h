@@ -27,8 +27,8 @@ public:
     SqliteDatabase() = default;
     ~SqliteDatabase();
 
-    // Symbolic links are refused, for the file and for its journal files: the folder is
-    // writable by every user of the machine.
+    // Symbolic links and anything but a regular file are refused, for the file and for its
+    // journal files (regularFileVfs): the folder is writable by every user of the machine.
     Result<void> open(const QString& path, OpenMode mode, int busyTimeoutMs);
     void close();
     bool isOpen() const { return m_db != nullptr; }
