@@ -29,6 +29,8 @@ private Q_SLOTS:
     void initTestCase();
     void verify_data();
     void verify();
+    void onlyAFileIsChecked_data();
+    void onlyAFileIsChecked();
     void checkedCopyIsTheSignedContent();
     void runsTheCheckedCopy_data();
     void runsTheCheckedCopy();
@@ -205,6 +207,22 @@ void TestCodeSignature::verify() {
         QVERIFY(!verified.ok());
         QCOMPARE(static_cast<int>(verified.error().code), expected);
     }
+}
+
+void TestCodeSignature::onlyAFileIsChecked_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("a folder") << m_dir.filePath(QStringLiteral("keys"));
+    QTest::newRow("a device") << QStringLiteral("/dev/null");
+}
+
+// Anything but a regular file at the path is refused before a byte of it is read.
+void TestCodeSignature::onlyAFileIsChecked() {
+    QFETCH(QString, path);
+    OpenSslCodeSignatureCheck check(trustedFolder(QStringLiteral("any"), {QStringLiteral("maker")}));
+    const auto verified = check.verify(path);
+    QVERIFY(!verified.ok());
+    QCOMPARE(verified.error().code, kv::Error::Code::BadFormat);
+    QVERIFY2(verified.error().message.endsWith(QStringLiteral(" is not a file")), qPrintable(verified.error().message));
 }
 
 // The checked copy holds the content without its signature, cannot be written by anyone,

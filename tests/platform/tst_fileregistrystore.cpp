@@ -63,6 +63,8 @@ private Q_SLOTS:
 
     void hiveFilesAndModes();
     void missingHiveIsEmpty();
+    void onlyAFileIsReadAsAHive_data();
+    void onlyAFileIsReadAsAHive();
     void damagedHiveIsReadAndWrittenAnewOnce();
     void ordinaryUserMayNotWriteMachineHive();
     void concurrentWritersLoseNothing();
@@ -120,6 +122,24 @@ void TestFileRegistryStore::missingHiveIsEmpty() {
     QVERIFY(*hive == RegistryHive());
     QVERIFY(!QFileInfo::exists(m_dir->filePath(u"root"_s))); // reading creates nothing
     QVERIFY(store.mayWrite(Hive::LocalMachine));             // the folders would be made in our own temporary folder
+}
+
+void TestFileRegistryStore::onlyAFileIsReadAsAHive_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a folder") << QString();
+    QTest::newRow("a link to a device") << u"/dev/zero"_s;
+}
+
+// Anything but a regular file at the hive's name is refused before a byte of it is read.
+void TestFileRegistryStore::onlyAFileIsReadAsAHive() {
+    QFETCH(QString, what);
+    const QString user = FileRegistryStore::hivePath(Hive::CurrentUser);
+    QVERIFY(what.isEmpty() ? QDir().mkpath(user) : QDir().mkpath(QFileInfo(user).path()) && QFile::link(what, user));
+    FileRegistryStore store;
+    const Result<RegistryHive> hive = store.read(Hive::CurrentUser);
+    QVERIFY(!hive.ok());
+    QCOMPARE(hive.error().code, Error::Code::BadFormat);
+    QVERIFY2(hive.error().message.endsWith(u" is not a file"_s), qPrintable(hive.error().message));
 }
 
 // A hive with one line that cannot be read: everyone reads the rest, and the first write keeps

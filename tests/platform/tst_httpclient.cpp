@@ -136,6 +136,10 @@ private Q_SLOTS:
         QCOMPARE(result.error().code, kv::Error::Code::BadFormat);
         QVERIFY2(result.error().message.contains(u"longer than the 65536 bytes it may have"_s),
                  qPrintable(result.error().message));
+        // An announced length is refused before any byte of the body is read; without one the
+        // bytes are read up to the bound.
+        QVERIFY2(result.error().message.endsWith(announced ? u"it was not read"_s : u"it was not read further"_s),
+                 qPrintable(result.error().message));
         // The client goes on with its next request.
         m_server.route("/after", Reply::ok("next"));
         QCOMPARE(client.fetch(get(m_server.url(u"/after"_s)))->body, QByteArray("next"));

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -56,7 +57,7 @@ struct ElevatedOpening {
         const QByteArray to = QFile::encodeName(record);
         ready = opener.open(QIODevice::WriteOnly) &&
                 opener.write("#!/bin/sh\n{ echo \"uid=$(id -u) gid=$(id -g) groups=$(id -G) dir=$(pwd) address=$1\"; "
-                             "env; } > '" +
+                             "echo \"descriptors $(ls /proc/$$/fd | tr '\\n' ' ')\"; env; } > '" +
                              to + ".part' && mv '" + to + ".part' '" + to + "'\n") > 0;
         opener.close();
         const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
@@ -116,6 +117,11 @@ void TestSpawnProgramStarter::addressOpensAsTheUserWhoAskedForTheRights() {
     opening.env.set("DISPLAY", ":42");
     opening.env.set("KV_ROOTS_OWN", "secret");
     opening.env.set("HOME", "/root");
+    // A descriptor of root's that is not closed on exec.
+    const int opened = ::open("/etc/shadow", O_RDONLY);
+    const int rootsOwn = ::fcntl(opened, F_DUPFD, 100);
+    ::close(opened);
+    QVERIFY(rootsOwn >= 100);
 
     SpawnProgramStarter starter;
     const auto started = starter.start(QStringLiteral("https://www.tervane.example/"), QString());
@@ -132,6 +138,12 @@ void TestSpawnProgramStarter::addressOpensAsTheUserWhoAskedForTheRights() {
     QVERIFY(lines.contains("USER=" + QByteArray(nobody->pw_name)));
     QVERIFY(lines.contains("DISPLAY=:42"));
     QVERIFY(lines.contains("PATH=/usr/local/bin:/usr/bin:/bin"));
+    // Nothing of root's open files goes along.
+    const QByteArray descriptors = lines.value(1);
+    QVERIFY2(descriptors.startsWith("descriptors ") &&
+                 !descriptors.contains(QByteArray(' ' + QByteArray::number(rootsOwn) + ' ')),
+             descriptors.constData());
+    ::close(rootsOwn);
     for (const QByteArray& line : lines)
         QVERIFY2(!line.startsWith("KV_ROOTS_OWN=") && !line.startsWith("PKEXEC_UID="), line.constData());
 }

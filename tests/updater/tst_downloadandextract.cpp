@@ -372,6 +372,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accepted");
         QTest::newRow("exactly as announced") << false << u"app/plain.bin"_s << qint64(300000) << true;
         QTest::newRow("Content-Length beyond the announcement") << false << u"app/big.bin"_s << qint64(8) << false;
+        QTest::newRow("Content-Length far beyond a large announcement")
+            << false << u"app/big.bin"_s << qint64(4 * mebibyte) << false;
         QTest::newRow("an archive larger than announced") << false << u"app/one.zip"_s << qint64(10) << false;
         QTest::newRow("no Content-Length, sending without end") << true << u"endless"_s << qint64(100000) << false;
     }
@@ -397,6 +399,9 @@ private Q_SLOTS:
                  qPrintable(outcome.error().message));
         // Stopped at once: at most one piece of the body beyond the announced size came in.
         QVERIFY2(mostReceived <= announced + 64 * 1024, qPrintable(QString::number(mostReceived)));
+        // A server that says so first is stopped before any byte of the body is taken.
+        if (!endless)
+            QCOMPARE(mostReceived, 0);
         QCOMPARE(readFile(m_target), oldContent);
         QCOMPARE(leftovers(), QStringList());
     }

@@ -388,7 +388,7 @@ private Q_SLOTS:
         QTest::newRow("description nested 40,000 deep") << hostile::description(endpoint, 40000) << good << 0 << 0
                                                         << u"its elements nest deeper than the 64 levels"_s;
         QTest::newRow("description as deep as allowed")
-            << hostile::description(endpoint, 62) << good << 0 << 1 << QString();
+            << hostile::description(endpoint, 63) << good << 0 << 1 << QString();
     }
     void hostileDocuments() {
         QFETCH(QByteArray, description);

@@ -117,6 +117,7 @@ class TestTrayWizard : public QObject {
 private Q_SLOTS:
     void ordinaryUsersWizardIsAProcessOfItsOwn_data();
     void ordinaryUsersWizardIsAProcessOfItsOwn();
+    void oneWizardProcessAtATime();
     void quitLeavesTheWizardProcessAlone();
     void rootTrayKeepsTheWizardInItsProcess();
     void wizardFromTheTrayOpensWithoutConfiguration_data();
@@ -191,6 +192,29 @@ void TestTrayWizard::ordinaryUsersWizardIsAProcessOfItsOwn() {
     // The tray goes on.
     QVERIFY(!updater.wizards().isWizardOpen());
     QVERIFY(updater.trayTimersRun());
+    QCOMPARE(updater.fake.elevation().leftRunning(), 0);
+}
+
+// The host itself starts no second wizard while it holds one, also when asked past the
+// tray's own check: here in the moment the wizard ends, before the tray's wait has seen it.
+void TestTrayWizard::oneWizardProcessAtATime() {
+    Updater updater(false, {u"/tray"_s});
+    qsizetype starts = 0;
+    QTimer::singleShot(0, &updater.tray(), [&] {
+        if (fake::FakeElevatedRun* first = updater.fake.elevation().lastRun())
+            first->end(0);
+        // A second wizard, were one started, ends too.
+        QTimer::singleShot(0, &updater.tray(), [&] {
+            if (fake::FakeElevatedRun* second = updater.fake.elevation().lastRun())
+                second->end(0);
+        });
+        updater.wizards().runWizard();
+        starts = updater.fake.elevation().started().size();
+    });
+    updater.tray().menuShowClick();
+
+    QCOMPARE(starts, 1);
+    QVERIFY(!updater.wizards().isWizardOpen());
     QCOMPARE(updater.fake.elevation().leftRunning(), 0);
 }
 

@@ -19,9 +19,10 @@ namespace {
 struct Entry {
     QString name;
     QByteArray data;
-    bool stored = false;  // no compression, so the test can reach into the data
-    int unixMode = -1;    // the Unix mode the packer records (kind and permissions); -1: libzip's
-    QByteArray rawName{}; // the name's bytes as stored, when they are to be no UTF-8
+    bool stored = false;     // no compression, so the test can reach into the data
+    int unixMode = -1;       // the Unix mode the packer records (kind and permissions); -1: libzip's
+    QByteArray rawName{};    // the name's bytes as stored, when they are to be no UTF-8
+    int ntfsAttributes = -1; // the MS-DOS and NTFS attributes a Windows packer records; -1: none
 };
 using Entries = QList<Entry>;
 
@@ -51,6 +52,9 @@ bool writeZip(const QString& path, const Entries& entries) {
         if (entry.unixMode >= 0)
             zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                              static_cast<zip_uint32_t>(entry.unixMode) << 16);
+        if (entry.ntfsAttributes >= 0)
+            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_WINDOWS_NTFS,
+                                             static_cast<zip_uint32_t>(entry.ntfsAttributes));
     }
     return zip_close(archive) == 0;
 }
@@ -169,6 +173,15 @@ void TestZipArchive::extract_data() {
         << denied;
     QTest::newRow("a symbolic link") << Entries{{QStringLiteral("tool"), "/etc/shadow", false, 0120777}} << ample << ""
                                      << denied;
+    // Made on Windows: a link or junction is a reparse point (0x400) beside the archive bit
+    // (0x20), a folder has 0x10.
+    QTest::newRow("a file made on Windows")
+        << Entries{{QStringLiteral("tool.exe"), module, false, -1, {}, 0x20}} << ample << "tool.exe" << none;
+    QTest::newRow("a reparse point made on Windows")
+        << Entries{{QStringLiteral("tool.exe"), "C:\\Windows", false, -1, {}, 0x420}} << ample << "" << denied;
+    QTest::newRow("a folder by its Windows attributes")
+        << Entries{{QStringLiteral("bin"), {}, false, -1, {}, 0x10}, {QStringLiteral("tool.exe"), module}} << ample
+        << "" << denied;
     QTest::newRow("a device") << Entries{{QStringLiteral("tool"), {}, false, 020660}} << ample << "" << denied;
     QTest::newRow("a pipe") << Entries{{QStringLiteral("tool"), {}, false, 010644}} << ample << "" << denied;
     QTest::newRow("right-to-left override")
