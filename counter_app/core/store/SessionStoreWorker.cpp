@@ -1,6 +1,8 @@
 #include "counter_app/core/store/SessionStoreWorker.h"
 
+#include "counter_app/core/store/CarriedRows.h"
 #include "counter_app/core/store/SessionRepair.h"
+#include "counter_app/core/store/SessionTable.h"
 #include "counter_app/core/store/SqliteDatabase.h"
 #include "platform/FolderEntry.h"
 #include "platform/SharedAccess.h"
@@ -32,10 +34,11 @@ void SessionStoreWorker::verify() {
     m_wake.notify_one();
 }
 
-void SessionStoreWorker::refreshBackup() {
+void SessionStoreWorker::refreshBackup(Lacking lacking) {
     {
         const std::lock_guard lock(m_mutex);
         m_backupQueued = true;
+        m_dropLacking = m_dropLacking || lacking == Lacking::Dropped;
     }
     m_wake.notify_one();
 }
@@ -82,9 +85,10 @@ void SessionStoreWorker::run() {
             // Every refresh asked for so far is served by this one copy: it reads the
             // table as it stands when it begins.
             m_backupQueued = false;
+            const Lacking lacking = std::exchange(m_dropLacking, false) ? Lacking::Dropped : Lacking::CarriedBack;
             m_working = true;
             lock.unlock();
-            Result<void> copied = copyToBackup();
+            Result<void> copied = copyToBackup(lacking);
             lock.lock();
             if (copied)
                 m_news.backupFailure.reset();
@@ -111,12 +115,39 @@ Result<void> SessionStoreWorker::verifyTable() const {
     return {};
 }
 
-Result<void> SessionStoreWorker::copyToBackup() const {
+Result<void> SessionStoreWorker::carryBackRows(SqliteDatabase& table) const {
+    const QString backup = m_files.backup();
+    if (!platform::FolderEntry::at(backup).isFile())
+        return {};
+    // A damaged copy holds nothing that can still be read for sure: it gives way as before.
+    const auto unlessDamaged = [](const Error& error) -> Result<void> {
+        if (error.code == Error::Code::BadFormat)
+            return {};
+        return error;
+    };
+    SqliteDatabase copy;
+    if (Result<void> opened = copy.open(backup, SqliteDatabase::OpenMode::ReadWrite, m_busyTimeoutMs); !opened)
+        return unlessDamaged(opened.error());
+    const Result<bool> rows = SessionTable(copy).exists();
+    if (!rows)
+        return unlessDamaged(rows.error());
+    if (!*rows)
+        return {};
+    if (const Result<qint64> carried = CarriedRows::carry(copy, table); !carried)
+        return unlessDamaged(carried.error());
+    return {};
+}
+
+Result<void> SessionStoreWorker::copyToBackup(Lacking lacking) const {
     SqliteDatabase source;
     if (Result<void> opened = source.open(m_files.data(), SqliteDatabase::OpenMode::ReadWrite, m_busyTimeoutMs);
         !opened)
         return opened;
     source.keepLogFiles();
+    if (lacking == Lacking::CarriedBack) {
+        if (Result<void> carried = carryBackRows(source); !carried)
+            return carried;
+    }
     const QString backup = m_files.backup();
     if (!platform::mayReplace(backup)) {
         // Another user's copy in a folder that lets only its owner replace it: written in
