@@ -35,8 +35,8 @@ std::optional<SessionBlock> blockOf(const SqliteStatement& row) {
 } // namespace
 
 Result<qint64> CarriedRows::carry(SqliteDatabase& from, SqliteDatabase& into) {
-    SqliteStatement read(from, "SELECT id, session_id, session_block, blockdate, blockduration, inbytes, outbytes"
-                               " FROM sessions ORDER BY id");
+    SqliteStatement read(from, "SELECT id, session_id, session_block, blockdate, blockduration, inbytes, outbytes,"
+                               " blockmonth FROM sessions ORDER BY id");
     SessionTable table(into);
     QList<SessionBlock> lacking;
     qint64 written = 0;
@@ -54,13 +54,16 @@ Result<qint64> CarriedRows::carry(SqliteDatabase& from, SqliteDatabase& into) {
             return row.error();
         if (!*row)
             break;
-        const std::optional<SessionBlock> block = blockOf(read);
-        if (!block)
-            continue;
-        const Result<std::optional<SessionTable::Numbers>> holder = table.holderOf(*block);
+        // Looked up by the row's own columns: a time read and written again for every row of
+        // a large file would cost more than the lookup.
+        const Result<std::optional<SessionTable::Numbers>> holder =
+            table.holderOf(read.textAt(3), read.int64At(7), read.int64At(5), read.int64At(6));
         if (!holder)
             return holder.error();
         if (*holder)
+            continue;
+        const std::optional<SessionBlock> block = blockOf(read);
+        if (!block)
             continue;
         lacking.append(*block);
         if (lacking.size() >= batchRows) {

@@ -88,7 +88,13 @@ void SessionStoreWorker::run() {
             const Lacking lacking = std::exchange(m_dropLacking, false) ? Lacking::Dropped : Lacking::CarriedBack;
             m_working = true;
             lock.unlock();
-            Result<void> copied = copyToBackup(lacking);
+            // Taken before the opening: a table replaced in between is read again next time.
+            const platform::FolderEntry table = platform::FolderEntry::at(m_files.data());
+            Result<void> copied = copyToBackup(lacking, table);
+            if (copied) {
+                m_copiedTable = table;
+                m_placedCopy = platform::FolderEntry::at(m_files.backup());
+            }
             lock.lock();
             if (copied)
                 m_news.backupFailure.reset();
@@ -115,9 +121,13 @@ Result<void> SessionStoreWorker::verifyTable() const {
     return {};
 }
 
-Result<void> SessionStoreWorker::carryBackRows(SqliteDatabase& table) const {
+Result<void> SessionStoreWorker::keepLackingRows(SqliteDatabase& table, Lacking lacking,
+                                                 const platform::FolderEntry& tableFile) const {
     const QString backup = m_files.backup();
-    if (!platform::FolderEntry::at(backup).isFile())
+    const platform::FolderEntry copyFile = platform::FolderEntry::at(backup);
+    if (lacking == Lacking::Dropped || !copyFile.isFile())
+        return {};
+    if (tableFile.sameFileAs(m_copiedTable) && copyFile.sameFileAs(m_placedCopy))
         return {};
     // A damaged copy holds nothing that can still be read for sure: it gives way as before.
     const auto unlessDamaged = [](const Error& error) -> Result<void> {
@@ -138,16 +148,14 @@ Result<void> SessionStoreWorker::carryBackRows(SqliteDatabase& table) const {
     return {};
 }
 
-Result<void> SessionStoreWorker::copyToBackup(Lacking lacking) const {
+Result<void> SessionStoreWorker::copyToBackup(Lacking lacking, const platform::FolderEntry& table) const {
     SqliteDatabase source;
     if (Result<void> opened = source.open(m_files.data(), SqliteDatabase::OpenMode::ReadWrite, m_busyTimeoutMs);
         !opened)
         return opened;
     source.keepLogFiles();
-    if (lacking == Lacking::CarriedBack) {
-        if (Result<void> carried = carryBackRows(source); !carried)
-            return carried;
-    }
+    if (Result<void> kept = keepLackingRows(source, lacking, table); !kept)
+        return kept;
     const QString backup = m_files.backup();
     if (!platform::mayReplace(backup)) {
         // Another user's copy in a folder that lets only its owner replace it: written in

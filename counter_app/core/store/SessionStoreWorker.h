@@ -1,6 +1,7 @@
 #pragma once
 
 #include "counter_app/core/store/SessionFiles.h"
+#include "platform/FolderEntry.h"
 #include "platform/Result.h"
 
 #include <condition_variable>
@@ -67,13 +68,18 @@ public:
 private:
     void run();
     Result<void> verifyTable() const;
-    Result<void> copyToBackup(Lacking lacking) const;
-    Result<void> carryBackRows(SqliteDatabase& table) const;
+    Result<void> copyToBackup(Lacking lacking, const platform::FolderEntry& table) const;
+    Result<void> keepLackingRows(SqliteDatabase& table, Lacking lacking, const platform::FolderEntry& tableFile) const;
     bool idle() const;
 
     const SessionFiles m_files;
     const int m_busyTimeoutMs;
     platform::SharedAccess* const m_share;
+    // The table and the copy as this thread's last refresh left them, used by it alone:
+    // while both are still those files, the copy holds nothing that the table lacks (every
+    // refresh copies the file at the path), and a refresh does not read it again.
+    platform::FolderEntry m_copiedTable;
+    platform::FolderEntry m_placedCopy;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -152,13 +152,19 @@ Result<void> SessionTable::place(SessionBlock& block) {
 }
 
 Result<std::optional<SessionTable::Numbers>> SessionTable::holderOf(const SessionBlock& block) {
+    return holderOf(block.blockdateText(), block.date().month, block.inBytes, block.outBytes);
+}
+
+Result<std::optional<SessionTable::Numbers>> SessionTable::holderOf(const QString& blockdate, qint64 month,
+                                                                    qint64 inBytes, qint64 outBytes) {
     // A row that began at the same moment with at least these totals is this block, written
     // after the snapshot. The month and the start lead the month's covering index, so a
-    // table of years answers at once.
+    // table of years answers at once; kept prepared, since every row of a file may ask.
     SqliteStatement same(m_db,
                          "SELECT id, session_id, session_block FROM sessions"
-                         " WHERE blockmonth = ?4 AND blockdate = ?1 AND inbytes >= ?2 AND outbytes >= ?3 LIMIT 1");
-    same.bind(1, block.blockdateText()).bind(2, block.inBytes).bind(3, block.outBytes).bind(4, block.date().month);
+                         " WHERE blockmonth = ?4 AND blockdate = ?1 AND inbytes >= ?2 AND outbytes >= ?3 LIMIT 1",
+                         SqliteStatement::Kept{});
+    same.bind(1, blockdate).bind(2, inBytes).bind(3, outBytes).bind(4, month);
     const Result<bool> found = same.step();
     if (!found)
         return found.error();

@@ -44,6 +44,8 @@ public:
     // The row that holds the block as it stood at a snapshot: one that began at the same
     // moment with at least these totals. nullopt when there is none.
     Result<std::optional<Numbers>> holderOf(const SessionBlock& block);
+    // The same by the columns of a stored row: its blockdate and blockmonth as they stand.
+    Result<std::optional<Numbers>> holderOf(const QString& blockdate, qint64 month, qint64 inBytes, qint64 outBytes);
     // Blocks brought back from another file of the table, each as writeRecovered stores it,
     // in one transaction. Gives how many were written.
     Result<qint64> writeRecovered(QList<SessionBlock>& blocks);
