@@ -214,6 +214,15 @@ struct Scene {
         return store;
     }
 
+    // Two blocks of a first run, ended a minute and two minutes after the start; gives the
+    // backup as it stood after the first: a sound, older copy of the table.
+    QByteArray endTwoBlocks(SessionStore& store) {
+        endBlock(store, startTime.addSecs(60), 10, 1);
+        QByteArray copyOfOne = readFile(backup());
+        endBlock(store, startTime.addSecs(120), 20, 2);
+        return copyOfOne;
+    }
+
     // Ends the running block at `end` with this traffic, as the tick does: the block is
     // written and the next one begins, its counter from nothing. The backup copy, made on
     // the store's thread, is complete when it returns.
@@ -667,9 +676,7 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, ids);
         Scene scene;
         auto store = scene.start();
-        scene.endBlock(*store, startTime.addSecs(60), 10, 1);
-        const QByteArray backupOfOne = readFile(scene.backup());
-        scene.endBlock(*store, startTime.addSecs(120), 20, 2);
+        const QByteArray backupOfOne = scene.endTwoBlocks(*store);
         scene.host.inTotal = 25;
         scene.fakes.clock().set(startTime.addSecs(150));
         store->UpdateJournal(scene.host.totals());
@@ -1162,9 +1169,7 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, sums);
         Scene scene;
         auto store = scene.start();
-        scene.endBlock(*store, startTime.addSecs(60), 10, 1);
-        const QByteArray tableOfOne = readFile(scene.backup());
-        scene.endBlock(*store, startTime.addSecs(120), 20, 2);
+        const QByteArray tableOfOne = scene.endTwoBlocks(*store);
         if (deleteAll) {
             QVERIFY(store->DeleteAllBlocks());
         } else {

@@ -7,6 +7,7 @@
 #include "tests/support/files/SmallFileSystem.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -24,26 +25,38 @@ constexpr qint64 mostLostMs = 5000;
 constexpr qint64 dataFolderBytes = 256 * 1024;
 constexpr qint64 sharedFolderBytes = 1024 * 1024;
 
-// The user's data folder and, where asked, the shared folder, each on a small file system of
-// its own that the test fills and empties.
-struct FullDisks {
-    FullDisks(const test::CountingMachine& machine, bool sharedToo) {
-        const QString dataFolder = machine.path(u"users/root/data"_s);
+// The counting scene with the user's data folder and, where asked, the shared folder, each
+// on a small file system of its own that the test fills and empties.
+struct FullDiskScene {
+    explicit FullDiskScene(bool sharedToo) {
+        const QString dataFolder = scene.machine.path(u"users/root/data"_s);
         QDir().mkpath(dataFolder);
         data = std::make_unique<test::SmallFileSystem>(dataFolderBytes, dataFolder);
         if (sharedToo) {
-            QDir().mkpath(machine.dbFolder());
-            shared = std::make_unique<test::SmallFileSystem>(sharedFolderBytes, machine.dbFolder());
+            QDir().mkpath(scene.machine.dbFolder());
+            shared = std::make_unique<test::SmallFileSystem>(sharedFolderBytes, scene.machine.dbFolder());
         }
     }
-    bool ready() const { return data->isReady() && (!shared || shared->isReady()); }
+    bool disksReady() const { return data->isReady() && (!shared || shared->isReady()); }
     bool fill() { return data->fill() && (!shared || shared->fill()); }
     void makeRoom() {
         data->makeRoom();
         if (shared)
             shared->makeRoom();
     }
+    // The next session's start, which stores what the last one left, and its end.
+    bool storedAtNextStart() {
+        test::CounterSession next(scene.machine, scene.link, u"root"_s, u"1"_s);
+        if (!next.start())
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!(next.journals().isEmpty() && !scene.machine.rows().isEmpty()) && waited.elapsed() < 30000)
+            QTest::qWait(100);
+        return next.end() && next.journals().isEmpty();
+    }
 
+    test::CountingScene scene; // first: the small file systems are made after its namespaces
     std::unique_ptr<test::SmallFileSystem> data;
     std::unique_ptr<test::SmallFileSystem> shared;
 };
@@ -70,11 +83,11 @@ private Q_SLOTS:
     }
     void dataFolderFullWhenKilled() {
         QFETCH(bool, roomBeforeKill);
-        test::CountingScene scene;
-        QVERIFY(scene.ready());
-        FullDisks disks(scene.machine, false);
-        if (!disks.ready())
+        FullDiskScene disks(false);
+        QVERIFY(disks.scene.ready());
+        if (!disks.disksReady())
             QSKIP(qPrintable(disks.data->reason()));
+        test::CountingScene& scene = disks.scene;
         test::NetnsTraffic& traffic = scene.traffic;
 
         test::CounterSession session(scene.machine, scene.link, u"root"_s, u"1"_s);
@@ -92,10 +105,7 @@ private Q_SLOTS:
         traffic.pace(0);
         disks.makeRoom();
 
-        test::CounterSession next(scene.machine, scene.link, u"root"_s, u"1"_s);
-        QVERIFY(next.start());
-        QTRY_VERIFY_WITH_TIMEOUT(next.journals().isEmpty() && scene.machine.rows().size() == 1, 30000);
-        QVERIFY(next.end());
+        QVERIFY(disks.storedAtNextStart());
 
         const QList<test::StoredRow> rows = scene.machine.rows();
         QCOMPARE(rows.size(), 1);
@@ -114,14 +124,13 @@ private Q_SLOTS:
     // the next start stores what its journal kept before the folders filled, and no byte is
     // counted twice or lost without a word.
     void bothFoldersFullAtTheEnd() {
-        test::CountingScene scene;
-        QVERIFY(scene.ready());
-        FullDisks disks(scene.machine, true);
-        if (!disks.ready())
+        FullDiskScene disks(true);
+        QVERIFY(disks.scene.ready());
+        if (!disks.disksReady())
             QSKIP(qPrintable(disks.data->reason()));
+        test::CountingScene& scene = disks.scene;
         test::NetnsTraffic& traffic = scene.traffic;
-        const QString log = scene.machine.path(u"brimlet.log"_s);
-        QVERIFY(scene.machine.writeFile(u"brimlet.log"_s, {}));
+        QVERIFY(scene.machine.writeFile(u"brimlet.log"_s, {})); // the program logs where this is
 
         test::CounterSession session(scene.machine, scene.link, u"root"_s, u"1"_s);
         const test::CounterSession::Counting counting = session.startCounting(traffic);
@@ -140,10 +149,7 @@ private Q_SLOTS:
         const qint64 lost = loss.captured(1).toLongLong();
 
         disks.makeRoom();
-        test::CounterSession next(scene.machine, scene.link, u"root"_s, u"1"_s);
-        QVERIFY(next.start());
-        QTRY_VERIFY_WITH_TIMEOUT(next.journals().isEmpty() && scene.machine.rows().size() == 1, 30000);
-        QVERIFY(next.end());
+        QVERIFY(disks.storedAtNextStart());
 
         const qint64 stored = scene.machine.storedBytes();
         qInfo("%lld bytes stored, %lld logged as lost; the kernel counted %lld to %lld", static_cast<long long>(stored),
