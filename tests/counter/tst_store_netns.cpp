@@ -37,8 +37,7 @@ private Q_SLOTS:
     // The table file deleted, moved away or replaced while brimlet counts, or put back from
     // an older copy between two runs: the last session's block is stored in the file at the
     // path, with every block before it, byte for byte as the kernel counted; its backup holds
-    // the same rows. The older copies (of the table, and of its backup) were taken after the
-    // first session, so they lack the second one's block.
+    // the same rows.
     void tableReplacedWhileCounting_data() {
         // The shell's command on the table, its backup and their older copies.
         QTest::addColumn<QString>("command");
@@ -69,7 +68,9 @@ private Q_SLOTS:
 
         qint64 least = 0; // what the blocks counted at least, and at most
         qint64 most = 0;
-        constexpr int runs = 3;
+        // The older copies are taken after the first run and lack the second run's block.
+        const bool older = command.contains(u".older"_s);
+        const int runs = older ? 3 : 2;
         for (int run = 0; run < runs; ++run) {
             if (run == runs - 1 && betweenRuns)
                 QVERIFY(cause(trouble));
@@ -85,7 +86,7 @@ private Q_SLOTS:
             QVERIFY(session.end());
             least += end - counting.after;
             most += end - counting.before;
-            if (run == 0)
+            if (run == 0 && older)
                 QVERIFY(cause(u"cp '%1' '%1.older' && cp '%2' '%2.older'"_s.arg(data, backup)));
         }
         const qint64 stored = machine.storedBytes();
