@@ -5,6 +5,7 @@
 // verification that follows it on the store's thread; and the running block's journal.
 
 #include "SessionTableFixture.h"
+#include "counter_app/core/store/CarriedRows.h"
 #include "counter_app/core/store/SessionRepair.h"
 
 #include <algorithm>
@@ -210,6 +211,23 @@ void BM_UpdateJournalSynced(benchmark::State& state) {
 
 } // namespace
 
+// What a refresh adds when the copy is not the one its thread left last (the first refresh of
+// a run, or one after another instance's): every row of the copy looked up in the table, here
+// an up-to-date copy that lacks nothing.
+void BM_LackingRowsCheck(benchmark::State& state) {
+    bench::SessionStoreFixture& f = fixture(state.range(0));
+    f.store->finishBackgroundWork();
+    const QString backup = f.store->files().backup();
+    (void)SessionRepair::backup(f.store->database(), backup, 1500);
+    SqliteDatabase copy;
+    (void)copy.open(backup, SqliteDatabase::OpenMode::ReadWrite, 1500);
+    for (auto _ : state) {
+        const Result<qint64> carried = CarriedRows::carry(copy, f.store->database());
+        if (!carried || *carried != 0)
+            state.SkipWithError("the copy should lack nothing");
+    }
+}
+
 BENCHMARK(BM_UpdateJournalFresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateJournalRefresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateJournalSynced)->Unit(benchmark::kMicrosecond);
@@ -220,6 +238,7 @@ BENCHMARK(BM_WriteBlock)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_WriteBlockAndCopy)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WriteRowOnly)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BackupRefresh)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LackingRowsCheck)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenStore)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_IntegrityCheck)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QuickCheck)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);

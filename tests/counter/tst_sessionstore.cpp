@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -215,6 +216,15 @@ struct Scene {
         store->NewSessionBlock(fakes.clock().now());
         store->finishBackgroundWork();
         return store;
+    }
+
+    // Two blocks of a first run, ended a minute and two minutes after the start; gives the
+    // backup as it stood after the first: a sound, older copy of the table.
+    QByteArray endTwoBlocks(SessionStore& store) {
+        endBlock(store, startTime.addSecs(60), 10, 1);
+        QByteArray copyOfOne = readFile(backup());
+        endBlock(store, startTime.addSecs(120), 20, 2);
+        return copyOfOne;
     }
 
     // Ends the running block at `end` with this traffic, as the tick does: the block is
@@ -706,23 +716,24 @@ private Q_SLOTS:
     // The table file deleted or replaced while the program runs: the next block goes into
     // the file at the path, opened again as at the start (the backup restored, or a new
     // table), never into the file that is gone; the rows the old connection still reads
-    // beyond the backup's last row come along. Logged once; the user is not alarmed.
+    // that the file at the path lacks come along, those of another table's numbers under
+    // the next free ones. Logged once; the user is not alarmed.
     void tableReplacedWhileRunning_data() {
         QTest::addColumn<QString>("trouble");
         QTest::addColumn<QList<qint64>>("ids");
         QTest::newRow("deleted") << u"deleted"_s << QList<qint64>{1, 2, 3};
         QTest::newRow("deleted, the backup a block behind") << u"deleted, backup behind"_s << QList<qint64>{1, 2, 3};
         QTest::newRow("deleted with its backup") << u"deleted with backup"_s << QList<qint64>{1, 2, 3};
-        QTest::newRow("replaced by another table") << u"replaced"_s << QList<qint64>{1, 2, 3, 4, 5, 6};
+        QTest::newRow("replaced by another table") << u"replaced"_s << QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("replaced by an older copy") << u"older"_s << QList<qint64>{1, 2, 3};
+        QTest::newRow("replaced with its backup by older copies") << u"older with backup"_s << QList<qint64>{1, 2, 3};
     }
     void tableReplacedWhileRunning() {
         QFETCH(QString, trouble);
         QFETCH(QList<qint64>, ids);
         Scene scene;
         auto store = scene.start();
-        scene.endBlock(*store, startTime.addSecs(60), 10, 1);
-        const QByteArray backupOfOne = readFile(scene.backup());
-        scene.endBlock(*store, startTime.addSecs(120), 20, 2);
+        const QByteArray backupOfOne = scene.endTwoBlocks(*store);
         scene.host.inTotal = 25;
         scene.fakes.clock().set(startTime.addSecs(150));
         store->UpdateJournal(scene.host.totals());
@@ -735,6 +746,14 @@ private Q_SLOTS:
             QCOMPARE(::rename(QFile::encodeName(scene.data() + u".new"_s).constData(),
                               QFile::encodeName(scene.data()).constData()),
                      0);
+        } else if (trouble.startsWith(u"older"_s)) {
+            // A sound copy of the table from before the second block, put in its place.
+            writeFile(scene.data() + u".new"_s, backupOfOne);
+            QCOMPARE(::rename(QFile::encodeName(scene.data() + u".new"_s).constData(),
+                              QFile::encodeName(scene.data()).constData()),
+                     0);
+            if (trouble == u"older with backup"_s)
+                writeFile(scene.backup(), backupOfOne);
         } else {
             QVERIFY(QFile::remove(scene.data()));
             if (trouble == u"deleted, backup behind"_s)
@@ -748,7 +767,9 @@ private Q_SLOTS:
         QCOMPARE(idsOf(rows), ids);
         QCOMPARE(rows.last().in, 30);
         QCOMPARE(rows.last().blockdate, startTime.addSecs(120).toString(u"yyyy-MM-dd hh:mm:ss.zzz"_s));
-        if (trouble != u"replaced"_s)
+        if (trouble == u"replaced"_s)
+            QCOMPARE(rows.at(6).in, 20);
+        else
             QCOMPARE(rows.at(1).in, 20);
         QVERIFY(!QFile::exists(scene.journal().path()));
         QCOMPARE(scene.host.logLines.size(), 1);
@@ -926,6 +947,57 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(scene.journal().path()));
         store.reset();
         QVERIFY(!QFile::exists(scene.journal().path()));
+    }
+
+    // No room for the journal (the user's folder full): the running block goes into the
+    // table at the journal's pace, as the row its end writes again. With no room there
+    // either, what no disk keeps is logged with its bytes; once there is room again the
+    // block is stored, once.
+    void runningBlockWithoutRoomForItsJournal() {
+        Scene scene;
+        auto store = scene.start();
+        const QString journals = QFileInfo(scene.journal().path()).absolutePath();
+        QVERIFY(QDir().rename(journals, journals + u".aside"_s));
+        writeFile(journals, "a file where the folder was");
+        const auto storedSums = [&] {
+            QList<qint64> stored;
+            for (const Row& row : rowsOf(scene.data()))
+                stored.append(row.sum);
+            return stored;
+        };
+        const auto tick = [&](qint64 in) {
+            scene.fakes.clock().advanceSecs(3);
+            scene.host.inTotal = in;
+            store->UpdateJournal(scene.host.totals());
+        };
+
+        tick(100);
+        QCOMPARE(storedSums(), QList<qint64>{100});
+        tick(200);
+        QCOMPARE(storedSums(), QList<qint64>{200});
+        QCOMPARE(scene.host.logLines.size(), 1); // the journal, once
+
+        SqliteDatabase full;
+        QVERIFY(full.open(scene.data(), SqliteDatabase::OpenMode::ReadWrite, 1000));
+        QVERIFY(full.exec("CREATE TRIGGER full_insert BEFORE INSERT ON sessions BEGIN SELECT RAISE(FAIL, 'disk full');"
+                          " END; CREATE TRIGGER full_update BEFORE UPDATE ON sessions BEGIN"
+                          " SELECT RAISE(FAIL, 'disk full'); END"));
+        tick(300);
+        QCOMPARE(storedSums(), QList<qint64>{200});
+        scene.endBlock(*store, scene.fakes.clock().now().addSecs(1), 400, 0);
+        QCOMPARE(store->unstoredCount(), 1);
+        QCOMPARE(scene.host.logLines
+                     .filter(u"; 200 bytes of the session block begun 2010-01-02 12:00:00.000 are kept on no disk"_s)
+                     .size(),
+                 1);
+
+        QVERIFY(full.exec("DROP TRIGGER full_insert; DROP TRIGGER full_update"));
+        QVERIFY(QFile::remove(journals));
+        QVERIFY(QDir().rename(journals + u".aside"_s, journals));
+        scene.fakes.clock().advanceSecs(60);
+        tick(1); // the next block's first bytes; the one that waits is tried again
+        QCOMPARE(store->unstoredCount(), 0);
+        QCOMPARE(storedSums(), QList<qint64>{400});
     }
 
     // A journal left by a run that did not end is written as its block at the next
@@ -1137,6 +1209,40 @@ private Q_SLOTS:
             QStringList({u"sessions.dat"_s, u"sessions.dat-journal"_s, u"sessions.dat-shm"_s, u"sessions.dat-wal"_s,
                          u"sessions.dat.old"_s, u"sessions.dat.old-journal"_s, u"sessions.lck"_s}));
         QCOMPARE(readFile(scene.backup()).mid(18, 2), QByteArray("\x01\x01"));
+        QVERIFY(scene.host.logLines.isEmpty());
+    }
+
+    // A refresh never replaces a copy that holds rows the table lacks: the table put back
+    // from an older copy while no instance ran takes them back from the copy, under the next
+    // free numbers where its own have been given again. Rows the user deleted stay deleted.
+    void backupKeepsRowsTheTableLacks_data() {
+        QTest::addColumn<bool>("deleteAll");
+        QTest::addColumn<QList<qint64>>("sums");
+        QTest::newRow("older table put back") << false << QList<qint64>{11, 33, 22};
+        QTest::newRow("every row deleted") << true << QList<qint64>{33};
+    }
+    void backupKeepsRowsTheTableLacks() {
+        QFETCH(bool, deleteAll);
+        QFETCH(QList<qint64>, sums);
+        Scene scene;
+        auto store = scene.start();
+        const QByteArray tableOfOne = scene.endTwoBlocks(*store);
+        if (deleteAll) {
+            QVERIFY(store->DeleteAllBlocks());
+        } else {
+            store.reset();
+            QVERIFY(QFile::remove(scene.data() + u"-wal"_s) && QFile::remove(scene.data() + u"-shm"_s));
+            writeFile(scene.data(), tableOfOne);
+            store = scene.start();
+        }
+        scene.endBlock(*store, startTime.addSecs(180), 30, 3);
+
+        for (const QString& file : {scene.data(), scene.backup()}) {
+            QList<qint64> stored;
+            for (const Row& row : rowsOf(file))
+                stored.append(row.sum);
+            QCOMPARE(stored, sums);
+        }
         QVERIFY(scene.host.logLines.isEmpty());
     }
 

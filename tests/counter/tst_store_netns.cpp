@@ -1,6 +1,7 @@
 // The built brimlet counting real traffic inside a network namespace of its own, its stored
 // bytes compared with the kernel's counters of the interface: the table file deleted or
-// replaced while it runs, SIGKILL at random moments, and two sessions of one user at once.
+// replaced (by an older copy too) while it runs, SIGKILL at random moments, and two sessions
+// of one user at once.
 // Needs root and iproute2; skipped otherwise.
 
 #include "tests/counter/CountingMachine.h"
@@ -33,48 +34,69 @@ private Q_SLOTS:
             QSKIP("needs iproute2 (ip)");
     }
 
-    // The table file deleted, moved away or replaced by a copy while brimlet counts: the
-    // session's block is stored in the file at the path, with what the blocks before it held,
-    // byte for byte as the kernel counted.
+    // The table file deleted, moved away or replaced while brimlet counts, or put back from
+    // an older copy between two runs: the last session's block is stored in the file at the
+    // path, with every block before it, byte for byte as the kernel counted; its backup holds
+    // the same rows.
     void tableReplacedWhileCounting_data() {
-        QTest::addColumn<QString>("trouble");
-        QTest::newRow("deleted") << u"rm -f"_s;
-        QTest::newRow("moved away") << u"mv -f"_s;
-        QTest::newRow("replaced by a copy") << u"copy"_s;
+        // The shell's command on the table, its backup and their older copies.
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("betweenRuns");
+        QTest::newRow("deleted") << u"rm -f {table}"_s << false;
+        QTest::newRow("moved away") << u"mv -f {table} {table}.gone"_s << false;
+        QTest::newRow("replaced by a copy") << u"cp {table} {table}.copy && mv -f {table}.copy {table}"_s << false;
+        QTest::newRow("replaced by an older copy") << u"mv -f {table}.older {table}"_s << false;
+        QTest::newRow("replaced with its backup by older copies")
+            << u"mv -f {table}.older {table} && mv -f {backup}.older {backup}"_s << false;
+        QTest::newRow("older copy put back between runs") << u"mv -f {table}.older {table}"_s << true;
     }
     void tableReplacedWhileCounting() {
-        QFETCH(QString, trouble);
+        QFETCH(QString, command);
+        QFETCH(bool, betweenRuns);
         test::CountingScene scene;
         QVERIFY(scene.ready());
         test::NamespacePair& link = scene.link;
         test::NetnsTraffic& traffic = scene.traffic;
         test::CountingMachine& machine = scene.machine;
+        const QString data = machine.database();
+        const QString backup = data + u".old"_s;
+        const QString trouble =
+            QString(command).replace(u"{table}"_s, u"'%1'"_s.arg(data)).replace(u"{backup}"_s, u"'%1'"_s.arg(backup));
+        const auto cause = [&](const QString& shell) {
+            return QProcess::execute(u"sh"_s, {u"-c"_s, shell}) == 0;
+        };
 
         qint64 least = 0; // what the blocks counted at least, and at most
         qint64 most = 0;
-        for (int run = 0; run < 2; ++run) {
+        // The older copies are taken after the first run and lack the second run's block.
+        const bool older = command.contains(u".older"_s);
+        const int runs = older ? 3 : 2;
+        for (int run = 0; run < runs; ++run) {
+            if (run == runs - 1 && betweenRuns)
+                QVERIFY(cause(trouble));
             test::CounterSession session(machine, link, u"root"_s, u"1"_s);
             const test::CounterSession::Counting counting = session.startCounting(traffic);
             QVERIFY(counting.started());
             scene.flow(2000);
-            if (run == 1) {
-                const QString data = machine.database();
-                const QString command =
-                    trouble == u"copy"_s
-                        ? u"cp '%1' '%1.copy' && mv -f '%1.copy' '%1'"_s.arg(data)
-                        : trouble + u" '%1' '%2'"_s.arg(data, trouble == u"rm -f"_s ? data : data + u".gone"_s);
-                QCOMPARE(QProcess::execute(u"sh"_s, {u"-c"_s, command}), 0);
+            if (run == runs - 1 && !betweenRuns) {
+                QVERIFY(cause(trouble));
                 scene.flow(2000);
             }
             const qint64 end = traffic.now().bytes;
             QVERIFY(session.end());
             least += end - counting.after;
             most += end - counting.before;
+            if (run == 0 && older)
+                QVERIFY(cause(u"cp '%1' '%1.older' && cp '%2' '%2.older'"_s.arg(data, backup)));
         }
         const qint64 stored = machine.storedBytes();
-        qInfo("stored %lld bytes; the kernel counted %lld to %lld", stored, least, most);
-        QCOMPARE(machine.rows().size(), 2);
+        qInfo("stored %lld bytes, its backup %lld; the kernel counted %lld to %lld", stored,
+              test::storedTotals(backup).sum, least, most);
+        QCOMPARE(machine.rows().size(), runs);
         QVERIFY(stored >= least && stored <= most);
+        const test::Totals copied = test::storedTotals(backup);
+        QCOMPARE(copied.rows, runs);
+        QCOMPARE(copied.sum, stored);
     }
 
     // SIGKILL at random moments of a few minutes of steady traffic: each killed run's block

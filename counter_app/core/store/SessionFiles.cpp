@@ -20,7 +20,8 @@ namespace {
 // without them loses its last transactions or, worse, another file picks them up.
 const char* const companionSuffixes[] = {"-wal", "-shm", "-journal"};
 // The names makeScratch gives, by what the file is built for.
-const char* const scratchPrefixes[] = {"sessions.dat.restore-", "sessions.dat.rebuild-", "sessions.dat.backup-"};
+const char* const scratchPrefixes[] = {"sessions.dat.restore-", "sessions.dat.rebuild-", "sessions.dat.backup-",
+                                       "sessions.dat.kept-"};
 constexpr int maxNames = 1000;
 
 using platform::FolderEntry;

@@ -1,6 +1,7 @@
 #include "counter_app/core/store/SessionStore.h"
 
 #include "counter_app/core/services/ErrorLog.h"
+#include "counter_app/core/store/KeptRows.h"
 #include "counter_app/core/store/SessionRepair.h"
 #include "counter_app/core/store/SessionTable.h"
 #include "counter_app/core/store/SqliteStatement.h"
@@ -551,6 +552,9 @@ void SessionStore::reopenReplacedTable() {
     // log of a file that has moved; it is kept aside with them.
     if (gone.logFilesStillAtPath())
         m_files.keepOrphanedCompanions(m_files.data(), stamp());
+    KeptRows kept(gone, m_files, m_options.busyTimeoutMs);
+    if (!kept.taken())
+        m_log.LogError(writingPrefix + kept.taken().error().message);
     if (FolderEntry::at(m_files.data()).exists())
         gone.close();
     m_givingWay = &gone;
@@ -559,6 +563,11 @@ void SessionStore::reopenReplacedTable() {
     openUnderTurn(false);
     m_givingWay = nullptr;
     gone.close();
+    // A sound older copy in its place lacks the rows written since that copy was taken.
+    if (m_db.isOpen()) {
+        if (const Result<qint64> carried = kept.carryInto(m_db); !carried)
+            m_log.LogError(writingPrefix + carried.error().message);
+    }
 }
 
 void SessionStore::configure() {
@@ -651,12 +660,18 @@ void SessionStore::keepUnstored(const SessionBlock& block) {
         if (m_journalOwned)
             m_journal.remove();
     } else {
-        // No room for it: the last snapshot is what is left, kept under the same name.
-        m_log.LogError(writingPrefix + saved.error().message);
+        // No room for it: the last snapshot is what is left, kept under the same name. The
+        // rest waits here for the next attempt, and is lost should the program end first.
         if (!m_journalOwned || !platform::renameToFreeName(m_journal.path(), unstored.path).valueOr(false))
             unstored.path.clear();
+        const qint64 lost = block.sumBytes() - m_runningKept;
+        m_log.LogError(writingPrefix + saved.error().message +
+                       QStringLiteral("; %1 bytes of the session block begun %2 are kept on no disk")
+                           .arg(lost)
+                           .arg(block.blockdateText()));
     }
     m_journalOwned = false;
+    m_runningKept = 0;
     m_unstored.append(unstored);
 }
 
@@ -683,6 +698,7 @@ void SessionStore::ContinueNumbering() {
 }
 
 void SessionStore::NewSessionBlock(const QDateTime& start) {
+    m_runningKept = 0;
     ++FID;
     ++FSessionID;
     FSessionBlock = 1;
@@ -727,6 +743,7 @@ void SessionStore::WriteSessionBlock(const RunningTotals& totals) {
         keepProvisional({block, {}});
     m_journal.remove();
     m_journalOwned = false;
+    m_runningKept = 0;
 }
 
 void SessionStore::refreshBackup() {
@@ -831,9 +848,30 @@ void SessionStore::UpdateJournal(const RunningTotals& totals) {
         if (!m_journalFailureLogged)
             m_log.LogError(writingPrefix + written.error().message);
         m_journalFailureLogged = true;
+        keepRunningInTable(at, totals);
         return;
     }
     m_journalOwned = true;
+    m_runningKept = std::max(m_runningKept, totals.sum());
+}
+
+// Without its journal (the user's folder full) a kill would lose the running block: it goes
+// into the table at the journal's pace instead. Its row is the block's own, which the
+// block's end, or a journal written again once there is room, stores again with larger
+// totals (SessionTable::write), never as a second row.
+void SessionStore::keepRunningInTable(const QDateTime& at, const RunningTotals& totals) {
+    SessionBlock block = runningBlock(at, totals);
+    Result<void> written = Error::io(m_files.data() + QStringLiteral(": cannot be opened"));
+    if (tableAtPath())
+        written = SessionTable(m_db).write(block);
+    if (!written) {
+        logOnce(writingPrefix, m_files.data() + QStringLiteral("#running"),
+                written.error().message + QStringLiteral(": the running block is kept on no disk"));
+        return;
+    }
+    FID = field(block.id);
+    FSessionID = field(block.sessionId);
+    m_runningKept = totals.sum();
 }
 
 void SessionStore::CalculateSums() {
@@ -856,6 +894,8 @@ void SessionStore::CalculateSums() {
 Result<void> SessionStore::DeleteAllBlocks() {
     if (Result<void> deleted = SessionTable(m_db).deleteAll(); !deleted)
         return deleted;
+    // The copy follows at once: the rows it holds are gone on purpose, not to be brought back.
+    m_worker.refreshBackup(SessionStoreWorker::Lacking::Dropped);
     FWeekSum = FMonthSum = FWeekIn = FMonthIn = FWeekOut = FMonthOut = 0;
     return {};
 }

@@ -35,12 +35,14 @@ class ErrorLog;
 // Nothing stored is ever deleted here: a file that has to give way (damaged beyond
 // repair, replaced by its backup or by a repaired copy) is moved aside under a name with
 // the time stamp (another user's, which the sticky folder keeps in place, is copied there
-// and takes the new content in place, so that no user's blocks wait for that user), and a database held by another
-// instance is waited for, never taken for damage. Only damage that SQLite itself reports leads to a repair or a new
-// table; a file that cannot be opened for another reason (permissions, a folder in its place, a full disk) stays as it
-// is, and the program runs without a table. A block that cannot be written waits in a journal file of its own for the
-// next attempt. A table file deleted or replaced while the program runs is noticed before the next write, which goes to
-// the file at the path, opened again as at the start.
+// and takes the new content in place, so that no user's blocks wait for that user), and a
+// database held by another instance is waited for, never taken for damage. Only damage that
+// SQLite itself reports leads to a repair or a new table; a file that cannot be opened for
+// another reason (permissions, a folder in its place, a full disk) stays as it is, and the
+// program runs without a table. A block that cannot be written waits in a journal file of
+// its own for the next attempt. A table file deleted or replaced while the program runs is
+// noticed before the next write, which goes to the file at the path, opened again as at the
+// start, with the rows of the old file it lacks.
 //
 // Every user of the machine may put entries into the database folder: the store never
 // follows a symbolic link there, and never changes access to anything it does not own. A
@@ -89,12 +91,14 @@ public:
     // Stores the running block with these totals when it has traffic, whatever the link's
     // state, refreshes the backup copy and drops the journal. Does not start a new block.
     // A block whose write fails is kept in a journal file of its own, logged and reported
-    // (Alert::Unusable, once until a write succeeds again).
+    // (Alert::Unusable, once until a write succeeds again); what no disk has room for is
+    // logged with its bytes.
     void WriteSessionBlock(const RunningTotals& totals);
     void CalculateSums();
     // Keeps the journal of the running block with these totals; called on every tick, it
     // writes every few seconds, so a process that is killed loses no more than that, and
     // puts it on the disk once a minute (a killed process leaves the page cache intact).
+    // When the journal cannot be written, the block goes into the table at that pace.
     void UpdateJournal(const RunningTotals& totals);
     // The report page's deletion of every stored block; the sums become 0.
     Result<void> DeleteAllBlocks();
@@ -166,6 +170,7 @@ private:
     bool storeUnstored();
     void keepUnstored(const SessionBlock& block);
     void reportWriteFailure(const Error& error);
+    void keepRunningInTable(const QDateTime& at, const RunningTotals& totals);
     void refreshBackup();
 
     SessionBlock runningBlock(const QDateTime& now, const RunningTotals& totals) const;
@@ -183,7 +188,8 @@ private:
     SqliteDatabase m_db;
     // The connection to a table file that was deleted or replaced while the program ran,
     // while the table at the path is opened again: the rows it has that the backup lacks
-    // are taken over should the backup have to take its place.
+    // are taken over should the backup have to take its place. Whatever takes its place,
+    // the rows it lacks are carried over afterwards from a copy taken before (KeptRows).
     SqliteDatabase* m_givingWay = nullptr;
     QSet<QString> m_logged; // items already logged in this run
 
@@ -195,6 +201,7 @@ private:
     QDateTime m_lastJournalSync; // the last one put on the disk, for the once-a-minute rule
     bool m_journalOwned = false; // the journal holds this run's block
     bool m_journalFailureLogged = false;
+    qint64 m_runningKept = 0;            // the running block's bytes that its journal or its row keep
     QList<Unstored> m_unstored;          // oldest first
     bool m_writeFailureReported = false; // since the last write that succeeded
 

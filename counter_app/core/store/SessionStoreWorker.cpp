@@ -1,6 +1,8 @@
 #include "counter_app/core/store/SessionStoreWorker.h"
 
+#include "counter_app/core/store/CarriedRows.h"
 #include "counter_app/core/store/SessionRepair.h"
+#include "counter_app/core/store/SessionTable.h"
 #include "counter_app/core/store/SqliteDatabase.h"
 #include "platform/FolderEntry.h"
 #include "platform/SharedAccess.h"
@@ -32,10 +34,11 @@ void SessionStoreWorker::verify() {
     m_wake.notify_one();
 }
 
-void SessionStoreWorker::refreshBackup() {
+void SessionStoreWorker::refreshBackup(Lacking lacking) {
     {
         const std::lock_guard lock(m_mutex);
         m_backupQueued = true;
+        m_dropLacking = m_dropLacking || lacking == Lacking::Dropped;
     }
     m_wake.notify_one();
 }
@@ -82,9 +85,16 @@ void SessionStoreWorker::run() {
             // Every refresh asked for so far is served by this one copy: it reads the
             // table as it stands when it begins.
             m_backupQueued = false;
+            const Lacking lacking = std::exchange(m_dropLacking, false) ? Lacking::Dropped : Lacking::CarriedBack;
             m_working = true;
             lock.unlock();
-            Result<void> copied = copyToBackup();
+            // Taken before the opening: a table replaced in between is read again next time.
+            const platform::FolderEntry table = platform::FolderEntry::at(m_files.data());
+            Result<void> copied = copyToBackup(lacking, table);
+            if (copied) {
+                m_copiedTable = table;
+                m_placedCopy = platform::FolderEntry::at(m_files.backup());
+            }
             lock.lock();
             if (copied)
                 m_news.backupFailure.reset();
@@ -111,12 +121,41 @@ Result<void> SessionStoreWorker::verifyTable() const {
     return {};
 }
 
-Result<void> SessionStoreWorker::copyToBackup() const {
+Result<void> SessionStoreWorker::keepLackingRows(SqliteDatabase& table, Lacking lacking,
+                                                 const platform::FolderEntry& tableFile) const {
+    const QString backup = m_files.backup();
+    const platform::FolderEntry copyFile = platform::FolderEntry::at(backup);
+    if (lacking == Lacking::Dropped || !copyFile.isFile())
+        return {};
+    if (tableFile.sameFileAs(m_copiedTable) && copyFile.sameFileAs(m_placedCopy))
+        return {};
+    // A damaged copy holds nothing that can still be read for sure: it gives way as before.
+    const auto unlessDamaged = [](const Error& error) -> Result<void> {
+        if (error.code == Error::Code::BadFormat)
+            return {};
+        return error;
+    };
+    SqliteDatabase copy;
+    if (Result<void> opened = copy.open(backup, SqliteDatabase::OpenMode::ReadWrite, m_busyTimeoutMs); !opened)
+        return unlessDamaged(opened.error());
+    const Result<bool> rows = SessionTable(copy).exists();
+    if (!rows)
+        return unlessDamaged(rows.error());
+    if (!*rows)
+        return {};
+    if (const Result<qint64> carried = CarriedRows::carry(copy, table); !carried)
+        return unlessDamaged(carried.error());
+    return {};
+}
+
+Result<void> SessionStoreWorker::copyToBackup(Lacking lacking, const platform::FolderEntry& table) const {
     SqliteDatabase source;
     if (Result<void> opened = source.open(m_files.data(), SqliteDatabase::OpenMode::ReadWrite, m_busyTimeoutMs);
         !opened)
         return opened;
     source.keepLogFiles();
+    if (Result<void> kept = keepLackingRows(source, lacking, table); !kept)
+        return kept;
     const QString backup = m_files.backup();
     if (!platform::mayReplace(backup)) {
         // Another user's copy in a folder that lets only its owner replace it: written in

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "counter_app/core/store/SessionFiles.h"
+#include "platform/FolderEntry.h"
 #include "platform/Result.h"
 
 #include <condition_variable>
@@ -14,6 +15,8 @@ namespace platform {
 class SharedAccess;
 } // namespace platform
 
+class SqliteDatabase;
+
 // The store's slow whole-file work, on a thread of its own with its own connections: the
 // full verification of the table file after the start, and the refresh of the backup copy
 // after written rows. In write-ahead-log mode each reads a consistent picture of the file
@@ -23,6 +26,9 @@ class SharedAccess;
 // kill at any moment leaves the old copy or the new one, and nothing beside it. Where the
 // folder lets only the backup's owner replace it (another user made it), the copy is
 // written into the backup in place instead, through SQLite, whose journal keeps it whole.
+//
+// A copy that holds rows the table lacks never gives way to it: those rows go into the
+// table first, matched as the blocks of journals are (CarriedRows).
 //
 // The work runs in order: a refresh asked for while the verification is pending waits for
 // its verdict, and none runs after a verification that did not pass until the store has
@@ -39,8 +45,12 @@ public:
 
     // PRAGMA integrity_check of the table file.
     void verify();
+    // What a refresh does with the rows that the copy holds and the table lacks: carried
+    // back into the table before the copy is made (the table put back from an older copy,
+    // or salvaged with rows lost), or dropped with the copy after the user deleted them.
+    enum class Lacking { CarriedBack, Dropped };
     // A copy of the table file into the backup.
-    void refreshBackup();
+    void refreshBackup(Lacking lacking = Lacking::CarriedBack);
     // Drops refreshes that wait and lets the next ones run again after a failed verification.
     void release();
     // Returns once nothing runs and nothing that may run is queued.
@@ -58,19 +68,26 @@ public:
 private:
     void run();
     Result<void> verifyTable() const;
-    Result<void> copyToBackup() const;
+    Result<void> copyToBackup(Lacking lacking, const platform::FolderEntry& table) const;
+    Result<void> keepLackingRows(SqliteDatabase& table, Lacking lacking, const platform::FolderEntry& tableFile) const;
     bool idle() const;
 
     const SessionFiles m_files;
     const int m_busyTimeoutMs;
     platform::SharedAccess* const m_share;
+    // The table and the copy as this thread's last refresh left them, used by it alone:
+    // while both are still those files, the copy holds nothing that the table lacks (every
+    // refresh copies the file at the path), and a refresh does not read it again.
+    platform::FolderEntry m_copiedTable;
+    platform::FolderEntry m_placedCopy;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
     bool m_verifyQueued = false;
     bool m_backupQueued = false;
-    bool m_held = false; // refreshes wait for the store's repair
+    bool m_dropLacking = false; // the next refresh drops what the table lacks
+    bool m_held = false;        // refreshes wait for the store's repair
     bool m_working = false;
     bool m_stopping = false;
     News m_news;

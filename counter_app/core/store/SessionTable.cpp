@@ -104,7 +104,16 @@ Result<void> SessionTable::write(SessionBlock& block) {
     SqliteTransaction transaction(m_db);
     if (!transaction.begun())
         return transaction.begun();
+    SessionBlock stored = block;
+    if (Result<void> placed = place(stored); !placed)
+        return placed;
+    if (Result<void> committed = transaction.commit(); !committed)
+        return committed;
+    block = stored;
+    return {};
+}
 
+Result<void> SessionTable::place(SessionBlock& block) {
     SqliteStatement holder(m_db, "SELECT blockdate, inbytes, outbytes FROM sessions WHERE id = ?1");
     holder.bind(1, block.id);
     const Result<bool> taken = holder.step();
@@ -125,10 +134,9 @@ Result<void> SessionTable::write(SessionBlock& block) {
             if (Result<void> updated = update.run(); !updated)
                 return updated;
         }
-        return transaction.commit();
+        return {};
     }
 
-    SessionBlock stored = block;
     if (*taken) {
         // Another instance wrote a block under this number since we counted: take the
         // next free one, and the session number moves with it.
@@ -137,33 +145,64 @@ Result<void> SessionTable::write(SessionBlock& block) {
         if (!row)
             return row.error();
         const qint64 id = highest.int64At(0) + 1;
-        stored.sessionId += id - stored.id;
-        stored.id = id;
+        block.sessionId += id - block.id;
+        block.id = id;
     }
-    if (Result<void> inserted = insert(stored); !inserted)
-        return inserted;
-    if (Result<void> committed = transaction.commit(); !committed)
-        return committed;
-    block = stored;
-    return {};
+    return insert(block);
 }
 
-Result<void> SessionTable::writeRecovered(SessionBlock& block) {
-    // A row that began at the same moment with at least these totals is this block,
-    // written after the snapshot. No index serves blockdate; this runs once, at a start
-    // after a crash.
-    SqliteStatement same(m_db, "SELECT id, session_id FROM sessions"
-                               " WHERE blockdate = ?1 AND inbytes >= ?2 AND outbytes >= ?3 LIMIT 1");
-    same.bind(1, block.blockdateText()).bind(2, block.inBytes).bind(3, block.outBytes);
+Result<std::optional<SessionTable::Numbers>> SessionTable::holderOf(const SessionBlock& block) {
+    return holderOf(block.blockdateText(), block.date().month, block.inBytes, block.outBytes);
+}
+
+Result<std::optional<SessionTable::Numbers>> SessionTable::holderOf(const QString& blockdate, qint64 month,
+                                                                    qint64 inBytes, qint64 outBytes) {
+    // A row that began at the same moment with at least these totals is this block, written
+    // after the snapshot. The month and the start lead the month's covering index, so a
+    // table of years answers at once; kept prepared, since every row of a file may ask.
+    SqliteStatement same(m_db,
+                         "SELECT id, session_id, session_block FROM sessions"
+                         " WHERE blockmonth = ?4 AND blockdate = ?1 AND inbytes >= ?2 AND outbytes >= ?3 LIMIT 1",
+                         SqliteStatement::Kept{});
+    same.bind(1, blockdate).bind(2, inBytes).bind(3, outBytes).bind(4, month);
     const Result<bool> found = same.step();
     if (!found)
         return found.error();
-    if (*found) {
-        block.id = same.int64At(0);
-        block.sessionId = same.int64At(1);
+    if (!*found)
+        return std::optional<Numbers>();
+    return std::optional<Numbers>(Numbers{same.int64At(0), same.int64At(1), same.int64At(2)});
+}
+
+Result<void> SessionTable::writeRecovered(SessionBlock& block) {
+    const Result<std::optional<Numbers>> holder = holderOf(block);
+    if (!holder)
+        return holder.error();
+    if (*holder) {
+        block.id = (*holder)->id;
+        block.sessionId = (*holder)->sessionId;
         return {};
     }
     return write(block);
+}
+
+Result<qint64> SessionTable::writeRecovered(QList<SessionBlock>& blocks) {
+    SqliteTransaction transaction(m_db);
+    if (!transaction.begun())
+        return transaction.begun().error();
+    qint64 written = 0;
+    for (SessionBlock& block : blocks) {
+        const Result<std::optional<Numbers>> holder = holderOf(block);
+        if (!holder)
+            return holder.error();
+        if (*holder)
+            continue;
+        if (Result<void> placed = place(block); !placed)
+            return placed.error();
+        ++written;
+    }
+    if (Result<void> committed = transaction.commit(); !committed)
+        return committed.error();
+    return written;
 }
 
 Result<SessionSums> SessionTable::monthSums(QDate anyDayOfMonth) {

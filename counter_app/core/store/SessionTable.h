@@ -4,6 +4,8 @@
 #include "counter_app/core/store/SessionSums.h"
 #include "platform/Result.h"
 
+#include <QList>
+
 #include <optional>
 
 namespace kv {
@@ -39,6 +41,14 @@ public:
     // The same for a block brought back by the journal, which may have been stored after
     // its last snapshot, under this id or another: then nothing is written.
     Result<void> writeRecovered(SessionBlock& block);
+    // The row that holds the block as it stood at a snapshot: one that began at the same
+    // moment with at least these totals. nullopt when there is none.
+    Result<std::optional<Numbers>> holderOf(const SessionBlock& block);
+    // The same by the columns of a stored row: its blockdate and blockmonth as they stand.
+    Result<std::optional<Numbers>> holderOf(const QString& blockdate, qint64 month, qint64 inBytes, qint64 outBytes);
+    // Blocks brought back from another file of the table, each as writeRecovered stores it,
+    // in one transaction. Gives how many were written.
+    Result<qint64> writeRecovered(QList<SessionBlock>& blocks);
 
     // The sums over the rows of a calendar month (every row whose blockdate lies in it).
     Result<SessionSums> monthSums(QDate anyDayOfMonth);
@@ -49,6 +59,8 @@ public:
 
 private:
     Result<void> insert(const SessionBlock& block);
+    // write() within a transaction that the caller holds.
+    Result<void> place(SessionBlock& block);
 
     SqliteDatabase& m_db;
 };
