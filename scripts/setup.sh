@@ -13,8 +13,9 @@ packages=(
     fonts-dejavu-core xvfb xauth imagemagick xdotool trayer
     # the updater asks for administrator rights through polkit
     pkexec
-    # tests: desktop-entry launcher, setpriv/flock, network namespaces
-    libglib2.0-bin util-linux iproute2
+    # tests: desktop-entry launcher, setpriv/flock, network namespaces, the sqlite3 shell
+    # that leaves a committed write in a table's log
+    libglib2.0-bin util-linux iproute2 sqlite3
     # tests: the installation's desktop entries, polkit policy and systemd unit checked
     desktop-file-utils libxml2-utils polkitd systemd
     # tests: a private message bus standing in for logind and NetworkManager
