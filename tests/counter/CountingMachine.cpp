@@ -34,11 +34,10 @@ void CountingMachine::setMonitoredConnection(const QString& name) const {
                   name.toUtf8() + "\"\r\n\r\n");
 }
 
-void CountingScene::flow(int ms, qint64 bytesPerSecond) {
+bool CountingScene::flow(int ms, qint64 bytesPerSecond) {
     traffic.pace(bytesPerSecond);
     QTest::qWait(ms);
-    traffic.pace(0);
-    QTest::qWait(1500);
+    return traffic.stop().ms != 0;
 }
 
 CounterSession::CounterSession(const CountingMachine& machine, const NamespacePair& link, const QString& user,

@@ -42,9 +42,10 @@ struct CountingScene {
     CountingMachine machine;
 
     bool ready() const { return joined && traffic.started(); }
-    // Traffic at a steady pace for a while, then quiet long enough for a tick to have counted
-    // all of it.
-    void flow(int ms, qint64 bytesPerSecond = 1000000);
+    // Traffic at a steady pace for a while, then a quiet link: false when it did not go quiet.
+    // No tick need have counted the last of it: a session's end reads the counters itself,
+    // so its block holds everything that crossed before the end.
+    bool flow(int ms, qint64 bytesPerSecond = 1000000);
 };
 
 // One login session of a user on the machine: the user's folders (shared by every session of

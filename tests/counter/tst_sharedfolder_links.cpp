@@ -119,7 +119,7 @@ private Q_SLOTS:
         const auto run = [&](test::CounterSession& session) {
             const test::CounterSession::Counting counting = session.startCounting(traffic);
             QVERIFY(counting.started());
-            scene.flow(2000);
+            QVERIFY(scene.flow(2000));
             const qint64 end = traffic.now().bytes;
             QVERIFY(session.end());
             least += end - counting.after;

@@ -56,7 +56,7 @@ private Q_SLOTS:
             test::CounterSession session(machine, link, u"root"_s, u"1"_s);
             const test::CounterSession::Counting counting = session.startCounting(traffic);
             QVERIFY(counting.started());
-            scene.flow(2000);
+            QVERIFY(scene.flow(2000));
             if (run == 1) {
                 const QString data = machine.database();
                 const QString command =
@@ -64,7 +64,7 @@ private Q_SLOTS:
                         ? u"cp '%1' '%1.copy' && mv -f '%1.copy' '%1'"_s.arg(data)
                         : trouble + u" '%1' '%2'"_s.arg(data, trouble == u"rm -f"_s ? data : data + u".gone"_s);
                 QCOMPARE(QProcess::execute(u"sh"_s, {u"-c"_s, command}), 0);
-                scene.flow(2000);
+                QVERIFY(scene.flow(2000));
             }
             const qint64 end = traffic.now().bytes;
             QVERIFY(session.end());
@@ -110,8 +110,8 @@ private Q_SLOTS:
             traffic.pace(bytesPerSecond);
             QTest::qWait(kill.afterMs);
             kill.at = session.kill();
-            traffic.pace(0);
-            QTest::qWait(300);
+            // The next run's count starts from a link that is quiet.
+            QVERIFY(traffic.stop().ms != 0);
             done.append(kill);
         }
         // The last killed run's block is taken over by one more start.
@@ -159,20 +159,20 @@ private Q_SLOTS:
         test::CounterSession first(machine, link, u"root"_s, u"1"_s);
         const test::CounterSession::Counting firstCounting = first.startCounting(traffic);
         QVERIFY(firstCounting.started());
-        scene.flow(4000);
+        QVERIFY(scene.flow(4000));
 
         test::CounterSession second(machine, link, u"root"_s, u"2"_s);
         const test::CounterSession::Counting secondCounting = second.startCounting(traffic);
         QVERIFY(secondCounting.started());
         QCOMPARE(second.journals().size(), 2);
         QCOMPARE(machine.rows().size(), 0); // the first session's block runs on
-        scene.flow(4000);
+        QVERIFY(scene.flow(4000));
 
         const qint64 firstEnd = traffic.now().bytes;
         QVERIFY(first.end());
         QCOMPARE(machine.rows().size(), 1);
         QCOMPARE(second.journals().size(), 1); // the second session's block, still running
-        scene.flow(2000);
+        QVERIFY(scene.flow(2000));
         const qint64 killed = second.kill();
 
         test::CounterSession third(machine, link, u"root"_s, u"1"_s);
