@@ -75,6 +75,10 @@ public:
     // Starts brimlet and sends small datagrams until a journal of this run appears: its first
     // tick that counted has been.
     Counting startCounting(NetnsTraffic& traffic);
+    // Whether this run's journal (the one startCounting found) holds a snapshot taken at the
+    // moment or after it: a tick has read the counters since. The journal is refreshed every
+    // third tick.
+    bool countedSince(const QDateTime& moment) const;
     // The end of the session (SIGTERM): true when the program ended normally in time.
     bool end();
     // SIGKILL; gives the moment (NetnsTraffic::monotonicMs()).
@@ -90,6 +94,7 @@ private:
     int m_gid;
     QProcess m_process;
     QDateTime m_startedAt;
+    QString m_journal;
 };
 
 } // namespace kv::test

@@ -59,6 +59,10 @@ private Q_SLOTS:
         QVERIFY(counting.started());
         QVERIFY(scene.flow(1500));
         const qint64 oldEnd = scene.traffic.now().bytes;
+        // The old interface is read once more after the traffic, before brimlet stops: what
+        // crossed it after its last reading could not be counted by anyone.
+        const QDateTime trafficEnded = QDateTime::currentDateTime();
+        QTRY_VERIFY_WITH_TIMEOUT(session.countedSince(trafficEnded), 10000);
 
         QVERIFY(signal(session, SIGSTOP));
         QVERIFY(test::runIp({u"-n"_s, link.a(), u"link"_s, u"del"_s, test::NamespacePair::countedEnd().name}));
