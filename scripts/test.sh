@@ -13,4 +13,9 @@ cmake --build "$build" -j "$(nproc)"
 if [ "${KV_CHECK_FORMAT:-1}" = 1 ]; then
     scripts/check-format.sh
 fi
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# Every test case that skipped is listed, with its reason, before CTest's closing summary;
+# the exit status is CTest's.
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" 2>&1 |
+    scripts/skip-list.sh "$build/Testing/Temporary/LastTest.log" || status=${PIPESTATUS[0]}
+exit "$status"

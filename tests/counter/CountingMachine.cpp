@@ -13,6 +13,17 @@
 namespace kv::test {
 
 namespace {
+// A moment in a journal's text ("at=2026-01-02 12:00:00.000"); invalid when it has none.
+QDateTime journalMoment(const QByteArray& journal, const QByteArray& key) {
+    const QByteArray prefix = key + '=';
+    for (const QByteArray& line : journal.split('\n')) {
+        if (line.startsWith(prefix))
+            return QDateTime::fromString(QString::fromLatin1(line.mid(prefix.size())),
+                                         QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    }
+    return QDateTime();
+}
+
 const QFile::Permissions everyoneReadsAndRuns = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                 QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 
@@ -50,11 +61,10 @@ bool runAs(int uid, int gid, const QString& command) {
                               QStringLiteral("-c"), command}) == 0;
 }
 
-void CountingScene::flow(int ms, qint64 bytesPerSecond) {
+bool CountingScene::flow(int ms, qint64 bytesPerSecond) {
     traffic.pace(bytesPerSecond);
     QTest::qWait(ms);
-    traffic.pace(0);
-    QTest::qWait(1500);
+    return traffic.stop().ms != 0;
 }
 
 CounterSession::CounterSession(const CountingMachine& machine, const NamespacePair& link, const QString& user,
@@ -140,22 +150,22 @@ CounterSession::Counting CounterSession::startCounting(NetnsTraffic& traffic) {
         // sessions of the user, and of earlier runs, began before.
         for (const QString& journal : journals()) {
             QFile file(journalFolder() + QLatin1Char('/') + journal);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            for (const QByteArray& line : file.readAll().split('\n')) {
-                if (line.startsWith("blockdate=") &&
-                    QDateTime::fromString(QString::fromLatin1(line.mid(10)),
-                                          QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) >= m_startedAt) {
-                    counting.before = before;
-                    counting.after = traffic.now().bytes;
-                    return counting;
-                }
+            if (file.open(QIODevice::ReadOnly) && journalMoment(file.readAll(), "blockdate") >= m_startedAt) {
+                m_journal = file.fileName();
+                counting.before = before;
+                counting.after = traffic.now().bytes;
+                return counting;
             }
         }
         traffic.mark();
         QTest::qWait(200);
     }
     return counting;
+}
+
+bool CounterSession::countedSince(const QDateTime& moment) const {
+    QFile file(m_journal);
+    return !m_journal.isEmpty() && file.open(QIODevice::ReadOnly) && journalMoment(file.readAll(), "at") >= moment;
 }
 
 bool CounterSession::end() {

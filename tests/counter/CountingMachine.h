@@ -49,9 +49,10 @@ struct CountingScene {
     CountingMachine machine;
 
     bool ready() const { return joined && traffic.started(); }
-    // Traffic at a steady pace for a while, then quiet long enough for a tick to have counted
-    // all of it.
-    void flow(int ms, qint64 bytesPerSecond = 1000000);
+    // Traffic at a steady pace for a while, then a quiet link: false when it did not go quiet.
+    // No tick need have counted the last of it: a session's end reads the counters itself,
+    // so its block holds everything that crossed before the end.
+    bool flow(int ms, qint64 bytesPerSecond = 1000000);
 };
 
 // One login session of a user on the machine: the user's folders (shared by every session of
@@ -83,6 +84,10 @@ public:
     // Starts brimlet and sends small datagrams until a journal of this run appears: its first
     // tick that counted has been.
     Counting startCounting(NetnsTraffic& traffic);
+    // Whether this run's journal (the one startCounting found) holds a snapshot taken at the
+    // moment or after it: a tick has read the counters since. The journal is refreshed every
+    // third tick.
+    bool countedSince(const QDateTime& moment) const;
     // The end of the session (SIGTERM): true when the program ended normally in time.
     bool end();
     // SIGKILL; gives the moment (NetnsTraffic::monotonicMs()).
@@ -98,6 +103,7 @@ private:
     int m_gid;
     QProcess m_process;
     QDateTime m_startedAt;
+    QString m_journal;
 };
 
 } // namespace kv::test

@@ -57,8 +57,12 @@ private Q_SLOTS:
         test::CounterSession session(machine, link, u"root"_s, u"1"_s);
         const test::CounterSession::Counting counting = session.startCounting(scene.traffic);
         QVERIFY(counting.started());
-        scene.flow(1500);
+        QVERIFY(scene.flow(1500));
         const qint64 oldEnd = scene.traffic.now().bytes;
+        // The old interface is read once more after the traffic, before brimlet stops: what
+        // crossed it after its last reading could not be counted by anyone.
+        const QDateTime trafficEnded = QDateTime::currentDateTime();
+        QTRY_VERIFY_WITH_TIMEOUT(session.countedSince(trafficEnded), 10000);
 
         QVERIFY(signal(session, SIGSTOP));
         QVERIFY(test::runIp({u"-n"_s, link.a(), u"link"_s, u"del"_s, test::NamespacePair::countedEnd().name}));
@@ -70,15 +74,15 @@ private Q_SLOTS:
         QVERIFY(made.started());
         made.pace(1000000);
         QTest::qWait(3000);
-        made.pace(0);
-        const qint64 newWhileStopped = made.now().bytes;
+        const qint64 newWhileStopped = made.stop().bytes;
         QVERIFY2(newWhileStopped > oldEnd, "the new interface must carry more than the old one's last reading");
         QVERIFY(signal(session, SIGCONT));
 
         made.pace(1000000);
         QTest::qWait(1000);
-        made.pace(0);
-        const qint64 newEnd = made.now().bytes;
+        const test::NetnsTraffic::Sample quiet = made.stop();
+        QVERIFY(quiet.ms != 0);
+        const qint64 newEnd = quiet.bytes;
         QVERIFY(session.end());
 
         const qint64 least = oldEnd - counting.after + newEnd;
@@ -134,10 +138,11 @@ private Q_SLOTS:
         scene.traffic.pace(500000);
         secondTraffic.pace(1000000);
         QTest::qWait(3000);
-        scene.traffic.pace(0);
-        secondTraffic.pace(0);
-        const qint64 firstEnd = scene.traffic.now().bytes;
-        const qint64 secondEnd = secondTraffic.now().bytes;
+        const test::NetnsTraffic::Sample firstQuiet = scene.traffic.stop();
+        const test::NetnsTraffic::Sample secondQuiet = secondTraffic.stop();
+        QVERIFY(firstQuiet.ms != 0 && secondQuiet.ms != 0);
+        const qint64 firstEnd = firstQuiet.bytes;
+        const qint64 secondEnd = secondQuiet.bytes;
         QVERIFY(session.end());
 
         const qint64 storedBytes = machine.storedBytes();

@@ -6,10 +6,13 @@
 #include "platform/linux/LinuxAddressTable.h"
 #include "platform/linux/LinuxInterfaceTable.h"
 #include "platform/linux/PppdPhonebook.h"
+#include "tests/support/machine/NetworkNamespaces.h"
+#include "tests/support/machine/PrivateMachine.h"
 
 #include <QTest>
 
 #include <algorithm>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using kv::platform::AdapterInstance;
@@ -175,18 +178,27 @@ private Q_SLOTS:
     }
 
     // This machine: its Ethernet interface is an adapter with its name as connection name,
-    // the interface table's description, and its first IPv4 address in its configuration.
+    // the interface table's description, and its IPv4 address in its configuration. The case
+    // runs inside a network namespace of its own, whose one interface is up.
     void thisMachine() {
+        if (!kv::test::insideOwnNetwork()) {
+            if (::geteuid() != 0)
+                QSKIP("needs root to make network namespaces");
+            if (!kv::test::haveTool("ip"))
+                QSKIP("needs iproute2 (ip)");
+            QByteArray output;
+            QVERIFY2(kv::test::runCaseInOwnNetwork(u"thisMachine"_s, &output), output.constData());
+            return;
+        }
         kv::platform::LinuxInterfaceTable table;
         std::vector<InterfaceRow> rows;
         QVERIFY(table.read(rows));
         const auto ethernet = std::find_if(rows.begin(), rows.end(), [](const InterfaceRow& row) {
             return row.type == InterfaceRow::EthernetCsmacd && row.operStatus == InterfaceRow::Operational;
         });
-        if (ethernet == rows.end())
-            QSKIP("this machine has no Ethernet interface that is up");
+        QVERIFY(ethernet != rows.end());
         const QString name = interfaceNameOf(ethernet->index);
-        QVERIFY(!name.isEmpty());
+        QCOMPARE(name, kv::test::NamespacePair::countedEnd().name);
 
         const QList<AdapterInstance> adapters = query(AdapterClass::Win32_NetworkAdapter);
         const AdapterInstance* adapter = byIndex(adapters, ethernet->index);
@@ -203,14 +215,14 @@ private Q_SLOTS:
         const auto own = std::find_if(addresses.begin(), addresses.end(), [&](const kv::platform::AddressRow& row) {
             return row.index == ethernet->index;
         });
-        if (own != addresses.end()) {
-            const QString first =
-                u"%1.%2.%3.%4"_s.arg(own->address[0]).arg(own->address[1]).arg(own->address[2]).arg(own->address[3]);
-            const AdapterValue listed = propertyOf(*configuration, u"IPAddress"_s);
-            QCOMPARE(listed.type(), AdapterValue::Type::TextArray);
-            QVERIFY2(listed.toTextArray().contains(first), qPrintable(listed.toTextArray().join(u' ')));
-            QCOMPARE(propertyOf(*configuration, u"IPEnabled"_s), AdapterValue::boolean(true));
-        }
+        QVERIFY(own != addresses.end());
+        const QString first =
+            u"%1.%2.%3.%4"_s.arg(own->address[0]).arg(own->address[1]).arg(own->address[2]).arg(own->address[3]);
+        QCOMPARE(first, kv::test::NamespacePair::countedEnd().address);
+        const AdapterValue listed = propertyOf(*configuration, u"IPAddress"_s);
+        QCOMPARE(listed.type(), AdapterValue::Type::TextArray);
+        QVERIFY2(listed.toTextArray().contains(first), qPrintable(listed.toTextArray().join(u' ')));
+        QCOMPARE(propertyOf(*configuration, u"IPEnabled"_s), AdapterValue::boolean(true));
     }
 
     void pppdOptions_data() {

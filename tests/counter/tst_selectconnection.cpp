@@ -9,17 +9,22 @@
 #include "platform/fake/FakeDialogs.h"
 #include "platform/fake/FakePhonebook.h"
 #include "platform/linux/LinuxInterfaceTable.h"
+#include "tests/support/machine/NetworkNamespaces.h"
+#include "tests/support/machine/PrivateMachine.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUdpSocket>
 
 #include <functional>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using kv::ConnectionList;
@@ -354,8 +359,19 @@ private Q_SLOTS:
     }
 
     // This machine: the dialog lists its Ethernet interface by name and description, and
-    // choosing it makes the tick count that interface's traffic.
+    // choosing it makes the tick count that interface's traffic. The case runs inside a
+    // network namespace of its own, whose one interface is up and carries only what the test
+    // sends.
     void thisMachine() {
+        if (!kv::test::insideOwnNetwork()) {
+            if (::geteuid() != 0)
+                QSKIP("needs root to make network namespaces");
+            if (!kv::test::haveTool("ip"))
+                QSKIP("needs iproute2 (ip)");
+            QByteArray output;
+            QVERIFY2(kv::test::runCaseInOwnNetwork(u"thisMachine"_s, &output), output.constData());
+            return;
+        }
         std::unique_ptr<kv::platform::Platform> platform = kv::platform::Platform::createLinux();
         platform->setDialogs(std::make_unique<kv::fake::FakeDialogs>());
         const kv::VersionClasses classes = kv::VersionClasses::of(platform->system());
@@ -366,8 +382,7 @@ private Q_SLOTS:
             return row.type == kv::platform::InterfaceRow::EthernetCsmacd &&
                    row.operStatus == kv::platform::InterfaceRow::Operational;
         });
-        if (ethernet == rows.end())
-            QSKIP("this machine has no Ethernet interface that is up");
+        QVERIFY(ethernet != rows.end());
         const QString name = interfaceNameOf(ethernet->index);
         const QString description = ethernet->description;
 
@@ -397,8 +412,8 @@ private Q_SLOTS:
         QCOMPARE(engine.monitorConnectionName(), description);
         QCOMPARE(label.text, name);
 
-        // The tick follows the kernel's own counter of that interface. The test sends
-        // nothing itself: whatever this machine sends meanwhile is what must show.
+        // The tick follows the kernel's own counter of that interface: a datagram sent
+        // across the link between two ticks is counted, with its headers, byte for byte.
         const auto sentBytes = [&name] {
             QFile counter(u"/sys/class/net/"_s + name + u"/statistics/tx_bytes"_s);
             return counter.open(QIODevice::ReadOnly) ? counter.readAll().trimmed().toLongLong() : -1;
@@ -407,10 +422,15 @@ private Q_SLOTS:
         engine.timerMainTimer();
         QVERIFY(engine.IsConnected());
         QCOMPARE(engine.currentConnection()->IfDescription, description);
+        constexpr int payload = 1000;
+        QUdpSocket socket;
+        QCOMPARE(
+            socket.writeDatagram(QByteArray(payload, 'x'), QHostAddress(kv::test::NamespacePair::farEnd().address), 9),
+            qint64(payload));
         engine.timerMainTimer();
         const qint64 after = sentBytes();
-        QVERIFY(engine.currentConnection()->OutTotal >= 0);
-        QVERIFY2(engine.currentConnection()->OutTotal <= after - before,
+        QCOMPARE(engine.currentConnection()->OutTotal, after - before);
+        QVERIFY2(engine.currentConnection()->OutTotal >= payload + 8 + 20 + 14,
                  qPrintable(QString::number(engine.currentConnection()->OutTotal)));
     }
 };

@@ -72,7 +72,7 @@ private Q_SLOTS:
         // The first user's run leaves the table, its backup and the files beside them.
         test::CounterSession first(machine, scene.link, u"first"_s, u"1"_s, Attacker, int(users));
         QVERIFY(first.startCounting(scene.traffic).started());
-        scene.flow(1000);
+        QVERIFY(scene.flow(1000));
         QVERIFY(first.end());
         QVERIFY(QFileInfo::exists(machine.dbFolder() + u"/sessions.dat.old"_s));
         QList<qint64> before;
@@ -106,7 +106,7 @@ private Q_SLOTS:
         test::CounterSession second(machine, scene.link, u"second"_s, u"1"_s, SecondUser, int(users));
         const test::CounterSession::Counting counting = second.startCounting(scene.traffic);
         QVERIFY(counting.started());
-        scene.flow(2000);
+        QVERIFY(scene.flow(2000));
         const qint64 end = scene.traffic.now().bytes;
         QVERIFY(second.end());
 
@@ -200,7 +200,7 @@ private Q_SLOTS:
         const auto run = [&](test::CounterSession& session) {
             const test::CounterSession::Counting counting = session.startCounting(traffic);
             QVERIFY(counting.started());
-            scene.flow(2000);
+            QVERIFY(scene.flow(2000));
             const qint64 end = traffic.now().bytes;
             QVERIFY(session.end());
             least += end - counting.after;

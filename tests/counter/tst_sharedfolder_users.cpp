@@ -39,10 +39,12 @@ bool countedRun(test::CountingScene& scene, test::CounterSession& session, Count
     const test::CounterSession::Counting counting = session.startCounting(scene.traffic);
     if (!counting.started())
         return false;
-    scene.flow(1500);
+    if (!scene.flow(1500))
+        return false;
     if (meanwhile) {
         meanwhile();
-        scene.flow(1500);
+        if (!scene.flow(1500))
+            return false;
     }
     const qint64 end = scene.traffic.now().bytes;
     if (!session.end())

@@ -33,21 +33,30 @@ QList<LanguageDispatcher::Language> counterLanguages() {
     return languages;
 }
 
-// Notes the area of every paint that a watched widget receives.
+// Notes every paint that a watched widget receives: the widget's name and the area.
 class PaintRecorder final : public QObject {
 public:
-    explicit PaintRecorder(QList<QRect>& areas)
-        : m_areas(areas) {}
+    explicit PaintRecorder(QStringList& paints)
+        : m_paints(paints) {}
+
+    static QString paint(const QString& widget, const QRect& area) {
+        return QStringLiteral("%1 %2,%3 %4x%5")
+            .arg(widget)
+            .arg(area.x())
+            .arg(area.y())
+            .arg(area.width())
+            .arg(area.height());
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint)
-            m_areas.append(static_cast<QPaintEvent*>(event)->rect());
+            m_paints.append(paint(watched->objectName(), static_cast<QPaintEvent*>(event)->rect()));
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QList<QRect>& m_areas;
+    QStringList& m_paints;
 };
 
 } // namespace
@@ -220,21 +229,36 @@ void TestStatusWindow::unchangedReadoutsRepaintNothing() {
     StatusReadouts readouts{
         QStringLiteral("120.3MB"), QStringLiteral("100.0MB"), QStringLiteral("020.3MB"), 40, 10, true};
     f.window->showReadouts(readouts);
-    QList<QRect> painted;
+    QStringList painted;
     PaintRecorder recorder(painted);
     for (QWidget* child : f.window->findChildren<QWidget*>())
         child->installEventFilter(&recorder);
-    QTest::qWait(50);
+    // The close button, which no read-out touches, repainted on the test's own request: every
+    // repaint asked for before it is drawn in the same pass as the button or in an earlier
+    // one. So what is drawn up to the button's paint holds every repaint that a hand-over
+    // asked for, however late the window gets to draw.
+    auto* marker = f.child<QWidget>("btnClose");
+    const auto drawnUpToTheMarker = [&] {
+        marker->update();
+        return QTest::qWaitFor(
+            [&] { return painted.contains(PaintRecorder::paint(marker->objectName(), marker->rect())); });
+    };
+    QVERIFY(drawnUpToTheMarker()); // the first hand-over's repaints
+    painted.clear();
+    QVERIFY(drawnUpToTheMarker()); // the marker's own
+    const QStringList markerAlone = painted;
     painted.clear();
 
     f.window->showReadouts(readouts);
-    QTest::qWait(50);
-    QCOMPARE(painted, QList<QRect>());
+    QVERIFY(drawnUpToTheMarker());
+    QCOMPARE(painted, markerAlone);
+    painted.clear();
 
     readouts.sessionVolume = QStringLiteral("120.4MB");
     f.window->showReadouts(readouts);
     // The fifth of seven cells, each 6 dots of 4 pixels wide.
-    QTRY_COMPARE(painted, QList<QRect>{QRect(4 * 24, 0, 24, 28)});
+    QTRY_COMPARE(painted,
+                 QStringList{PaintRecorder::paint(QStringLiteral("lcdSessionVolume"), QRect(4 * 24, 0, 24, 28))});
     const QImage onScreen =
         f.window->screen()->grabWindow(f.window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage full = f.window->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -135,9 +135,9 @@ private Q_SLOTS:
         test::CounterSession session(scene.machine, scene.link, u"root"_s, u"1"_s);
         const test::CounterSession::Counting counting = session.startCounting(traffic);
         QVERIFY(counting.started());
-        scene.flow(3000);
+        QVERIFY(scene.flow(3000));
         QVERIFY(disks.fill());
-        scene.flow(5000);
+        QVERIFY(scene.flow(5000));
         const qint64 end = traffic.now().bytes;
         QVERIFY(session.end());
 

@@ -77,10 +77,10 @@ private Q_SLOTS:
             test::CounterSession session(machine, link, u"root"_s, u"1"_s);
             const test::CounterSession::Counting counting = session.startCounting(traffic);
             QVERIFY(counting.started());
-            scene.flow(2000);
+            QVERIFY(scene.flow(2000));
             if (run == runs - 1 && !betweenRuns) {
                 QVERIFY(cause(trouble));
-                scene.flow(2000);
+                QVERIFY(scene.flow(2000));
             }
             const qint64 end = traffic.now().bytes;
             QVERIFY(session.end());
@@ -132,8 +132,8 @@ private Q_SLOTS:
             traffic.pace(bytesPerSecond);
             QTest::qWait(kill.afterMs);
             kill.at = session.kill();
-            traffic.pace(0);
-            QTest::qWait(300);
+            // The next run's count starts from a link that is quiet.
+            QVERIFY(traffic.stop().ms != 0);
             done.append(kill);
         }
         // The last killed run's block is taken over by one more start.
@@ -181,20 +181,20 @@ private Q_SLOTS:
         test::CounterSession first(machine, link, u"root"_s, u"1"_s);
         const test::CounterSession::Counting firstCounting = first.startCounting(traffic);
         QVERIFY(firstCounting.started());
-        scene.flow(4000);
+        QVERIFY(scene.flow(4000));
 
         test::CounterSession second(machine, link, u"root"_s, u"2"_s);
         const test::CounterSession::Counting secondCounting = second.startCounting(traffic);
         QVERIFY(secondCounting.started());
         QCOMPARE(second.journals().size(), 2);
         QCOMPARE(machine.rows().size(), 0); // the first session's block runs on
-        scene.flow(4000);
+        QVERIFY(scene.flow(4000));
 
         const qint64 firstEnd = traffic.now().bytes;
         QVERIFY(first.end());
         QCOMPARE(machine.rows().size(), 1);
         QCOMPARE(second.journals().size(), 1); // the second session's block, still running
-        scene.flow(2000);
+        QVERIFY(scene.flow(2000));
         const qint64 killed = second.kill();
 
         test::CounterSession third(machine, link, u"root"_s, u"1"_s);

@@ -574,8 +574,19 @@ void TestInstallation::wizardListsBrimlet() {
     QVERIFY(click(display, windows.first(), 128, 21));
     QTRY_VERIFY2_WITH_TIMEOUT((requests += server.readAllStandardError()).count("GetUpdateInfo -> 200") == 2,
                               QByteArray(requests + wizard.readAll()).constData(), 30000);
-    QTest::qWait(1000);
-    QVERIFY(!grab(display, windows.first(), u"installed-wizard-selection"_s).isNull());
+    // Then the next page takes the list's place: the page's heading, right of the banner and
+    // above the list (whose status line below tells of the search meanwhile), is drawn anew
+    // and stays.
+    const auto page = [](const QImage& shot) {
+        return shot.copy(110, 0, shot.width() - 110, 80);
+    };
+    QImage shown = listed;
+    const auto selectionShown = [&] {
+        const QImage before = shown;
+        shown = grab(display, windows.first(), u"installed-wizard-selection"_s);
+        return !shown.isNull() && page(shown) != page(listed) && page(shown) == page(before);
+    };
+    QVERIFY2(QTest::qWaitFor(selectionShown, 30000), wizard.readAll().constData());
 }
 
 QTEST_MAIN(TestInstallation)

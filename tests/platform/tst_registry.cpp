@@ -215,9 +215,9 @@ void TestRegistry::readOnlyKeyRefusesWrites() {
     QCOMPARE(registry.writeInteger(u"Language"_s, 3).error().code, Error::Code::Failed); // no key open
 }
 
+// On the fakes, whichever store the row names: root may write any file, so the file store's
+// rights are tested as an ordinary user in tst_fileregistrystore.
 void TestRegistry::unwritableHiveRefusesOpenForWriting() {
-    if (!m_backend.memory)
-        QSKIP("the file store's rights are tested as an ordinary user in tst_fileregistrystore");
     fake::FakePlatform fakes;
     Registry admin(fakes.platform(), Hive::LocalMachine);
     QVERIFY(admin.openKey(BrimletKey, true).ok());

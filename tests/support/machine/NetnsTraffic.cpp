@@ -16,6 +16,24 @@ void NetnsTraffic::mark() {
     m_program.tell(QStringLiteral("send 100"));
 }
 
+NetnsTraffic::Sample NetnsTraffic::stop() {
+    pace(0);
+    // The command may reach the program after a sample or two it takes meanwhile: only
+    // counters that no longer move show that no datagram is on its way any more.
+    Sample previous = now();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+        const Sample next = now();
+        if (next.ms == previous.ms)
+            break;
+        if (next.bytes == previous.bytes)
+            return previous;
+        previous = next;
+    }
+    return Sample{};
+}
+
 bool NetnsTraffic::take(int waitMs) {
     bool came = false;
     for (QStringList words = m_program.readLine(waitMs); !words.isEmpty(); words = m_program.readLine(0)) {

@@ -17,18 +17,23 @@ public:
 
     bool started() const { return m_program.started(); }
 
-    // Bytes a second from now on; 0 stops.
-    void pace(qint64 bytesPerSecond);
-    // One small datagram now.
-    void mark();
-
-    // The monotonic clock the samples are taken by, in milliseconds: the same in every process.
-    static qint64 monotonicMs();
-
     struct Sample {
         qint64 ms = 0;    // monotonicMs()
         qint64 bytes = 0; // received and sent
     };
+
+    // Bytes a second from now on; 0 stops.
+    void pace(qint64 bytesPerSecond);
+    // One small datagram now.
+    void mark();
+    // Stops the traffic and waits until the link is quiet: the first sample after which the
+    // counters stood still for a whole sampling interval. ms is 0 when they did not settle
+    // within 10 s.
+    Sample stop();
+
+    // The monotonic clock the samples are taken by, in milliseconds: the same in every process.
+    static qint64 monotonicMs();
+
     // The counters as they stand now: the first sample taken after the call.
     Sample now();
     // The counters by a moment: the first sample taken at it or after, so that nothing that

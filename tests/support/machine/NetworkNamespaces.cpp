@@ -96,6 +96,8 @@ const NamespacePair::End& NamespacePair::farEnd() {
 }
 
 namespace {
+const char* const insideVariable = "KV_TEST_OWN_NETWORK";
+
 // What `ip -j link show` says of one interface; empty when there is no such interface.
 QJsonObject linkShown(const QString& ns, const QString& name, bool statistics) {
     QStringList args{QStringLiteral("-n"),  ns,  QStringLiteral("-j"), QStringLiteral("link"), QStringLiteral("show"),
@@ -118,6 +120,34 @@ bool kernelOctets(const QString& ns, const QString& name, Octets* octets) {
     octets->rx = quint64(stats.value(QStringLiteral("rx")).toObject().value(QStringLiteral("bytes")).toInteger(-1));
     octets->tx = quint64(stats.value(QStringLiteral("tx")).toObject().value(QStringLiteral("bytes")).toInteger(-1));
     return !stats.isEmpty();
+}
+
+bool runCaseInOwnNetwork(const QString& testCase, QByteArray* output) {
+    NamespacePair pair;
+    if (!pair.made() || !pair.joinQuietly(NamespacePair::countedEnd(), NamespacePair::farEnd())) {
+        *output = "the namespaces and their link could not be made";
+        return false;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("KV_SYSROOT"));
+    environment.insert(QLatin1String(insideVariable), QStringLiteral("1"));
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("ip"), inNamespace(pair.a(), {QCoreApplication::applicationFilePath(), testCase}));
+    const bool ended = run.waitForFinished(120000);
+    if (!ended) {
+        run.kill();
+        run.waitForFinished(5000);
+    }
+    *output = run.readAll();
+    // A skip in there would count as passed out here, where nobody sees it.
+    const bool skipped = output->startsWith("SKIP   :") || output->contains("\nSKIP   :");
+    return ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 && !skipped;
+}
+
+bool insideOwnNetwork() {
+    return qEnvironmentVariableIsSet(insideVariable);
 }
 
 NamespacedProgram::NamespacedProgram(const QString& ns, const QString& program, const QStringList& arguments) {

@@ -49,6 +49,14 @@ private:
     bool m_madeB = false;
 };
 
+// Runs one case of the calling test program again, inside the first namespace of a pair of
+// its own joined quietly (countedEnd(), up, is its one interface besides a loopback that is
+// down), so that a test of "this machine's" Ethernet interface finds the same interface
+// wherever it runs, a host with only loopback too. There insideOwnNetwork() is true. True
+// when the case passed there without skipping; `output` gets what it wrote, or what failed.
+bool runCaseInOwnNetwork(const QString& testCase, QByteArray* output);
+bool insideOwnNetwork();
+
 // The kernel's own figures for an interface, as `ip -s link` reports them.
 struct Octets {
     quint64 rx = 0;
