@@ -22,7 +22,8 @@
 # Environment: KV_BUILD_DIR (build folder, default build), KV_CMAKE_ARGS (passed to cmake),
 # KV_TRAY_USER (an ordinary user, e.g. nobody: the tray program and the starts that reach it
 # run as that user, and the wizard asks for administrator rights through the tree's pkexec,
-# the stand-in tools/pkexec-standin installed setuid root, which runs it as root in the tree).
+# the stand-in tools/pkexec-standin installed setuid root while the demo runs, which runs it as
+# root in the tree; the script removes it when it ends, however it ends).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -65,9 +66,15 @@ fi
 rm -f "$app/kvupdate.xml"
 
 # The user the tray program runs as, with folders of his own; root runs everything else.
+# The stand-in pkexec runs any root-owned program of the tree as root for whoever asks, without
+# asking back: it lies there only while the demo runs and goes on every way out of the script
+# (a run ended by SIGKILL leaves it until the next run, which removes it first).
+standin=$KV_SYSROOT/usr/bin/pkexec
+rm -f "$standin"
 tray_user=${KV_TRAY_USER:-}
 if [ -n "$tray_user" ]; then
-    install -D -o root -m 4755 "$bin/tools/pkexec-standin/pkexec-standin" "$KV_SYSROOT/usr/bin/pkexec"
+    trap 'rm -f "$standin"; kv_cleanup' EXIT
+    install -D -o root -m 4755 "$bin/tools/pkexec-standin/pkexec-standin" "$standin"
     user_home=$demo/home-$tray_user
     rm -rf "$user_home"
     install -d -o "$tray_user" -m 0700 "$user_home" "$user_home/.config" "$user_home/.local/share" "$user_home/run"
@@ -78,7 +85,6 @@ if [ -n "$tray_user" ]; then
     }
     echo "run: the tray program runs as $tray_user; the wizard gets root through $KV_SYSROOT/usr/bin/pkexec"
 else
-    rm -f "$KV_SYSROOT/usr/bin/pkexec"
     as_tray_user() { "$@"; }
 fi
 

@@ -21,6 +21,10 @@ kv_cleanup() {
     [ -z "${display_file:-}" ] || rm -f "$display_file"
 }
 trap kv_cleanup EXIT
+# An interrupt or a termination ends the script through its exit, so the cleanup runs then too.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # kv_ensure_display WHO: without a display, starts the virtual one, exports DISPLAY and sets
 # headless=true; WHO names what runs there in the message.

@@ -381,8 +381,13 @@ void TestInstallation::sharedFolderModes() {
             QCOMPARE(run(u"chown"_s, {modeAndOwner.at(1), folder}).exitCode, 0);
     }
 
+    // The step from a folder of its own that every user may read: the checkout need not be.
+    QTemporaryDir scripts;
+    const QString script = scripts.filePath(u"FolderMode.cmake"_s);
+    QVERIFY(QFile::copy(QStringLiteral(KV_INSTALL_SCRIPTS "/FolderMode.cmake"), script));
+    QCOMPARE(run(u"chmod"_s, {u"a+rX"_s, scripts.path(), script}).exitCode, 0);
     const QStringList step{u"-Dkv_folder="_s + folder, u"-Dkv_folder_mode=3775"_s, u"-Dkv_folder_group=users"_s,
-                           u"-P"_s, QStringLiteral(KV_INSTALL_SCRIPTS "/FolderMode.cmake")};
+                           u"-P"_s, script};
     const Run ran = asNobody ? run(u"setpriv"_s, QStringList{u"--reuid=%1"_s.arg(Nobody), u"--regid=%1"_s.arg(Nobody),
                                                              u"--clear-groups"_s, u"--"_s, QStringLiteral(KV_CMAKE)} +
                                                      step)
