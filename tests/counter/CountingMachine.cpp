@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,16 @@ bool CountingMachine::installDbFolder(int group) const {
     const QByteArray folder = QFile::encodeName(dbFolder());
     return QDir().mkpath(dbFolder()) && ::chown(folder.constData(), 0, static_cast<gid_t>(group)) == 0 &&
            ::chmod(folder.constData(), 03775) == 0;
+}
+
+QString whyNoOtherMembers() {
+    if (::geteuid() != 0)
+        return QStringLiteral("needs root to start brimlet as other users and to make network namespaces");
+    if (!haveTool("setpriv") || !haveTool("ip"))
+        return QStringLiteral("needs setpriv and iproute2 (ip)");
+    if (!::getgrnam("users"))
+        return QStringLiteral("this machine has no group users");
+    return {};
 }
 
 bool runAs(int uid, int gid, const QString& command) {

@@ -38,6 +38,9 @@ public:
 
 // A shell command run as an ordinary user with one group and no other; true when it succeeds.
 bool runAs(int uid, int gid, const QString& command);
+// Why brimlet cannot run here as other members of the group users, in network namespaces
+// (not root, setpriv or iproute2 missing, no such group); empty when it can.
+QString whyNoOtherMembers();
 
 // The counted link (its counted end in the first namespace, where brimlet runs), its traffic
 // and the machine brimlet counts it on: what every test of the program counting real traffic

@@ -38,10 +38,8 @@ class TestAdapterNetns final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        if (::geteuid() != 0)
-            QSKIP("needs root to make network namespaces");
-        if (!test::haveTool("ip"))
-            QSKIP("needs iproute2 (ip)");
+        if (const QString why = test::whyNoNamespaces(); !why.isEmpty())
+            QSKIP(qPrintable(why));
     }
 
     // The monitored interface deleted and made again while brimlet is stopped (as across

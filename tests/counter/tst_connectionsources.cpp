@@ -182,10 +182,8 @@ private Q_SLOTS:
     // runs inside a network namespace of its own, whose one interface is up.
     void thisMachine() {
         if (!kv::test::insideOwnNetwork()) {
-            if (::geteuid() != 0)
-                QSKIP("needs root to make network namespaces");
-            if (!kv::test::haveTool("ip"))
-                QSKIP("needs iproute2 (ip)");
+            if (const QString why = kv::test::whyNoNamespaces(); !why.isEmpty())
+                QSKIP(qPrintable(why));
             QByteArray output;
             QVERIFY2(kv::test::runCaseInOwnNetwork(u"thisMachine"_s, &output), output.constData());
             return;

@@ -60,12 +60,8 @@ class TestSharedFolderUsers final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        if (::geteuid() != 0)
-            QSKIP("needs root to start brimlet as other users and to make network namespaces");
-        if (!test::haveTool("setpriv") || !test::haveTool("ip"))
-            QSKIP("needs setpriv and iproute2 (ip)");
-        if (!::getgrnam("users"))
-            QSKIP("this machine has no group users");
+        if (const QString why = test::whyNoOtherMembers(); !why.isEmpty())
+            QSKIP(qPrintable(why));
     }
 
     // Every file a member's run leaves in the folder (the table, its backup, the files beside

@@ -28,10 +28,8 @@ class TestStoreNetns final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        if (::geteuid() != 0)
-            QSKIP("needs root to make network namespaces");
-        if (!test::haveTool("ip"))
-            QSKIP("needs iproute2 (ip)");
+        if (const QString why = test::whyNoNamespaces(); !why.isEmpty())
+            QSKIP(qPrintable(why));
     }
 
     // The table file deleted, moved away or replaced while brimlet counts, or put back from

@@ -358,6 +358,12 @@ Result<void> SessionStore::repair() {
     return {};
 }
 
+Result<void> SessionStore::openNewTable(SqliteDatabase& fresh, const QString& path) const {
+    if (Result<void> opened = fresh.open(path, SqliteDatabase::OpenMode::Create, m_options.busyTimeoutMs); !opened)
+        return opened;
+    return SessionTable(fresh).create();
+}
+
 Result<bool> SessionStore::rebuild() {
     {
         const Result<std::unique_ptr<ScratchFile>> scratch = m_files.makeScratch(QStringLiteral("rebuild"));
@@ -365,11 +371,7 @@ Result<bool> SessionStore::rebuild() {
             return scratch.error();
         {
             SqliteDatabase fresh;
-            if (Result<void> opened =
-                    fresh.open((*scratch)->path(), SqliteDatabase::OpenMode::Create, m_options.busyTimeoutMs);
-                !opened)
-                return opened.error();
-            if (Result<void> created = SessionTable(fresh).create(); !created)
+            if (Result<void> created = openNewTable(fresh, (*scratch)->path()); !created)
                 return created.error();
             const Result<SessionRepair::Salvage> salvage = SessionRepair::copyReadableRows(m_db, fresh);
             const Result<QStringList> problems = fresh.integrityProblems();
@@ -452,11 +454,7 @@ Result<void> SessionStore::emptyTableInPlace() {
         return scratch.error();
     {
         SqliteDatabase fresh;
-        if (Result<void> opened =
-                fresh.open((*scratch)->path(), SqliteDatabase::OpenMode::Create, m_options.busyTimeoutMs);
-            !opened)
-            return opened;
-        if (Result<void> created = SessionTable(fresh).create(); !created)
+        if (Result<void> created = openNewTable(fresh, (*scratch)->path()); !created)
             return created;
     }
     return m_files.writeInPlace(m_files.data(), (*scratch)->path(), m_options.busyTimeoutMs);

@@ -151,6 +151,8 @@ private:
     void keepProvisional(Unstored unstored);
     void dropProvisional();
     Result<void> repair();
+    // A new, empty session table in the file at path, open in fresh.
+    Result<void> openNewTable(SqliteDatabase& fresh, const QString& path) const;
     Result<bool> rebuild();
     bool restoreFromBackup();
     Result<void> putInPlace(ScratchFile& finished);

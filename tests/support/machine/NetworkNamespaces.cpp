@@ -1,5 +1,7 @@
 #include "tests/support/machine/NetworkNamespaces.h"
 
+#include "tests/support/machine/PrivateMachine.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -7,7 +9,17 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <unistd.h>
+
 namespace kv::test {
+
+QString whyNoNamespaces() {
+    if (::geteuid() != 0)
+        return QStringLiteral("needs root to make network namespaces");
+    if (!haveTool("ip"))
+        return QStringLiteral("needs iproute2 (ip)");
+    return {};
+}
 
 bool runIp(const QStringList& args, QByteArray* output) {
     QProcess ip;

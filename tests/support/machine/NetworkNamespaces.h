@@ -7,6 +7,10 @@
 
 namespace kv::test {
 
+// Why this process cannot make network namespaces (it is not root, or iproute2 is missing);
+// empty when it can.
+QString whyNoNamespaces();
+
 // Runs iproute2's ip; false, with a warning, when it fails or takes too long.
 bool runIp(const QStringList& args, QByteArray* output = nullptr);
 
