@@ -5,9 +5,9 @@
 #include "SessionTableFixture.h"
 #include "counter_app/core/report/SessionReport.h"
 #include "counter_app/core/text/ByteFormatter.h"
-#include "counter_app/gui/OptionsReportPage.h"
-#include "counter_app/gui/SessionReportGrid.h"
-#include "counter_app/gui/SessionReportModel.h"
+#include "counter_app/gui/report/OptionsReportPage.h"
+#include "counter_app/gui/report/SessionReportGrid.h"
+#include "counter_app/gui/report/SessionReportModel.h"
 #include "platform/fake/FakeDialogs.h"
 
 #include <QApplication>

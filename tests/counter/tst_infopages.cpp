@@ -3,11 +3,11 @@
 // the About box says about the executable.
 
 #include "components/i18n/LanguageDispatcher.h"
-#include "counter_app/gui/HtmlBrowser.h"
-#include "counter_app/gui/HtmlPages.h"
-#include "counter_app/gui/OptionsCaptionBar.h"
-#include "counter_app/gui/T_info.h"
-#include "counter_app/gui/T_options.h"
+#include "counter_app/gui/info/HtmlBrowser.h"
+#include "counter_app/gui/info/HtmlPages.h"
+#include "counter_app/gui/info/T_info.h"
+#include "counter_app/gui/options/OptionsCaptionBar.h"
+#include "counter_app/gui/options/T_options.h"
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeProgramStarter.h"

@@ -7,13 +7,13 @@
 #include "components/FileVersion.h"
 #include "components/lcd/TKVLCD_7x5DotMatrix.h"
 #include "counter_app/core/text/ProductNames.h"
-#include "counter_app/gui/NumberControlPositions.h"
-#include "counter_app/gui/NumberEdit.h"
-#include "counter_app/gui/OptionsSettingsPage.h"
-#include "counter_app/gui/ProgramPictures.h"
-#include "counter_app/gui/SpacedCheckBox.h"
-#include "counter_app/gui/T_options.h"
-#include "counter_app/gui/ToolBarButton.h"
+#include "counter_app/gui/controls/SpacedCheckBox.h"
+#include "counter_app/gui/controls/ToolBarButton.h"
+#include "counter_app/gui/options/NumberControlPositions.h"
+#include "counter_app/gui/options/NumberEdit.h"
+#include "counter_app/gui/options/OptionsSettingsPage.h"
+#include "counter_app/gui/options/T_options.h"
+#include "counter_app/gui/pictures/ProgramPictures.h"
 
 #include <QComboBox>
 #include <QLabel>

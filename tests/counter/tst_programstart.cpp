@@ -2,7 +2,7 @@
 // program that may not configure itself, and the single instance.
 
 #include "counter_app/core/services/ErrorLog.h"
-#include "counter_app/gui/ProgramStart.h"
+#include "counter_app/gui/program/ProgramStart.h"
 #include "platform/NamedMutex.h"
 #include "platform/Registry.h"
 #include "platform/fake/FakeDialogs.h"

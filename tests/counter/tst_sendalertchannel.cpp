@@ -4,7 +4,7 @@
 #include "components/ComponentStreamReader.h"
 #include "components/alert/AlertPicture.h"
 #include "components/alert/TSendalertinfo.h"
-#include "counter_app/gui/SendalertChannel.h"
+#include "counter_app/gui/program/SendalertChannel.h"
 #include "platform/fake/FakePlatform.h"
 
 #include <QApplication>

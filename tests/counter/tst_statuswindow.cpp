@@ -7,11 +7,11 @@
 #include "components/lcd/TKVLCD_DoubleBarGauge.h"
 #include "components/lcd/TKVLCD_Text.h"
 #include "components/widgets/ScreenPlacement.h"
-#include "counter_app/gui/ImageButton.h"
-#include "counter_app/gui/JpegDecoder.h"
-#include "counter_app/gui/PictureBox.h"
-#include "counter_app/gui/ProgramPictures.h"
-#include "counter_app/gui/T_counter.h"
+#include "counter_app/gui/controls/ImageButton.h"
+#include "counter_app/gui/controls/PictureBox.h"
+#include "counter_app/gui/pictures/JpegDecoder.h"
+#include "counter_app/gui/pictures/ProgramPictures.h"
+#include "counter_app/gui/status/T_counter.h"
 
 #include <QApplication>
 #include <QFile>

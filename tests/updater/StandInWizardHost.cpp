@@ -1,7 +1,7 @@
 #include "tests/updater/StandInWizardHost.h"
 
 #include "updater_app/core/machine/T_dm.h"
-#include "updater_app/gui/T_frame_summary.h"
+#include "updater_app/gui/pages/T_frame_summary.h"
 
 #include <QAction>
 #include <QPushButton>

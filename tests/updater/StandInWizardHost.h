@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updater_app/gui/WizardPageHost.h"
+#include "updater_app/gui/pages/WizardPageHost.h"
 
 #include <QWidget>
 

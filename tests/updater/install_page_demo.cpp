@@ -16,7 +16,7 @@
 #include "updater_app/core/machine/DirectMachineStateWriter.h"
 #include "updater_app/core/machine/T_dm.h"
 #include "updater_app/core/service/Ikvupdater.h"
-#include "updater_app/gui/T_frame_update.h"
+#include "updater_app/gui/pages/T_frame_update.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "tests/updater/InstallFakes.h"
 #include "updater_app/core/install/ModuleFileSource.h"
 #include "updater_app/core/machine/T_dm.h"
-#include "updater_app/gui/T_frame_summary.h"
-#include "updater_app/gui/T_frame_update.h"
+#include "updater_app/gui/pages/T_frame_summary.h"
+#include "updater_app/gui/pages/T_frame_update.h"
 
 #include <QAction>
 #include <QDir>

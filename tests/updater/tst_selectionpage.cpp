@@ -4,9 +4,9 @@
 #include "updater_app/core/base/FormatByteSize.h"
 #include "updater_app/core/machine/T_dm.h"
 #include "updater_app/core/updateinfo/UpdateInfoDocument.h"
-#include "updater_app/gui/StateImageTree.h"
-#include "updater_app/gui/T_frame_listupdates.h"
-#include "updater_app/gui/T_frame_summary.h"
+#include "updater_app/gui/pages/StateImageTree.h"
+#include "updater_app/gui/pages/T_frame_listupdates.h"
+#include "updater_app/gui/pages/T_frame_summary.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -18,8 +18,8 @@
 #include "updater_app/core/install/InstallRun.h"
 #include "updater_app/core/machine/DirectMachineStateWriter.h"
 #include "updater_app/core/machine/T_dm.h"
-#include "updater_app/gui/T_start.h"
-#include "updater_app/gui/TrayWizardHost.h"
+#include "updater_app/gui/tray/T_start.h"
+#include "updater_app/gui/tray/TrayWizardHost.h"
 
 #include <QAction>
 #include <QDir>

@@ -14,11 +14,11 @@
 #include "platform/fake/MemoryRegistryStore.h"
 #include "updater_app/core/machine/SelfRegistration.h"
 #include "updater_app/core/machine/T_dm.h"
-#include "updater_app/gui/ModalWizard.h"
-#include "updater_app/gui/T_main.h"
-#include "updater_app/gui/T_start.h"
-#include "updater_app/gui/TrayWizardHost.h"
-#include "updater_app/gui/UpdaterProgram.h"
+#include "updater_app/gui/program/UpdaterProgram.h"
+#include "updater_app/gui/tray/ModalWizard.h"
+#include "updater_app/gui/tray/T_start.h"
+#include "updater_app/gui/tray/TrayWizardHost.h"
+#include "updater_app/gui/wizard/T_main.h"
 
 #include <QApplication>
 #include <QDir>

@@ -22,9 +22,9 @@
 #include "updater_app/core/machine/MachineStateVerb.h"
 #include "updater_app/core/machine/SelfRegistration.h"
 #include "updater_app/core/machine/T_dm.h"
-#include "updater_app/gui/T_main.h"
-#include "updater_app/gui/T_start.h"
-#include "updater_app/gui/UpdaterProgram.h"
+#include "updater_app/gui/program/UpdaterProgram.h"
+#include "updater_app/gui/tray/T_start.h"
+#include "updater_app/gui/wizard/T_main.h"
 
 #include <QAction>
 #include <QDir>

@@ -20,10 +20,10 @@
 #include "updater_app/core/machine/DirectMachineStateWriter.h"
 #include "updater_app/core/machine/T_dm.h"
 #include "updater_app/core/service/Ikvupdater.h"
-#include "updater_app/gui/T_frame_InfoUeber.h"
-#include "updater_app/gui/T_frame_listapps.h"
-#include "updater_app/gui/T_frame_summary.h"
-#include "updater_app/gui/T_main.h"
+#include "updater_app/gui/about/T_frame_InfoUeber.h"
+#include "updater_app/gui/pages/T_frame_listapps.h"
+#include "updater_app/gui/pages/T_frame_summary.h"
+#include "updater_app/gui/wizard/T_main.h"
 
 #include <QAction>
 #include <QCheckBox>

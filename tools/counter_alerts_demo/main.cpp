@@ -7,7 +7,7 @@
 #include "components/i18n/LanguageDispatcher.h"
 #include "counter_app/core/text/ByteFormatter.h"
 #include "counter_app/core/text/ProductNames.h"
-#include "counter_app/gui/SendalertChannel.h"
+#include "counter_app/gui/program/SendalertChannel.h"
 #include "platform/Platform.h"
 #include "platform/linux/SocketWindowMessaging.h"
 #include "platform/linux/SpawnProgramStarter.h"

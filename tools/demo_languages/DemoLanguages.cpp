@@ -1,6 +1,6 @@
 #include "tools/demo_languages/DemoLanguages.h"
 
-#include "counter_app/gui/T_main.h"
+#include "counter_app/gui/program/T_main.h"
 
 namespace kv {
 

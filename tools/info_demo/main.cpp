@@ -1,8 +1,8 @@
 // Shows the options window on its information or help page in a language, and the About box.
 // Usage: info_demo [--language 1..4] [--page 0..4] [--about]
 
-#include "counter_app/gui/ProgramPictures.h"
-#include "counter_app/gui/T_info.h"
+#include "counter_app/gui/info/T_info.h"
+#include "counter_app/gui/pictures/ProgramPictures.h"
 #include "tools/options_window_demo/OptionsWindowDemo.h"
 
 #include <QApplication>

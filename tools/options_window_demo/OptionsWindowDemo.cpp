@@ -1,6 +1,6 @@
 #include "tools/options_window_demo/OptionsWindowDemo.h"
 
-#include "counter_app/gui/ProgramPictures.h"
+#include "counter_app/gui/pictures/ProgramPictures.h"
 #include "tools/demo_languages/DemoLanguages.h"
 
 #include <QCoreApplication>

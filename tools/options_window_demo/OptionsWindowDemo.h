@@ -1,7 +1,7 @@
 #pragma once
 
 #include "components/i18n/LanguageDispatcher.h"
-#include "counter_app/gui/T_options.h"
+#include "counter_app/gui/options/T_options.h"
 #include "platform/Platform.h"
 
 #include <QCommandLineParser>
