@@ -11,11 +11,11 @@
 // is made first; then the peak resident size is reset, the read is timed and the new peak taken,
 // so both figures are those of the read alone. One line per case: name, size, the median
 // seconds, the highest peak in MiB and the outcome.
-#include "platform/Hive.h"
-#include "platform/Registry.h"
 #include "platform/fake/FakeHttpClientFactory.h"
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/registry/Hive.h"
+#include "platform/registry/Registry.h"
 #include "tests/support/hostile/HostileAnswers.h"
 #include "updater_app/core/machine/DirectMachineStateWriter.h"
 #include "updater_app/core/service/UpdaterService.h"

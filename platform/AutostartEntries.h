@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Hive.h"
 #include "platform/Result.h"
+#include "platform/registry/Hive.h"
 
 #include <QList>
 #include <QString>

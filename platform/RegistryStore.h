@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Hive.h"
-#include "platform/RegistryHive.h"
 #include "platform/Result.h"
+#include "platform/registry/Hive.h"
+#include "platform/registry/RegistryHive.h"
 
 #include <QStringList>
 

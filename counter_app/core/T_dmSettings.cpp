@@ -14,8 +14,8 @@
 #include "counter_app/core/settings/StoredSettings.h"
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
-#include "platform/Registry.h"
 #include "platform/RegistryStore.h"
+#include "platform/registry/Registry.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #include "platform/linux/AclSharedAccess.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/UniqueFd.h"
-#include "platform/linux/AtomicFile.h"
 
 #include <QFile>
 
@@ -114,51 +114,52 @@ Result<void> addGroupEntry(acl_t* acl, gid_t group) {
     return {};
 }
 
-// The lists of the item held by a path descriptor, read and written through the
+// The access lists of the item held by a path descriptor, read and written through the
 // descriptor's name in /proc, which leads to that very item whatever happens to its path
 // meanwhile. A folder without a default list gets one that starts from its access list,
 // since a default list needs the owner, owning group and other entries as well.
-class ItemLists final {
+class ItemAccessLists final {
 public:
-    ItemLists(int fd, QString path)
-        : m_path(std::move(path))
+    ItemAccessLists(int fd, QString itemPath)
+        : m_itemPath(std::move(itemPath))
         , m_byDescriptor(QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd)) {}
 
     acl_t read(acl_type_t type) const { return acl_get_file(m_byDescriptor.constData(), type); }
     int write(acl_type_t type, acl_t acl) const { return acl_set_file(m_byDescriptor.constData(), type, acl); }
-    int setMode(mode_t mode) const { return ::chmod(m_byDescriptor.constData(), mode); }
-    const QString& path() const { return m_path; }
+    int setItemMode(mode_t mode) const { return ::chmod(m_byDescriptor.constData(), mode); }
+    const QString& itemPath() const { return m_itemPath; }
 
 private:
-    QString m_path;
+    QString m_itemPath;
     QByteArray m_byDescriptor;
 };
 
 enum class Need { Nothing, Entry, Unsupported };
 
 // Whether the list of this kind still lacks the group's entry.
-Result<Need> needIn(const ItemLists& item, acl_type_t type, gid_t group, gid_t owningGroup) {
-    AclHolder acl(item.read(type));
+Result<Need> needIn(const ItemAccessLists& lists, acl_type_t type, gid_t group, gid_t owningGroup) {
+    AclHolder acl(lists.read(type));
     if (!acl.get())
-        return unsupported(errno) ? Result<Need>(Need::Unsupported) : Result<Need>(systemError(errno, item.path()));
+        return unsupported(errno) ? Result<Need>(Need::Unsupported)
+                                  : Result<Need>(systemError(errno, lists.itemPath()));
     if (type == ACL_TYPE_DEFAULT && acl_entries(acl.get()) == 0)
         return Need::Entry;
     return grants(acl.get(), group, owningGroup) ? Need::Nothing : Need::Entry;
 }
 
-Result<void> grantIn(const ItemLists& item, acl_type_t type, gid_t group) {
-    AclHolder acl(item.read(type));
+Result<void> grantIn(const ItemAccessLists& lists, acl_type_t type, gid_t group) {
+    AclHolder acl(lists.read(type));
     if (!acl.get())
-        return systemError(errno, item.path());
+        return systemError(errno, lists.itemPath());
     if (type == ACL_TYPE_DEFAULT && acl_entries(acl.get()) == 0) {
-        acl.reset(item.read(ACL_TYPE_ACCESS));
+        acl.reset(lists.read(ACL_TYPE_ACCESS));
         if (!acl.get())
-            return systemError(errno, item.path());
+            return systemError(errno, lists.itemPath());
     }
     if (Result<void> added = addGroupEntry(&acl.get(), group); !added)
         return added;
-    if (item.write(type, acl.get()) != 0 && !unsupported(errno))
-        return systemError(errno, item.path());
+    if (lists.write(type, acl.get()) != 0 && !unsupported(errno))
+        return systemError(errno, lists.itemPath());
     return {};
 }
 
@@ -188,7 +189,7 @@ Result<void> AclSharedAccess::grantUsersChangeAccess(const QString& path) {
     if (!group)
         return group.error();
 
-    const ItemLists item(fd.get(), path);
+    const ItemAccessLists lists(fd.get(), path);
     const bool owned = st.st_uid == ::geteuid();
     std::vector<acl_type_t> lacking;
     for (const acl_type_t type : {acl_type_t(ACL_TYPE_ACCESS), acl_type_t(ACL_TYPE_DEFAULT)}) {
@@ -196,7 +197,7 @@ Result<void> AclSharedAccess::grantUsersChangeAccess(const QString& path) {
         // the folder itself grants the access.
         if (type == ACL_TYPE_DEFAULT && (!folder || !owned))
             break;
-        const Result<Need> need = needIn(item, type, *group, st.st_gid);
+        const Result<Need> need = needIn(lists, type, *group, st.st_gid);
         if (!need)
             return need.error();
         if (*need == Need::Unsupported)
@@ -214,13 +215,13 @@ Result<void> AclSharedAccess::grantUsersChangeAccess(const QString& path) {
     if (!folder && st.st_nlink != 1)
         return leftAlone(path, "a file with further names elsewhere");
     for (const acl_type_t type : lacking) {
-        if (Result<void> granted = grantIn(item, type, *group); !granted)
+        if (Result<void> granted = grantIn(lists, type, *group); !granted)
             return granted;
     }
     // Every user may add entries to a shared folder; none may remove or replace another's.
     // The mode is read anew: its group bits are the list's mask, which the grant changed.
     if (folder && !sticky) {
-        if (::fstat(fd.get(), &st) != 0 || item.setMode((st.st_mode & 07777) | S_ISVTX) != 0)
+        if (::fstat(fd.get(), &st) != 0 || lists.setItemMode((st.st_mode & 07777) | S_ISVTX) != 0)
             return systemError(errno, path);
     }
     return {};

@@ -1,6 +1,6 @@
 #include "platform/FileLock.h"
 
-#include "platform/linux/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>

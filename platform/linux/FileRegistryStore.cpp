@@ -1,9 +1,9 @@
 #include "platform/linux/FileRegistryStore.h"
 
-#include "platform/RegFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/SysPaths.h"
 #include "platform/UniqueFd.h"
-#include "platform/linux/AtomicFile.h"
+#include "platform/registry/RegFile.h"
 
 #include <QDateTime>
 #include <QFile>

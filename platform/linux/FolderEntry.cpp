@@ -1,6 +1,6 @@
 #include "platform/FolderEntry.h"
 
-#include "platform/linux/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "platform/linux/OpenSslCodeSignatureCheck.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/SysPaths.h"
 #include "platform/UniqueFd.h"
-#include "platform/linux/AtomicFile.h"
 #include "platform/linux/ModuleSignatureTrailer.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "platform/linux/PkexecElevation.h"
 
 #include "platform/SysPaths.h"
+#include "platform/linux/PkexecAnswer.h"
 #include "platform/linux/PkexecRequester.h"
 #include "platform/linux/PkexecRun.h"
 #include "platform/linux/SpawnArguments.h"
@@ -84,17 +85,6 @@ QProcessEnvironment PkexecElevation::environment() const {
     return environment;
 }
 
-Result<int> PkexecElevation::answerOf(int exitCode, const QString& said) {
-    switch (exitCode) {
-    case DismissedExitCode:
-        return Error::accessDenied(said.isEmpty() ? QStringLiteral("The request was dismissed") : said);
-    case RefusedExitCode:
-        return Error::accessDenied(said.isEmpty() ? QStringLiteral("Not authorized") : said);
-    default:
-        return exitCode;
-    }
-}
-
 Result<int> PkexecElevation::runElevated(const QString& program, const QStringList& arguments) {
     if (Result<void> ok = usable(); !ok)
         return ok.error();
@@ -123,7 +113,7 @@ Result<int> PkexecElevation::runElevated(const QString& program, const QStringLi
         std::fwrite(said.constData(), 1, static_cast<size_t>(said.size()), stderr);
     if (pkexec.exitStatus() != QProcess::NormalExit)
         return Error::failed(QStringLiteral("%1 ended abnormally").arg(program));
-    return answerOf(pkexec.exitCode(), QString::fromLocal8Bit(said).trimmed());
+    return pkexecAnswer(pkexec.exitCode(), QString::fromLocal8Bit(said).trimmed());
 }
 
 Result<std::unique_ptr<ElevatedRun>> PkexecElevation::startElevated(const QString& program,

@@ -37,12 +37,6 @@ public:
     Result<std::unique_ptr<ElevatedRun>> startElevated(const QString& program, const QStringList& arguments) override;
     std::optional<uint> requestingUser() const override;
 
-    // pkexec's own exit codes, apart from those of the program it ran.
-    static constexpr int DismissedExitCode = 126;
-    static constexpr int RefusedExitCode = 127;
-    // What pkexec's exit code means; `said` is what it wrote about the request, if known.
-    static Result<int> answerOf(int exitCode, const QString& said);
-
 private:
     // Why this pkexec may not run programs for this process, if it may not.
     Result<void> usable() const;

@@ -1,6 +1,6 @@
 #include "platform/linux/PkexecRun.h"
 
-#include "platform/linux/PkexecElevation.h"
+#include "platform/linux/PkexecAnswer.h"
 
 #include <cerrno>
 #include <sys/syscall.h>
@@ -44,7 +44,7 @@ void PkexecRun::look() {
     if (done < 0)
         m_result = Error::failed(QStringLiteral("pkexec could not be waited for"));
     else if (WIFEXITED(status))
-        m_result = PkexecElevation::answerOf(WEXITSTATUS(status), QString());
+        m_result = pkexecAnswer(WEXITSTATUS(status), QString());
     else
         // The program that pkexec became ended on a signal; its number, as a shell gives it.
         m_result = 128 + WTERMSIG(status);

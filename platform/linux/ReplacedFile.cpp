@@ -1,7 +1,7 @@
 #include "platform/ReplacedFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/UniqueFd.h"
-#include "platform/linux/AtomicFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

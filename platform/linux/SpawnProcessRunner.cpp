@@ -1,7 +1,7 @@
 #include "platform/linux/SpawnProcessRunner.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/UniqueFd.h"
-#include "platform/linux/AtomicFile.h"
 #include "platform/linux/SpawnArguments.h"
 #include "platform/linux/SpawnAttributes.h"
 

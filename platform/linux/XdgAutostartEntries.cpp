@@ -1,9 +1,9 @@
 #include "platform/linux/XdgAutostartEntries.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/SysPaths.h"
-#include "platform/linux/AtomicFile.h"
+#include "platform/WindowsCommandLine.h"
 #include "platform/linux/DesktopEntryFormat.h"
-#include "platform/linux/WindowsCommandLine.h"
 
 #include <QCryptographicHash>
 #include <QDir>

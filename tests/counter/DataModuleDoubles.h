@@ -9,7 +9,6 @@
 #include "counter_app/core/services/StatusWindowView.h"
 #include "counter_app/core/settings/SettingsControls.h"
 #include "counter_app/core/settings/SettingsHandlers.h"
-#include "platform/RegistryHive.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeInterfaceTable.h"
 #include "platform/fake/FakeKnownFolders.h"
@@ -17,6 +16,7 @@
 #include "platform/fake/FakeSystemInfo.h"
 #include "platform/fake/MemoryAutostartEntries.h"
 #include "platform/fake/MemoryRegistryStore.h"
+#include "platform/registry/RegistryHive.h"
 
 #include <QTemporaryDir>
 

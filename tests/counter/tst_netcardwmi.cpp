@@ -1,8 +1,8 @@
 #include "AdapterFixtures.h"
 #include "counter_app/core/connections/NetcardWmi.h"
-#include "platform/Registry.h"
 #include "platform/fake/FakeAdapterInventory.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/registry/Registry.h"
 
 #include <QTest>
 

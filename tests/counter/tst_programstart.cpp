@@ -4,11 +4,11 @@
 #include "counter_app/core/services/ErrorLog.h"
 #include "counter_app/gui/program/ProgramStart.h"
 #include "platform/NamedMutex.h"
-#include "platform/Registry.h"
 #include "platform/fake/FakeDialogs.h"
 #include "platform/fake/FakeNamedMutexes.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/MemoryRegistryStore.h"
+#include "platform/registry/Registry.h"
 
 #include <QTest>
 

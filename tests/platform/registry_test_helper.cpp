@@ -11,11 +11,11 @@
 //   registry_test_helper dump-args OUTFILE ARGS...
 //       writes ARGS to OUTFILE, each followed by a zero byte
 
-#include "platform/Hive.h"
-#include "platform/RegFile.h"
-#include "platform/Registry.h"
 #include "platform/linux/FileRegistryStore.h"
 #include "platform/linux/XdgAutostartEntries.h"
+#include "platform/registry/Hive.h"
+#include "platform/registry/RegFile.h"
+#include "platform/registry/Registry.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

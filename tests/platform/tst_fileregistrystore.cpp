@@ -1,7 +1,7 @@
-#include "platform/RegFile.h"
-#include "platform/Registry.h"
 #include "platform/linux/FileRegistryStore.h"
 #include "platform/linux/XdgAutostartEntries.h"
+#include "platform/registry/RegFile.h"
+#include "platform/registry/Registry.h"
 #include "tests/support/files/TestFiles.h"
 
 #include <QDir>

@@ -3,10 +3,10 @@
 // beforehand: a symbolic link to a file someone else owns, a link to a name that does not
 // exist yet, a second name of another's file, a FIFO. None of them writes through a link,
 // makes its target, writes into another's file or waits on a FIFO.
+#include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
 #include "platform/FolderEntry.h"
 #include "platform/ReplacedFile.h"
-#include "platform/linux/AtomicFile.h"
 #include "tests/support/files/TestFiles.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
-#include "platform/Registry.h"
 #include "platform/RegistryStore.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/MemoryAutostartEntries.h"
 #include "platform/fake/MemoryRegistryStore.h"
 #include "platform/linux/FileRegistryStore.h"
 #include "platform/linux/XdgAutostartEntries.h"
+#include "platform/registry/Registry.h"
 
 #include <QDir>
 #include <QTemporaryDir>

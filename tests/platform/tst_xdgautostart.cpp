@@ -1,5 +1,5 @@
+#include "platform/WindowsCommandLine.h"
 #include "platform/linux/DesktopEntryFormat.h"
-#include "platform/linux/WindowsCommandLine.h"
 #include "platform/linux/XdgAutostartEntries.h"
 
 #include <QDir>

@@ -7,10 +7,10 @@
 // DOWNLOAD_BASE is the server's defHTTP ("http://127.0.0.1:PORT/files/"), FILE_NAME the name
 // GetFileNameByID would give ("app/big.bin"), FOLDER where the applications live, LANGUAGE the
 // wizard's language (1 German ... 5 Slovenian; German when left out).
-#include "platform/Registry.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/linux/CurlHttpClientFactory.h"
 #include "platform/linux/SystemClock.h"
+#include "platform/registry/Registry.h"
 #include "platform/widgets/WidgetDialogs.h"
 #include "tests/updater/StandInWizardHost.h"
 #include "updater_app/core/machine/DirectMachineStateWriter.h"

@@ -1,13 +1,13 @@
 // Both configuration loaders over a real local copy in a temporary folder, with the
 // registry, HTTP, the connection state and the prompt faked.
 #include "components/i18n/LanguageDispatcher.h"
-#include "platform/Hive.h"
-#include "platform/RegistryHive.h"
 #include "platform/fake/FakeDialogs.h"
 #include "platform/fake/FakeHttpClientFactory.h"
 #include "platform/fake/FakeInternetState.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/MemoryRegistryStore.h"
+#include "platform/registry/Hive.h"
+#include "platform/registry/RegistryHive.h"
 #include "updater_app/core/config/ConfigDocument.h"
 #include "updater_app/core/config/TrayConfigLoader.h"
 #include "updater_app/core/config/UpdaterSettings.h"

@@ -1,5 +1,5 @@
-#include "platform/Registry.h"
 #include "platform/fake/FakeDialogs.h"
+#include "platform/registry/Registry.h"
 #include "tests/updater/FakeWizardHost.h"
 #include "tests/updater/InstallFakes.h"
 #include "updater_app/core/install/ModuleFileSource.h"

@@ -4,14 +4,14 @@
 // paused while it runs, /quit leaving a running wizard alone, and a refused request told in
 // the user's language while the tray goes on.
 #include "platform/Dialogs.h"
-#include "platform/Hive.h"
-#include "platform/RegistryHive.h"
 #include "platform/fake/FakeElevation.h"
 #include "platform/fake/FakeInternetState.h"
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeSingleInstance.h"
 #include "platform/fake/MemoryRegistryStore.h"
+#include "platform/registry/Hive.h"
+#include "platform/registry/RegistryHive.h"
 #include "updater_app/core/machine/SelfRegistration.h"
 #include "updater_app/core/machine/T_dm.h"
 #include "updater_app/gui/program/UpdaterProgram.h"

@@ -1,13 +1,13 @@
 // The updater's data module: its registry values, the language, the folders and the list
 // of registered applications, on an in-memory registry.
-#include "platform/Hive.h"
-#include "platform/Registry.h"
-#include "platform/RegistryHive.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeKnownFolders.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/MemoryRegistryStore.h"
 #include "platform/linux/FileRegistryStore.h"
+#include "platform/registry/Hive.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryHive.h"
 #include "updater_app/core/base/DayCount.h"
 #include "updater_app/core/base/GuidText.h"
 #include "updater_app/core/config/UpdaterSettings.h"

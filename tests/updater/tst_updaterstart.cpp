@@ -1,8 +1,6 @@
 // The updater's start on a faked machine: the switches, the wizard's preparation with its
 // self-registration, the left-over scripts, the configuration's outcome on the form, the
 // administrator rights and the helper's vocabulary.
-#include "platform/Hive.h"
-#include "platform/RegistryHive.h"
 #include "platform/fake/FakeDialogs.h"
 #include "platform/fake/FakeElevation.h"
 #include "platform/fake/FakeHttpClientFactory.h"
@@ -12,6 +10,8 @@
 #include "platform/fake/FakeSingleInstance.h"
 #include "platform/fake/MemoryAutostartEntries.h"
 #include "platform/fake/MemoryRegistryStore.h"
+#include "platform/registry/Hive.h"
+#include "platform/registry/RegistryHive.h"
 #include "updater_app/core/base/AppDir.h"
 #include "updater_app/core/base/CommandLineSwitches.h"
 #include "updater_app/core/config/UpdaterSettings.h"

@@ -6,11 +6,11 @@
 // lines. Exit code 0 on success, 1 when the key or value does not exist, 2 for every other
 // failure; messages go to stderr.
 
-#include "platform/Hive.h"
-#include "platform/RegFile.h"
-#include "platform/Registry.h"
 #include "platform/linux/FileRegistryStore.h"
 #include "platform/linux/XdgAutostartEntries.h"
+#include "platform/registry/Hive.h"
+#include "platform/registry/RegFile.h"
+#include "platform/registry/Registry.h"
 
 #include <QCoreApplication>
 #include <QStringList>

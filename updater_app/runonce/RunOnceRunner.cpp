@@ -2,7 +2,7 @@
 
 #include "platform/AutostartEntries.h"
 #include "platform/ProcessRunner.h"
-#include "platform/linux/WindowsCommandLine.h"
+#include "platform/WindowsCommandLine.h"
 
 namespace kv::updater {
 

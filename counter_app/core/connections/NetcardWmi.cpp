@@ -2,7 +2,7 @@
 
 #include "platform/AdapterInventory.h"
 #include "platform/Platform.h"
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 
 #include <array>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "counter_app/core/settings/SettingsReader.h"
 #include "counter_app/core/settings/StoredSettings.h"
-#include "platform/Hive.h"
-#include "platform/RegistryValue.h"
+#include "platform/registry/Hive.h"
+#include "platform/registry/RegistryValue.h"
 
 #include <QString>
 #include <QtGlobal>

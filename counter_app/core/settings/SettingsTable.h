@@ -1,8 +1,8 @@
 #pragma once
 
 #include "counter_app/core/settings/Setting.h"
-#include "platform/Hive.h"
-#include "platform/RegistryKey.h"
+#include "platform/registry/Hive.h"
+#include "platform/registry/RegistryKey.h"
 
 #include <QList>
 

@@ -6,7 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/NamedMutex.h"
 #include "platform/Platform.h"
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 
 namespace kv {
 

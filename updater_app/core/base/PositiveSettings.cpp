@@ -1,6 +1,6 @@
 #include "updater_app/core/base/PositiveSettings.h"
 
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 #include "updater_app/core/base/UpdaterKeys.h"
 
 namespace kv::updater {

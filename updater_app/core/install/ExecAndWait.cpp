@@ -2,7 +2,7 @@
 
 #include "platform/ProcessRunner.h"
 #include "platform/VerifiedProgram.h"
-#include "platform/linux/WindowsCommandLine.h"
+#include "platform/WindowsCommandLine.h"
 
 #include <optional>
 

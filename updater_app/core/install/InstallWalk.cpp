@@ -6,7 +6,7 @@
 #include "platform/KnownFolders.h"
 #include "platform/LockedFiles.h"
 #include "platform/Platform.h"
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 #include "updater_app/core/base/UpdaterKeys.h"
 #include "updater_app/core/install/FreeSpace.h"
 #include "updater_app/core/install/InstallHost.h"

@@ -1,9 +1,9 @@
 #include "updater_app/core/machine/DirectMachineStateWriter.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
-#include "platform/Registry.h"
-#include "platform/linux/AtomicFile.h"
+#include "platform/registry/Registry.h"
 #include "updater_app/core/base/DayCount.h"
 #include "updater_app/core/base/GuidText.h"
 #include "updater_app/core/base/UpdaterKeys.h"

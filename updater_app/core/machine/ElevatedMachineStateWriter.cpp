@@ -2,7 +2,7 @@
 
 #include "platform/Elevation.h"
 #include "platform/Platform.h"
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 #include "updater_app/core/base/GuidText.h"
 #include "updater_app/core/base/UpdaterKeys.h"
 

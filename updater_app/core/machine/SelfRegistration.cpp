@@ -1,7 +1,7 @@
 #include "updater_app/core/machine/SelfRegistration.h"
 
 #include "platform/Platform.h"
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 #include "updater_app/core/base/UpdaterKeys.h"
 
 namespace kv::updater {

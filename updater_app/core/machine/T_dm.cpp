@@ -2,7 +2,7 @@
 
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 #include "updater_app/core/base/DayCount.h"
 #include "updater_app/core/base/GuidText.h"
 #include "updater_app/core/base/MachineStateWriter.h"

@@ -3,8 +3,8 @@
 #include "components/FileVersion.h"
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
-#include "platform/Registry.h"
 #include "platform/SystemInfo.h"
+#include "platform/registry/Registry.h"
 #include "updater_app/core/base/UpdaterKeys.h"
 
 namespace kv::updater {

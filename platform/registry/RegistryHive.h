@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/RegistryKey.h"
 #include "platform/Result.h"
+#include "platform/registry/RegistryKey.h"
 
 #include <QStringList>
 

@@ -1,6 +1,5 @@
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 
-#include "platform/Platform.h"
 #include "platform/RegistryStore.h"
 
 #include <array>
@@ -43,10 +42,6 @@ Registry::Registry(RegistryStore& store, AutostartEntries& autostart, Hive root)
     : m_store(store)
     , m_autostart(autostart)
     , m_root(root) {
-}
-
-Registry::Registry(const Platform& platform, Hive root)
-    : Registry(platform.registry(), platform.autostart(), root) {
 }
 
 Registry::~Registry() = default;

@@ -1,4 +1,4 @@
-#include "platform/linux/WindowsCommandLine.h"
+#include "platform/WindowsCommandLine.h"
 
 namespace kv::platform {
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "platform/AutostartEntries.h"
-#include "platform/Hive.h"
-#include "platform/RegistryValue.h"
+#include "platform/Platform.h"
 #include "platform/Result.h"
+#include "platform/registry/Hive.h"
+#include "platform/registry/RegistryValue.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,7 +14,6 @@
 
 namespace kv::platform {
 
-class Platform;
 class RegistryHive;
 class RegistryKey;
 class RegistryStore;
@@ -38,7 +38,10 @@ class Registry final {
 
 public:
     Registry(RegistryStore& store, AutostartEntries& autostart, Hive root);
-    Registry(const Platform& platform, Hive root);
+    // Written out here, so that the registry's library needs none of the platform's code:
+    // whoever has a Platform links that already.
+    Registry(const Platform& platform, Hive root)
+        : Registry(platform.registry(), platform.autostart(), root) {}
     ~Registry();
 
     Hive root() const { return m_root; }

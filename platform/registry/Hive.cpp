@@ -1,4 +1,4 @@
-#include "platform/Hive.h"
+#include "platform/registry/Hive.h"
 
 namespace kv::platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RegistryValue.h"
+#include "platform/registry/RegistryValue.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/RegistryHive.h"
 #include "platform/Result.h"
+#include "platform/registry/RegistryHive.h"
 
 #include <QByteArray>
 #include <QString>
