@@ -5,7 +5,7 @@
 
 namespace kv::updater {
 
-void readPositiveSettings(const platform::Platform& platform, std::initializer_list<PositiveSetting> settings) {
+void readPositiveSettings(const platform::Platform& platform, std::span<const PositiveSetting> settings) {
     platform::Registry registry(platform, platform::Hive::LocalMachine);
     if (!registry.openKeyReadOnly(keys::machineKey))
         return;

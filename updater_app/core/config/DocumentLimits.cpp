@@ -9,11 +9,9 @@ const QString DocumentLimits::MaxDocumentDepthName = QStringLiteral("MaxDocument
 const QString DocumentLimits::MaxElementAttributesName = QStringLiteral("MaxElementAttributes");
 
 DocumentLimits DocumentLimits::load(const platform::Platform& platform) {
-    DocumentLimits limits;
-    readPositiveSettings(platform, {{MaxDocumentSizeName, limits.maxBytes},
-                                    {MaxDocumentDepthName, limits.maxDepth},
-                                    {MaxElementAttributesName, limits.maxAttributes}});
-    return limits;
+    return loadPositiveSettings<DocumentLimits>(platform, {{MaxDocumentSizeName, &DocumentLimits::maxBytes},
+                                                           {MaxDocumentDepthName, &DocumentLimits::maxDepth},
+                                                           {MaxElementAttributesName, &DocumentLimits::maxAttributes}});
 }
 
 } // namespace kv::updater

@@ -8,10 +8,9 @@ const QString DownloadLimits::DownloadLowSpeedLimitName = QStringLiteral("Downlo
 const QString DownloadLimits::DownloadLowSpeedTimeName = QStringLiteral("DownloadLowSpeedTime");
 
 DownloadLimits DownloadLimits::load(const platform::Platform& platform) {
-    DownloadLimits limits;
-    readPositiveSettings(platform, {{DownloadLowSpeedLimitName, limits.lowSpeedBytesPerSecond},
-                                    {DownloadLowSpeedTimeName, limits.lowSpeedSeconds}});
-    return limits;
+    return loadPositiveSettings<DownloadLimits>(platform,
+                                                {{DownloadLowSpeedLimitName, &DownloadLimits::lowSpeedBytesPerSecond},
+                                                 {DownloadLowSpeedTimeName, &DownloadLimits::lowSpeedSeconds}});
 }
 
 } // namespace kv::updater

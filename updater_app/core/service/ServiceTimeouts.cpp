@@ -9,11 +9,10 @@ const QString ServiceTimeouts::ServiceDescriptionTimeoutName = QStringLiteral("S
 const QString ServiceTimeouts::ServiceCallTimeoutName = QStringLiteral("ServiceCallTimeout");
 
 ServiceTimeouts ServiceTimeouts::load(const platform::Platform& platform) {
-    ServiceTimeouts timeouts;
-    readPositiveSettings(platform, {{ServiceConnectTimeoutName, timeouts.connectMs},
-                                    {ServiceDescriptionTimeoutName, timeouts.descriptionMs},
-                                    {ServiceCallTimeoutName, timeouts.callMs}});
-    return timeouts;
+    return loadPositiveSettings<ServiceTimeouts>(platform,
+                                                 {{ServiceConnectTimeoutName, &ServiceTimeouts::connectMs},
+                                                  {ServiceDescriptionTimeoutName, &ServiceTimeouts::descriptionMs},
+                                                  {ServiceCallTimeoutName, &ServiceTimeouts::callMs}});
 }
 
 } // namespace kv::updater
