@@ -1,6 +1,7 @@
 #include "platform/fake/FakeWindowMessaging.h"
 
 #include "platform/BlockPayload.h"
+#include "platform/WindowMessagingErrors.h"
 
 namespace kv::fake {
 
@@ -143,17 +144,17 @@ bool FakeWindowMessaging::closeBlock(BlockHandle block) {
 
 Result<qint64> FakeWindowMessaging::sendMessage(WindowHandle window, quint32 message, quint64 wParam,
                                                 BlockHandle block) {
-    const auto target = m_windows.constFind(window);
-    if (target == m_windows.cend())
-        return Error::notFound(QStringLiteral("no such window"));
+    const Result<Window> target = platform::windowEntry(m_windows, window);
+    if (!target)
+        return target.error();
     SentMessage sent{window, message, wParam, false, {}};
     if (block != 0) {
         const auto it = m_blocks.constFind(block);
         if (it == m_blocks.cend() || it->owner != target->process)
-            return Error::failed(QStringLiteral("the block is not valid in the window's process"));
+            return platform::blockNotValidThere();
         const std::optional<QByteArrayView> payload = platform::blockPayload(*it->bytes);
         if (!payload)
-            return Error::failed(QStringLiteral("the window rejected the message"));
+            return platform::windowRejected();
         sent.hasBlock = true;
         sent.payload = payload->toByteArray();
     }

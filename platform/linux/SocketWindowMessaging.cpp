@@ -1,5 +1,6 @@
 #include "platform/linux/SocketWindowMessaging.h"
 
+#include "platform/WindowMessagingErrors.h"
 #include "platform/linux/MemoryBlock.h"
 #include "platform/linux/RegisteredMessages.h"
 #include "platform/linux/SocketWindowListener.h"
@@ -25,14 +26,6 @@ std::atomic<quint64> nextSocketSerial{1};
 
 ProcessId ownPid() {
     return static_cast<ProcessId>(::getpid());
-}
-
-Error windowRejected() {
-    return Error::failed(QStringLiteral("the window rejected the message"));
-}
-
-Error blockNotValidThere() {
-    return Error::failed(QStringLiteral("the block is not valid in the window's process"));
 }
 
 } // namespace
@@ -167,9 +160,9 @@ bool SocketWindowMessaging::closeBlock(BlockHandle block) {
 
 Result<qint64> SocketWindowMessaging::sendMessage(WindowHandle window, quint32 message, quint64 wParam,
                                                   BlockHandle block) {
-    const auto socketName = m_windows.constFind(window);
-    if (socketName == m_windows.cend())
-        return Error::notFound(QStringLiteral("no such window"));
+    const Result<QByteArray> socketName = windowEntry(m_windows, window);
+    if (!socketName)
+        return socketName.error();
     const Block* blockEntry = nullptr;
     if (block != 0) {
         const auto it = m_blocks.find(block);

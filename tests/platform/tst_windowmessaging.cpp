@@ -28,7 +28,8 @@ std::unique_ptr<WindowMessaging> make(Backend backend) {
 
 // What a window makes of the block that comes with a message. The length field at its
 // start is written by another program, so the receiver trusts it only as far as the
-// block reaches; the stand-in must judge a block as the real thing does.
+// block reaches; the stand-in must judge a block, and a window it does not know, as the
+// real thing does.
 class TestWindowMessaging final : public QObject {
     Q_OBJECT
 
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void initTestCase();
     void blockLengthField_data();
     void blockLengthField();
+    void unknownWindow_data();
+    void unknownWindow();
 
 private:
     QTemporaryDir m_runtime;
@@ -111,6 +114,27 @@ void TestWindowMessaging::blockLengthField() {
     } else {
         QCOMPARE(answer.error().message, QStringLiteral("the window rejected the message"));
     }
+}
+
+void TestWindowMessaging::unknownWindow_data() {
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<WindowHandle>("window");
+    // No window at all, and a handle that no window search gave out.
+    for (const WindowHandle window : {WindowHandle{0}, WindowHandle{1}}) {
+        QTest::addRow("sockets: window %u", window) << Backend::Sockets << window;
+        QTest::addRow("fake: window %u", window) << Backend::Fake << window;
+    }
+}
+
+// A window the backend does not know is refused before anything is sent, alike in both.
+void TestWindowMessaging::unknownWindow() {
+    QFETCH(Backend, backend);
+    QFETCH(WindowHandle, window);
+    const std::unique_ptr<WindowMessaging> messaging = make(backend);
+    const auto answer = messaging->sendMessage(window, 0xC123, 1, BlockHandle{0});
+    QVERIFY(!answer.ok());
+    QCOMPARE(answer.error().code, kv::Error::Code::NotFound);
+    QCOMPARE(answer.error().message, QStringLiteral("no such window"));
 }
 
 QTEST_GUILESS_MAIN(TestWindowMessaging)
