@@ -1,5 +1,7 @@
 #include "SigningFixture.h"
 
+#include "tools/kvsign/PemFiles.h"
+
 #include <QFile>
 #include <QProcess>
 
@@ -9,14 +11,13 @@
 #include <openssl/x509v3.h>
 #include <utility>
 
+using kv::signing::BioPtr;
+using kv::signing::CertPtr;
+using kv::signing::Freer;
+using kv::signing::KeyPtr;
+
 namespace {
 
-template <auto Free> struct Freer {
-    template <typename T> void operator()(T* p) const { Free(p); }
-};
-using KeyPtr = std::unique_ptr<EVP_PKEY, Freer<EVP_PKEY_free>>;
-using CertPtr = std::unique_ptr<X509, Freer<X509_free>>;
-using BioPtr = std::unique_ptr<BIO, Freer<BIO_free_all>>;
 using ContextPtr = std::unique_ptr<EVP_PKEY_CTX, Freer<EVP_PKEY_CTX_free>>;
 
 KeyPtr newKey() {
@@ -26,16 +27,6 @@ KeyPtr newKey() {
         EVP_PKEY_CTX_set_group_name(context.get(), "P-256") != 1 || EVP_PKEY_generate(context.get(), &key) != 1)
         qFatal("no key");
     return KeyPtr(key);
-}
-
-KeyPtr readKey(const QString& file) {
-    BioPtr bio(BIO_new_file(QFile::encodeName(file).constData(), "r"));
-    return KeyPtr(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
-}
-
-CertPtr readCert(const QString& file) {
-    BioPtr bio(BIO_new_file(QFile::encodeName(file).constData(), "r"));
-    return CertPtr(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
 }
 
 void addExtension(X509* cert, X509* issuer, int nid, const char* value) {
@@ -60,7 +51,7 @@ SigningFixture::Identity SigningFixture::makeIdentity(const QString& name, const
     CertPtr cert(X509_new());
     X509_set_version(cert.get(), X509_VERSION_3);
     X509_NAME* subject = X509_get_subject_name(cert.get());
-    CertPtr twin = spec.impersonate ? readCert(spec.impersonate->cert) : nullptr;
+    CertPtr twin = spec.impersonate ? kv::signing::readPemCertificate(spec.impersonate->cert) : nullptr;
     if (twin) {
         X509_set_subject_name(cert.get(), X509_get_subject_name(twin.get()));
         X509_set_serialNumber(cert.get(), X509_get_serialNumber(twin.get()));
@@ -73,8 +64,8 @@ SigningFixture::Identity SigningFixture::makeIdentity(const QString& name, const
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), spec.validToDays * 86400);
     X509_set_pubkey(cert.get(), key.get());
 
-    CertPtr issuerCert = spec.issuer ? readCert(spec.issuer->cert) : nullptr;
-    KeyPtr issuerKey = spec.issuer ? readKey(spec.issuer->key) : nullptr;
+    CertPtr issuerCert = spec.issuer ? kv::signing::readPemCertificate(spec.issuer->cert) : nullptr;
+    KeyPtr issuerKey = spec.issuer ? kv::signing::readPemKey(spec.issuer->key) : nullptr;
     X509* signingCert = issuerCert ? issuerCert.get() : cert.get();
     X509_set_issuer_name(cert.get(), X509_get_subject_name(signingCert));
     addExtension(cert.get(), signingCert, NID_basic_constraints, spec.authority ? "critical,CA:TRUE" : "CA:FALSE");

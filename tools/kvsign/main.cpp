@@ -2,6 +2,7 @@
 // signature (CMS, detached, over the file's bytes) is appended in the kernel's
 // module-signature layout, which is what the updater checks before it runs a program.
 #include "platform/linux/ModuleSignatureTrailer.h"
+#include "tools/kvsign/PemFiles.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,19 +14,14 @@
 #include <openssl/bio.h>
 #include <openssl/cms.h>
 #include <openssl/err.h>
-#include <openssl/pem.h>
 #include <vector>
 
 using kv::platform::ModuleSignatureTrailer;
+using kv::signing::BioPtr;
+using kv::signing::Freer;
 
 namespace {
 
-template <auto Free> struct Freer {
-    template <typename T> void operator()(T* p) const { Free(p); }
-};
-using BioPtr = std::unique_ptr<BIO, Freer<BIO_free_all>>;
-using KeyPtr = std::unique_ptr<EVP_PKEY, Freer<EVP_PKEY_free>>;
-using CertPtr = std::unique_ptr<X509, Freer<X509_free>>;
 using CmsPtr = std::unique_ptr<CMS_ContentInfo, Freer<CMS_ContentInfo_free>>;
 
 int fail(const QString& message) {
@@ -72,12 +68,10 @@ int main(int argc, char* argv[]) {
     if (alreadySigned(input))
         return fail(QStringLiteral("%1 is signed already").arg(input));
 
-    BioPtr keyBio(BIO_new_file(QFile::encodeName(parser.value(keyOption)).constData(), "r"));
-    KeyPtr key(keyBio ? PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr) : nullptr);
+    const kv::signing::KeyPtr key = kv::signing::readPemKey(parser.value(keyOption));
     if (!key)
         return fail(QStringLiteral("no key in %1").arg(parser.value(keyOption)));
-    BioPtr certBio(BIO_new_file(QFile::encodeName(parser.value(certOption)).constData(), "r"));
-    CertPtr cert(certBio ? PEM_read_bio_X509(certBio.get(), nullptr, nullptr, nullptr) : nullptr);
+    const kv::signing::CertPtr cert = kv::signing::readPemCertificate(parser.value(certOption));
     if (!cert)
         return fail(QStringLiteral("no certificate in %1").arg(parser.value(certOption)));
 
