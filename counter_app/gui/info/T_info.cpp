@@ -1,6 +1,7 @@
 #include "counter_app/gui/info/T_info.h"
 
 #include "components/FileVersion.h"
+#include "components/widgets/PixelLayout.h"
 #include "counter_app/gui/controls/UrlLabel.h"
 #include "counter_app/gui/pictures/InfoPictures.h"
 #include "platform/KnownFolders.h"
@@ -26,20 +27,6 @@ const char* const editionText = "Kestrava AG (Solwen)";
 const char* const noticeText = "\u00A9 Tervane. All rights reserved.";
 const char* const webText = "Web:";
 const char* const webLinkText = "www.tervane.example";
-
-QFont pixelFont(const char* family, int pixels, bool bold = false) {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QLabel* addLabel(QWidget* panel, const char* name, QPoint position) {
-    auto* label = new QLabel(panel);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(position);
-    return label;
-}
 
 // A thin grey line across the panel.
 QFrame* addBorder(QWidget* panel, const char* name, QRect bounds) {

@@ -2,6 +2,7 @@
 
 #include "components/FileVersion.h"
 #include "components/i18n/LanguageDispatcher.h"
+#include "components/widgets/PixelLayout.h"
 #include "components/widgets/WindowCentring.h"
 #include "platform/KnownFolders.h"
 #include "platform/Platform.h"
@@ -20,20 +21,6 @@ namespace {
 
 const QString BrandWord = QStringLiteral("Solwen");
 const QString WebAddressText = QStringLiteral("www.tervane.example");
-
-QFont pixelFont(const char* family, int pixels, bool bold = false) {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QLabel* addLabel(QWidget* panel, const char* name, QPoint position) {
-    auto* label = new QLabel(panel);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(position);
-    return label;
-}
 
 // A thin line along the top side of a border control.
 void addBorder(QWidget* panel, const char* name, QRect bounds) {
