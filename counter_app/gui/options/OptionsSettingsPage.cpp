@@ -1,6 +1,7 @@
 #include "counter_app/gui/options/OptionsSettingsPage.h"
 
 #include "components/i18n/LanguageDispatcher.h"
+#include "components/widgets/PixelLayout.h"
 #include "counter_app/core/settings/SettingsHandlers.h"
 #include "counter_app/gui/controls/SpacedCheckBox.h"
 #include "counter_app/gui/options/MinutesSpinEdit.h"
@@ -62,13 +63,6 @@ public:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
-
-QLabel* addLabel(QWidget* page, const char* name, QPoint place) {
-    auto* label = new QLabel(page);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(place);
-    return label;
-}
 
 // A control that shows one line of text: its design height, or more where the font needs it.
 int lineControlHeight(const QWidget* control, int designHeight) {

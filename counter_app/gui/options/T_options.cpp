@@ -2,6 +2,7 @@
 
 #include "components/FileVersion.h"
 #include "components/i18n/LanguageDispatcher.h"
+#include "components/widgets/PixelLayout.h"
 #include "counter_app/core/monitor/MonitorSettings.h"
 #include "counter_app/core/report/SessionDeletion.h"
 #include "counter_app/core/text/CounterLanguage.h"
@@ -61,12 +62,6 @@ struct ToolButton {
 };
 constexpr std::array<ToolButton, OptionsPageCount> toolButtons{
     {{"btnSupport", infoButtonImage}, {"btnBrimlet", 0}, {"btnProtocol", 1}, {"btnOptions", 2}, {"btnHelp", 3}}};
-
-QFont pixelFont(const char* family, int pixels) {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 void paintWhite(QWidget* widget) {
     widget->setAutoFillBackground(true);
