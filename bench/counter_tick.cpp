@@ -296,14 +296,14 @@ void BM_TickWithJournal(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) {
         advance();
         e.engine.timerMainTimer();
-        store.UpdateJournal(e.engine.runningTotals());
+        store.keepRunningBlock(e.engine.runningTotals());
     }
     long long allocations = 0;
     for (auto _ : state) {
         advance();
         const long long before = g_allocations.load(std::memory_order_relaxed);
         e.engine.timerMainTimer();
-        store.UpdateJournal(e.engine.runningTotals());
+        store.keepRunningBlock(e.engine.runningTotals());
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
     if (!QFile::exists(store.journal().path()))

@@ -182,30 +182,30 @@ void BM_QuickCheck(benchmark::State& state) {
 
 // The tick's call while the journal is fresh: the steady state, with the clock standing
 // still (moving a local-time clock costs more than the call itself).
-void BM_UpdateJournalFresh(benchmark::State& state) {
+void BM_KeepRunningBlockFresh(benchmark::State& state) {
     bench::SessionStoreFixture& f = fixture(10000);
     f.fakes.clock().advanceSecs(120);
-    f.store->UpdateJournal(runningBlock);
+    f.store->keepRunningBlock(runningBlock);
     for (auto _ : state)
-        f.store->UpdateJournal(runningBlock);
+        f.store->keepRunningBlock(runningBlock);
 }
 
 // The refresh that happens every third tick: a small file written beside the journal and
 // renamed over it.
-void BM_UpdateJournalRefresh(benchmark::State& state) {
+void BM_KeepRunningBlockRefresh(benchmark::State& state) {
     bench::SessionStoreFixture& f = fixture(10000);
     for (auto _ : state) {
         f.fakes.clock().advanceSecs(3);
-        f.store->UpdateJournal(runningBlock);
+        f.store->keepRunningBlock(runningBlock);
     }
 }
 
 // The refresh that happens once a minute: the same, put on the disk (file and folder synced).
-void BM_UpdateJournalSynced(benchmark::State& state) {
+void BM_KeepRunningBlockSynced(benchmark::State& state) {
     bench::SessionStoreFixture& f = fixture(10000);
     for (auto _ : state) {
         f.fakes.clock().advanceSecs(60);
-        f.store->UpdateJournal(runningBlock);
+        f.store->keepRunningBlock(runningBlock);
     }
 }
 
@@ -228,9 +228,9 @@ void BM_LackingRowsCheck(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_UpdateJournalFresh)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UpdateJournalRefresh)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UpdateJournalSynced)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeepRunningBlockFresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeepRunningBlockRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeepRunningBlockSynced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthSums)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeekSums)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculateSums)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -107,7 +107,7 @@ void T_dm::WriteSessionBlock(const RunningTotals& totals) {
 
 void T_dm::timerMainTimer() {
     m_engine.timerMainTimer();
-    m_store.UpdateJournal(m_engine.runningTotals());
+    m_store.keepRunningBlock(m_engine.runningTotals());
 }
 
 void T_dm::ShowInterfaceName() {

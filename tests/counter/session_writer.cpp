@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         fakes.clock().advanceSecs(61);
         std::printf("U %s\n", qPrintable(SessionBlock::dateTimeText(store.FBlockStart)));
         std::fflush(stdout);
-        store.UpdateJournal(host.totals());
+        store.keepRunningBlock(host.totals());
         std::printf("J %d %s %lld %lld\n", store.FID, qPrintable(SessionBlock::dateTimeText(store.FBlockStart)),
                     host.inTotal, host.outTotal);
         std::fflush(stdout);

@@ -643,7 +643,7 @@ private Q_SLOTS:
         refuse(true);
 
         scene.host.inTotal = 100;
-        store->UpdateJournal(scene.host.totals()); // the running block's snapshot, older than its end
+        store->keepRunningBlock(scene.host.totals()); // the running block's snapshot, older than its end
         scene.endBlock(*store, startTime.addSecs(600), 450, 50);
         scene.endBlock(*store, startTime.addSecs(900), 30, 20);
         QCOMPARE(store->unstoredCount(), 2);
@@ -662,14 +662,14 @@ private Q_SLOTS:
         // The running block's journal goes on beside them.
         scene.fakes.clock().advanceSecs(60);
         scene.host.inTotal = 7;
-        store->UpdateJournal(scene.host.totals());
+        store->keepRunningBlock(scene.host.totals());
         QCOMPARE(RunningBlockJournal::unstoredPaths(scene.journal().path()), waiting);
         QVERIFY(QFile::exists(scene.journal().path()));
 
         refuse(false);
         if (sameRun) {
             scene.fakes.clock().advanceSecs(60);
-            store->UpdateJournal(scene.host.totals());
+            store->keepRunningBlock(scene.host.totals());
             QCOMPARE(store->unstoredCount(), 0);
             scene.endBlock(*store, scene.fakes.clock().now(), 9, 0);
         } else {
@@ -736,7 +736,7 @@ private Q_SLOTS:
         const QByteArray backupOfOne = scene.endTwoBlocks(*store);
         scene.host.inTotal = 25;
         scene.fakes.clock().set(startTime.addSecs(150));
-        store->UpdateJournal(scene.host.totals());
+        store->keepRunningBlock(scene.host.totals());
         QVERIFY(QFile::exists(scene.journal().path()));
 
         if (trouble == u"replaced"_s) {
@@ -913,7 +913,7 @@ private Q_SLOTS:
         };
 
         scene.host.inTotal = 100;
-        store->UpdateJournal(scene.host.totals());
+        store->keepRunningBlock(scene.host.totals());
         QCOMPARE(journaledIn(), 100);
         const Result<std::optional<SessionBlock>> first = scene.journal().read();
         QCOMPARE((*first)->id, 1);
@@ -922,20 +922,20 @@ private Q_SLOTS:
         scene.host.inTotal = 200;
         for (int tick = 1; tick <= 2; ++tick) {
             scene.fakes.clock().advanceSecs(1);
-            store->UpdateJournal(scene.host.totals());
+            store->keepRunningBlock(scene.host.totals());
         }
         QCOMPARE(journaledIn(), 100);
         scene.fakes.clock().advanceMs(900); // the third tick, a little early
-        store->UpdateJournal(scene.host.totals());
+        store->keepRunningBlock(scene.host.totals());
         QCOMPARE(journaledIn(), 200);
 
         scene.host.inTotal = 300;
         scene.fakes.clock().advanceSecs(300);
-        store->UpdateJournal(scene.host.totals());
+        store->keepRunningBlock(scene.host.totals());
         QCOMPARE(journaledIn(), 300);
         scene.host.inTotal = 400;
         scene.fakes.clock().advanceSecs(-3600); // the clock set back: at once
-        store->UpdateJournal(scene.host.totals());
+        store->keepRunningBlock(scene.host.totals());
         QCOMPARE(journaledIn(), 400);
 
         // A written block needs no journal, and a run that ends normally leaves none.
@@ -943,7 +943,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(scene.journal().path()));
         scene.fakes.clock().advanceSecs(60);
         scene.host.inTotal = 1;
-        store->UpdateJournal(scene.host.totals());
+        store->keepRunningBlock(scene.host.totals());
         QVERIFY(QFile::exists(scene.journal().path()));
         store.reset();
         QVERIFY(!QFile::exists(scene.journal().path()));
@@ -968,7 +968,7 @@ private Q_SLOTS:
         const auto tick = [&](qint64 in) {
             scene.fakes.clock().advanceSecs(3);
             scene.host.inTotal = in;
-            store->UpdateJournal(scene.host.totals());
+            store->keepRunningBlock(scene.host.totals());
         };
 
         tick(100);
@@ -1091,9 +1091,9 @@ private Q_SLOTS:
         auto second = scene.start(OSVersionClass::Version6, {}, &otherHost);
         QVERIFY(second->journal().path() != first->journal().path());
         scene.host.inTotal = 11;
-        first->UpdateJournal(scene.host.totals());
+        first->keepRunningBlock(scene.host.totals());
         otherHost.inTotal = 22;
-        second->UpdateJournal(otherHost.totals());
+        second->keepRunningBlock(otherHost.totals());
         QCOMPARE(stored(), QList<qint64>({300, 500}));
         first.reset();
         QVERIFY(!QFile::exists(scene.journal().path()));

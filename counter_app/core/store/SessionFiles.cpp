@@ -55,6 +55,10 @@ QStringList SessionFiles::companionsOf(const QString& path) {
     return companions;
 }
 
+QString SessionFiles::stampOf(const QDateTime& at) {
+    return at.toString(QStringLiteral("yyyyMMddhhmmss"));
+}
+
 Result<std::unique_ptr<ScratchFile>> SessionFiles::makeScratch(const QString& purpose) const {
     const QString base =
         data() + QLatin1Char('.') + purpose + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());

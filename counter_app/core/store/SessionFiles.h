@@ -3,6 +3,7 @@
 #include "counter_app/core/store/ScratchFile.h"
 #include "platform/Result.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -34,6 +35,8 @@ public:
     // ("sessions.dat.rebuild-<pid>"; "-2" and on when that name is taken).
     Result<std::unique_ptr<ScratchFile>> makeScratch(const QString& purpose) const;
 
+    // The time stamp in the names of the entries moved aside, to the second.
+    static QString stampOf(const QDateTime& at);
     // Moves an entry, with the journal files SQLite keeps beside it, to a free name that
     // carries the time stamp ("sessions-20100102120000.dat", "...dat.old"; "-2" and on when
     // that is taken), so a database still opens as it was. Gives the new path.

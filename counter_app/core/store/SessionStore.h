@@ -1,7 +1,8 @@
 #pragma once
 
 #include "components/osversion/OSVersionClass.h"
-#include "counter_app/core/store/JournalSlot.h"
+#include "counter_app/core/store/BackupKeeper.h"
+#include "counter_app/core/store/JournalKeeper.h"
 #include "counter_app/core/store/RunningBlockJournal.h"
 #include "counter_app/core/store/RunningTotals.h"
 #include "counter_app/core/store/SessionBlock.h"
@@ -9,10 +10,11 @@
 #include "counter_app/core/store/SessionStoreOptions.h"
 #include "counter_app/core/store/SessionStoreWorker.h"
 #include "counter_app/core/store/SqliteDatabase.h"
+#include "counter_app/core/store/StoreLog.h"
+#include "counter_app/core/store/TableOpener.h"
 
 #include <QDateTime>
 #include <QObject>
-#include <QSet>
 
 #include <cstdint>
 
@@ -31,6 +33,10 @@ class ErrorLog;
 // never waits for it) and a journal of the running block. The data module T_dm owns
 // it; the block numbers and the week and month sums are its fields, read and set
 // directly by the rest of the module.
+//
+// The store numbers and writes the blocks and keeps those that wait; the connection and
+// its opening and repair are TableOpener's, the backup copy BackupKeeper's, the journals
+// JournalKeeper's.
 //
 // Nothing stored is ever deleted here: a file that has to give way (damaged beyond
 // repair, replaced by its backup or by a repaired copy) is moved aside under a name with
@@ -81,7 +87,7 @@ public:
     // it, gives all users access to the files and folders, and writes back the running
     // block that a run which did not end left in the journal, and the blocks whose write
     // failed. The full check of every page follows on the store's thread; damage it finds
-    // is repaired on the next tick (UpdateJournal, WriteSessionBlock) as at the start.
+    // is repaired on the next tick (keepRunningBlock, WriteSessionBlock) as at the start.
     void OpenStore();
     void CreateDatabase();
     // Continues the numbering from the table's last row.
@@ -99,7 +105,7 @@ public:
     // writes every few seconds, so a process that is killed loses no more than that, and
     // puts it on the disk once a minute (a killed process leaves the page cache intact).
     // When the journal cannot be written, the block goes into the table at that pace.
-    void UpdateJournal(const RunningTotals& totals);
+    void keepRunningBlock(const RunningTotals& totals);
     // The report page's deletion of every stored block; the sums become 0.
     Result<void> DeleteAllBlocks();
     // Waits for the work of the store's own thread (the start's full verification of the
@@ -108,11 +114,11 @@ public:
     void finishBackgroundWork();
 
     const SessionFiles& files() const { return m_files; }
-    const RunningBlockJournal& journal() const { return m_journal; }
+    const RunningBlockJournal& journal() const { return m_journals.journal(); }
     // Blocks whose write failed and that wait for the next attempt.
     int unstoredCount() const { return static_cast<int>(m_unstored.size()); }
     // The open connection, through which the report page reads the table.
-    SqliteDatabase& database() { return m_db; }
+    SqliteDatabase& database() { return m_opener.database(); }
 
     qint32 FSessionBlock = 0;
     qint32 FSessionID = 0;
@@ -131,86 +137,39 @@ Q_SIGNALS:
     void databaseAlert(kv::SessionStore::Alert alert);
 
 private:
-    enum class Health { Sound, Missing, Damaged };
-
     struct Unstored {
         SessionBlock block;
         QString path; // its journal file; empty when not even that could be written
     };
 
-    // The start verifies the header and the schema itself and leaves the full check of
-    // every page to the worker; a repair verifies fully where it stands.
-    enum class Check { Full, AfterStart };
-
-    void openUnderTurn(bool firstStart);
-    void openExisting(Check check);
-    Result<void> examineAndRepair(Check check);
-    Result<Health> examine(Check check = Check::Full);
     void takeWorkerNews();
     void repairAfterStart(const Error& found);
     void keepProvisional(Unstored unstored);
     void dropProvisional();
-    Result<void> repair();
-    // A new, empty session table in the file at path, open in fresh.
-    Result<void> openNewTable(SqliteDatabase& fresh, const QString& path) const;
-    Result<bool> rebuild();
-    bool restoreFromBackup();
-    Result<void> putInPlace(ScratchFile& finished);
-    Result<void> emptyTableInPlace();
-    Result<void> makeRoom(const QString& path);
-    bool openMain();
-    bool tableAtPath();
-    void reopenReplacedTable();
-    void configure();
-    void clearForeignEntries();
-    void holdJournalNames();
-    void settleBackup();
-    void grantAccess();
-    // Each item's trouble once a run: a start that meets it every time says it once.
-    void logOnce(const QString& prefix, const QString& item, const QString& message);
     void collectJournals();
     bool storeUnstored();
     void keepUnstored(const SessionBlock& block);
     void reportWriteFailure(const Error& error);
     void keepRunningInTable(const QDateTime& at, const RunningTotals& totals);
-    void refreshBackup();
 
     SessionBlock runningBlock(const QDateTime& now, const RunningTotals& totals) const;
     QDateTime now() const;
-    QString stamp() const;
 
     platform::Platform& m_platform;
-    ErrorLog& m_log;
-    const SessionStoreOptions m_options;
+    StoreLog m_log;
     const bool m_shareWithAllUsers;
 
     SessionFiles m_files;
-    JournalSlot m_slot;
-    RunningBlockJournal m_journal;
-    SqliteDatabase m_db;
-    // The connection to a table file that was deleted or replaced while the program ran,
-    // while the table at the path is opened again: the rows it has that the backup lacks
-    // are taken over should the backup have to take its place. Whatever takes its place,
-    // the rows it lacks are carried over afterwards from a copy taken before (KeptRows).
-    SqliteDatabase* m_givingWay = nullptr;
-    QSet<QString> m_logged; // items already logged in this run
+    JournalKeeper m_journals;
+    BackupKeeper m_backup;
+    TableOpener m_opener;
 
-    // Within one opening: the damage alert is sent once, the backup restored once.
-    bool m_damageAlerted = false;
-    bool m_restoreTried = false;
-
-    QDateTime m_lastJournal;     // the last refresh, for the every-few-seconds rule
-    QDateTime m_lastJournalSync; // the last one put on the disk, for the once-a-minute rule
-    bool m_journalOwned = false; // the journal holds this run's block
-    bool m_journalFailureLogged = false;
-    qint64 m_runningKept = 0;            // the running block's bytes that its journal or its row keep
     QList<Unstored> m_unstored;          // oldest first
     bool m_writeFailureReported = false; // since the last write that succeeded
 
     // Until the worker's verdict on the table: the blocks stored since the start, with the
     // journal files that keep them until then, to be stored again should the table give way
     // to its backup or a repaired copy.
-    bool m_verificationPending = false;
     QList<Unstored> m_provisional;
 
     SessionStoreWorker m_worker; // last: its thread ends before the rest goes
