@@ -1,4 +1,4 @@
-#include "tests/updater/FakeWizardHost.h"
+#include "tests/updater/doubles/FakeWizardHost.h"
 
 namespace kv::updater::test {
 

@@ -12,7 +12,7 @@
 #include "platform/linux/SystemClock.h"
 #include "platform/registry/Registry.h"
 #include "platform/widgets/WidgetDialogs.h"
-#include "tests/updater/StandInWizardHost.h"
+#include "tests/updater/doubles/StandInWizardHost.h"
 #include "updater_app/core/machine/DirectMachineStateWriter.h"
 #include "updater_app/core/machine/T_dm.h"
 #include "updater_app/core/service/Ikvupdater.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/fake/FakePlatform.h"
-#include "tests/updater/StandInWizardHost.h"
+#include "tests/updater/doubles/StandInWizardHost.h"
 #include "updater_app/core/machine/DirectMachineStateWriter.h"
 #include "updater_app/core/machine/T_dm.h"
 

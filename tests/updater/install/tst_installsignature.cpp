@@ -1,4 +1,3 @@
-#include "InstallFakes.h"
 #include "SigningFixture.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeKnownFolders.h"
@@ -7,6 +6,7 @@
 #include "platform/linux/SpawnProcessRunner.h"
 #include "platform/registry/Registry.h"
 #include "tests/support/files/TestFiles.h"
+#include "tests/updater/doubles/InstallFakes.h"
 #include "updater_app/core/base/UpdaterKeys.h"
 #include "updater_app/core/install/InstallEngine.h"
 #include "updater_app/core/machine/DirectMachineStateWriter.h"

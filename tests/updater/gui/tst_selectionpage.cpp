@@ -1,6 +1,6 @@
 #include "platform/fake/FakeDialogs.h"
-#include "tests/updater/DocumentFixtures.h"
-#include "tests/updater/FakeWizardHost.h"
+#include "tests/updater/doubles/DocumentFixtures.h"
+#include "tests/updater/doubles/FakeWizardHost.h"
 #include "updater_app/core/base/FormatByteSize.h"
 #include "updater_app/core/machine/T_dm.h"
 #include "updater_app/core/updateinfo/UpdateInfoDocument.h"

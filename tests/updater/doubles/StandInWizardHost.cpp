@@ -1,4 +1,4 @@
-#include "tests/updater/StandInWizardHost.h"
+#include "tests/updater/doubles/StandInWizardHost.h"
 
 #include "updater_app/core/machine/T_dm.h"
 #include "updater_app/gui/pages/T_frame_summary.h"

@@ -1,4 +1,4 @@
-#include "tests/updater/DocumentFixtures.h"
+#include "tests/updater/doubles/DocumentFixtures.h"
 #include "updater_app/core/updateinfo/UpdateInfoDocument.h"
 #include "updater_app/core/updateinfo/UpdateInfoRoutines.h"
 

@@ -14,7 +14,7 @@
 #include "platform/linux/CurlHttpClientFactory.h"
 #include "platform/registry/Hive.h"
 #include "platform/registry/Registry.h"
-#include "tests/updater/InstallDocuments.h"
+#include "tests/updater/doubles/InstallDocuments.h"
 #include "updater_app/core/base/AppDir.h"
 #include "updater_app/core/check/TConnectThread.h"
 #include "updater_app/core/machine/DirectMachineStateWriter.h"
