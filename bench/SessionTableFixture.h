@@ -4,7 +4,7 @@
 // store's own schema, and a store opened on it in a temporary folder tree, as at the
 // program's start.
 
-#include "counter_app/core/services/ErrorLog.h"
+#include "counter_app/core/outputs/ErrorLog.h"
 #include "counter_app/core/store/BlockDate.h"
 #include "counter_app/core/store/SessionBlock.h"
 #include "counter_app/core/store/SessionStore.h"

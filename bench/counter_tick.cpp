@@ -7,7 +7,7 @@
 #include "counter_app/core/monitor/MonitorEngine.h"
 #include "counter_app/core/monitor/MonitorHost.h"
 #include "counter_app/core/monitor/SessionBlockStore.h"
-#include "counter_app/core/services/AlertChannel.h"
+#include "counter_app/core/outputs/AlertChannel.h"
 #include "counter_app/core/store/SessionStore.h"
 #include "platform/InterfaceTable.h"
 #include "platform/Platform.h"

@@ -1,6 +1,6 @@
 #include "components/alert/TSendalertinfo.h"
 
-#include "components/Shared.h"
+#include "components/BlockHandOver.h"
 #include "components/alert/DesktopAlert.h"
 #include "components/alert/RunCommandLine.h"
 #include "platform/Platform.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counter_app/core/services/Readouts.h"
+#include "counter_app/core/outputs/Readouts.h"
 
 #include <QString>
 

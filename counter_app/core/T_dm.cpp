@@ -3,10 +3,10 @@
 #include "components/i18n/LanguageDispatcher.h"
 #include "counter_app/core/OptionsWindowView.h"
 #include "counter_app/core/connections/ConnectionList.h"
-#include "counter_app/core/services/AlertChannel.h"
-#include "counter_app/core/services/ErrorLog.h"
-#include "counter_app/core/services/InterfaceLabel.h"
-#include "counter_app/core/services/StatusWindowView.h"
+#include "counter_app/core/outputs/AlertChannel.h"
+#include "counter_app/core/outputs/ErrorLog.h"
+#include "counter_app/core/outputs/InterfaceLabel.h"
+#include "counter_app/core/outputs/StatusWindowView.h"
 #include "platform/Platform.h"
 
 namespace kv {

@@ -6,7 +6,7 @@
 #include "counter_app/core/monitor/MonitorHost.h"
 #include "counter_app/core/monitor/MonitorSettings.h"
 #include "counter_app/core/monitor/SessionBlockStore.h"
-#include "counter_app/core/services/Readouts.h"
+#include "counter_app/core/outputs/Readouts.h"
 #include "counter_app/core/settings/SettingsHandlers.h"
 #include "counter_app/core/store/SessionStore.h"
 #include "counter_app/core/text/CounterTexts.h"

@@ -4,8 +4,8 @@
 #include "components/tray/TrayView.h"
 #include "counter_app/core/OptionsWindowView.h"
 #include "counter_app/core/T_dm.h"
-#include "counter_app/core/services/AlertChannel.h"
-#include "counter_app/core/services/StatusWindowView.h"
+#include "counter_app/core/outputs/AlertChannel.h"
+#include "counter_app/core/outputs/StatusWindowView.h"
 #include "counter_app/core/text/FormatBitRate.h"
 #include "counter_app/core/text/ProductNames.h"
 

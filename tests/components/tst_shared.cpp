@@ -1,4 +1,4 @@
-#include "components/Shared.h"
+#include "components/BlockHandOver.h"
 #include "components/alert/TSendalertinfo.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakePlatform.h"

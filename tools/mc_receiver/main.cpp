@@ -9,7 +9,7 @@
 //            as a hanging message centre would.
 
 #include "AlertPrinter.h"
-#include "components/Shared.h"
+#include "components/BlockHandOver.h"
 #include "platform/linux/SocketWindowMessaging.h"
 
 #include <QCoreApplication>

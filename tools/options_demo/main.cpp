@@ -1,7 +1,7 @@
 // Shows the options window with typical values on the volume or the settings page.
 // Usage: options_demo [--language 1..4] [--page 0..4] [--offline]
 
-#include "counter_app/core/services/Readouts.h"
+#include "counter_app/core/outputs/Readouts.h"
 #include "counter_app/core/settings/SettingsControls.h"
 #include "tools/options_window_demo/OptionsWindowDemo.h"
 

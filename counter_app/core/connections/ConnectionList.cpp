@@ -2,8 +2,8 @@
 
 #include "counter_app/core/connections/NetcardWmi.h"
 #include "counter_app/core/monitor/ConnectionNames.h"
-#include "counter_app/core/services/ErrorLog.h"
-#include "counter_app/core/services/InterfaceLabel.h"
+#include "counter_app/core/outputs/ErrorLog.h"
+#include "counter_app/core/outputs/InterfaceLabel.h"
 #include "platform/AdapterInventory.h"
 #include "platform/Phonebook.h"
 #include "platform/Platform.h"

@@ -4,7 +4,7 @@
 #include "counter_app/core/monitor/ConnectionNames.h"
 #include "counter_app/core/monitor/MonitorHost.h"
 #include "counter_app/core/monitor/SessionBlockStore.h"
-#include "counter_app/core/services/AlertChannel.h"
+#include "counter_app/core/outputs/AlertChannel.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/RemoteAccess.h"

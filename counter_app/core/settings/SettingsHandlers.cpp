@@ -2,7 +2,7 @@
 
 #include "components/i18n/LanguageDispatcher.h"
 #include "counter_app/core/monitor/MonitorEngine.h"
-#include "counter_app/core/services/StatusWindowView.h"
+#include "counter_app/core/outputs/StatusWindowView.h"
 #include "counter_app/core/settings/SettingsControls.h"
 #include "counter_app/core/text/CounterLanguage.h"
 

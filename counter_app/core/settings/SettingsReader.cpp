@@ -1,6 +1,6 @@
 #include "counter_app/core/settings/SettingsReader.h"
 
-#include "counter_app/core/services/ErrorLog.h"
+#include "counter_app/core/outputs/ErrorLog.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "counter_app/core/connections/ConnectionChangeHost.h"
-#include "counter_app/core/services/InterfaceLabel.h"
+#include "counter_app/core/outputs/InterfaceLabel.h"
 #include "counter_app/gui/program/MainFormHost.h"
 
 namespace kv {

@@ -1,7 +1,7 @@
 #include "counter_app/gui/program/ProgramStart.h"
 
 #include "counter_app/core/monitor/ConnectionNames.h"
-#include "counter_app/core/services/ErrorLog.h"
+#include "counter_app/core/outputs/ErrorLog.h"
 #include "counter_app/core/settings/StoredConnectionType.h"
 #include "platform/Dialogs.h"
 #include "platform/NamedMutex.h"

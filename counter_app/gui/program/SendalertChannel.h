@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counter_app/core/services/AlertChannel.h"
+#include "counter_app/core/outputs/AlertChannel.h"
 
 #include <memory>
 

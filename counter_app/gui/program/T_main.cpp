@@ -2,7 +2,7 @@
 
 #include "components/i18n/LanguageDispatcher.h"
 #include "components/tray/TrayIconView.h"
-#include "counter_app/core/services/StatusWindowView.h"
+#include "counter_app/core/outputs/StatusWindowView.h"
 #include "counter_app/core/text/CounterLanguage.h"
 #include "counter_app/core/text/ProductNames.h"
 #include "counter_app/gui/pictures/ProgramPictures.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counter_app/core/services/ErrorLog.h"
+#include "counter_app/core/outputs/ErrorLog.h"
 #include "counter_app/gui/program/ErrorLogFile.h"
 
 #include <QWidget>

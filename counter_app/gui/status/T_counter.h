@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counter_app/core/services/StatusWindowView.h"
+#include "counter_app/core/outputs/StatusWindowView.h"
 #include "counter_app/gui/options/OptionsPage.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "components/Shared.h"
+#include "components/BlockHandOver.h"
 #include "components/alert/AlertStack.h"
 #include "components/alert/DesktopAlert.h"
 #include "components/alert/TSendalertinfo.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "counter_app/core/services/ErrorLog.h"
+#include "counter_app/core/outputs/ErrorLog.h"
 #include "counter_app/core/store/RunningTotals.h"
 #include "counter_app/core/store/SessionStore.h"
 #include "tests/counter/doubles/DatabaseMessages.h"

@@ -3,7 +3,7 @@
 
 #include "components/i18n/LanguageDispatcher.h"
 #include "components/tray/TrayIconView.h"
-#include "counter_app/core/services/StatusWindowView.h"
+#include "counter_app/core/outputs/StatusWindowView.h"
 #include "counter_app/core/text/ProductNames.h"
 #include "counter_app/gui/program/MainFormHost.h"
 #include "counter_app/gui/program/T_main.h"

@@ -1,7 +1,7 @@
 // The start rules of the counter on fakes: the write probe, the end of an unconfigured
 // program that may not configure itself, and the single instance.
 
-#include "counter_app/core/services/ErrorLog.h"
+#include "counter_app/core/outputs/ErrorLog.h"
 #include "counter_app/gui/program/ProgramStart.h"
 #include "platform/NamedMutex.h"
 #include "platform/fake/FakeDialogs.h"

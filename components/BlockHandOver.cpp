@@ -1,4 +1,4 @@
-#include "components/Shared.h"
+#include "components/BlockHandOver.h"
 
 #include <QBuffer>
 #include <QIODevice>
