@@ -181,13 +181,7 @@ private Q_SLOTS:
     // the interface table's description, and its IPv4 address in its configuration. The case
     // runs inside a network namespace of its own, whose one interface is up.
     void thisMachine() {
-        if (!kv::test::insideOwnNetwork()) {
-            if (const QString why = kv::test::whyNoNamespaces(); !why.isEmpty())
-                QSKIP(qPrintable(why));
-            QByteArray output;
-            QVERIFY2(kv::test::runCaseInOwnNetwork(u"thisMachine"_s, &output), output.constData());
-            return;
-        }
+        KV_RUN_CASE_IN_OWN_NETWORK("thisMachine");
         kv::platform::LinuxInterfaceTable table;
         std::vector<InterfaceRow> rows;
         QVERIFY(table.read(rows));

@@ -363,13 +363,7 @@ private Q_SLOTS:
     // network namespace of its own, whose one interface is up and carries only what the test
     // sends.
     void thisMachine() {
-        if (!kv::test::insideOwnNetwork()) {
-            if (const QString why = kv::test::whyNoNamespaces(); !why.isEmpty())
-                QSKIP(qPrintable(why));
-            QByteArray output;
-            QVERIFY2(kv::test::runCaseInOwnNetwork(u"thisMachine"_s, &output), output.constData());
-            return;
-        }
+        KV_RUN_CASE_IN_OWN_NETWORK("thisMachine");
         std::unique_ptr<kv::platform::Platform> platform = kv::platform::Platform::createLinux();
         platform->setDialogs(std::make_unique<kv::fake::FakeDialogs>());
         const kv::VersionClasses classes = kv::VersionClasses::of(platform->system());

@@ -61,6 +61,24 @@ private:
 bool runCaseInOwnNetwork(const QString& testCase, QByteArray* output);
 bool insideOwnNetwork();
 
+} // namespace kv::test
+
+// The first lines of such a case: outside its own network it skips where namespaces cannot be
+// made, else runs itself again inside one and returns with that run's verdict. A macro, as
+// QSKIP and QVERIFY are, because it returns from the test function.
+#define KV_RUN_CASE_IN_OWN_NETWORK(testCase)                                                                           \
+    do {                                                                                                               \
+        if (!kv::test::insideOwnNetwork()) {                                                                           \
+            if (const QString why = kv::test::whyNoNamespaces(); !why.isEmpty())                                       \
+                QSKIP(qPrintable(why));                                                                                \
+            QByteArray output;                                                                                         \
+            QVERIFY2(kv::test::runCaseInOwnNetwork(QStringLiteral(testCase), &output), output.constData());            \
+            return;                                                                                                    \
+        }                                                                                                              \
+    } while (false)
+
+namespace kv::test {
+
 // The kernel's own figures for an interface, as `ip -s link` reports them.
 struct Octets {
     quint64 rx = 0;
